@@ -1,0 +1,29 @@
+# make test  : install missing packages, sanitizer build, run every test
+# make run   : install missing packages, release build, run the demo
+# make bench : release build, run the benchmarks
+JOBS ?= $(shell nproc)
+TEST_DIR := build/test
+REL_DIR  := build/release
+
+.PHONY: setup test run bench clean
+
+setup:
+	./scripts/setup-deps.sh
+
+test: setup
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_BENCH=OFF
+	cmake --build $(TEST_DIR) -j $(JOBS)
+	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+
+run: setup
+	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
+	cmake --build $(REL_DIR) -j $(JOBS)
+	./scripts/demo.sh $(REL_DIR)
+
+bench: setup
+	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
+	cmake --build $(REL_DIR) -j $(JOBS)
+	@set -e; for b in $(REL_DIR)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+clean:
+	rm -rf build
