@@ -1,0 +1,204 @@
+#pragma once
+
+#include "dsp/CDelayLine.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+// Meter kinds. Only Peak, RMS, the two loudness kinds and VU are reachable
+// from the "Main Meter Mode" parameter; the others are selectable through Init.
+enum EMeterKind : uint32_t
+{
+  kMeterRmsSum = 0,
+  kMeterRms = 1,
+  kMeterLoudnessMomentary = 2,
+  kMeterLoudnessShortTerm = 3,
+  kMeterVu = 4,
+  kMeterAverage = 5,
+  kMeterPeak = 6,
+  kMeterFastBallistic = 7
+};
+
+// One second-order stage of the K-weighting, designed from analogue-style
+// parameters so that any sample rate gets the same response.
+struct CKWeightingStage
+{
+  double x1 = 0.0, x2 = 0.0, x0 = 0.0, y1 = 0.0, y2 = 0.0, y0 = 0.0;
+  double sampleRate = 0.0;
+  double f0 = 0.0;
+  double Vb = 0.0, Vk = 0.0, Vh = 0.0;
+  double Q = 1.0;
+  double K = 0.0, K2 = 0.0;
+  double a0Raw = 1.0;
+  double a0 = 1.0, a1 = 0.0, a2 = 0.0, b0 = 1.0, b1 = 0.0, b2 = 0.0;
+  double out = 0.0;
+
+  void Design(double fs, double freq, double q, double vb, double vk, double vh);
+  // The high shelf and the revised low-frequency high-pass of the loudness weighting.
+  void DesignPreFilter(double fs);
+  void DesignRlbHighPass(double fs);
+  void Clear();
+
+  double Process(double x)
+  {
+    // The tiny offsets keep the recursion out of denormal numbers in silence.
+    x0 = x + 1e-25;
+    const double y = b0 * x0 + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2 + 1e-25;
+    x2 = x1;
+    x1 = x0;
+    y2 = y1;
+    y1 = y;
+    y0 = y;
+    out = y;
+    return y;
+  }
+};
+
+// Sliding window over squared (or rectified) samples with a running sum.
+// The block value is renewed once the hop count exceeds (1 - overlap) x length.
+struct CMeanSquareWindow
+{
+  std::unique_ptr<double[]> buffer;
+  double seconds = 0.0;
+  int32_t length = 1;
+  double overlap = 1.0;
+  int32_t writePos = 0;
+  double sum = 0.0;
+  double dropped = 0.0;
+  double blockValue = 0.0;
+  uint32_t full = 0;
+  uint32_t newBlock = 0;
+  uint32_t hopCounter = 0;
+  uint32_t monoHalf = 0;
+  // (1 - overlap) x length, the renewal test's bound, fixed by Configure.
+  double hopThreshold = 0.0;
+
+  // Sizes the buffer for the rate (reallocating only when the length changes)
+  // and clears the running state. monoHalf is left as it is.
+  void Configure(double windowSeconds, double windowOverlap, double sampleRate);
+  void Clear();
+
+  // Returns 1 when a new block value became ready while the window was full.
+  int Process(double L, double R)
+  {
+    double v = L * L + R * R;
+    if (monoHalf == 1)
+      v = v / 2.0;
+    return ProcessValue(v);
+  }
+
+  int ProcessValue(double v)
+  {
+    newBlock = 0;
+    sum += v;
+    dropped = buffer[writePos];
+    buffer[writePos] = v;
+    ++writePos;
+    ++hopCounter;
+    if (writePos >= length)
+    {
+      writePos = 0;
+      full = 1;
+    }
+    const bool hop = static_cast<double>(hopCounter) > hopThreshold;
+    if (full != 0)
+    {
+      sum = std::max(0.0, sum - dropped);
+      if (hop)
+      {
+        hopCounter = 0;
+        blockValue = sum / length;
+        newBlock = 1;
+        return 1;
+      }
+      return 0;
+    }
+    // Still filling: the partial sum over the whole length, so the reading ramps up.
+    if (hop)
+    {
+      hopCounter = 0;
+      blockValue = sum / length;
+    }
+    return 0;
+  }
+};
+
+// Two-pole VU ballistics on the rectified mean.
+struct CVuState
+{
+  double s1 = 0.0, s2 = 0.0;
+  double coeff = 0.0;
+
+  double Process(double L, double R)
+  {
+    const double x = (std::fabs(L) + std::fabs(R)) / 2.0 + 1e-15;
+    const double s1n = s1 + (x - s2 / 2.01 - s1) * coeff;
+    const double s2n = s2 + (s1n - s2) * coeff;
+    s1 = std::max(s1n, 0.0);
+    s2 = std::max(s2n, 0.0);
+    // 3 pi / 4 turns the settled, fed-back rectified mean of a sine into its peak.
+    return s2 * 2.356194490192345;
+  }
+};
+
+// Stereo level meter with attack, hold and release ballistics. Process runs on
+// the audio thread; Init, SetMeterMode and Reset are set-up operations and must
+// not overlap a Process call on the same meter. The published readings may be
+// read from any thread.
+class CLevelMeter
+{
+ public:
+  CLevelMeter();
+  CLevelMeter(const CLevelMeter&) = delete;
+  CLevelMeter& operator=(const CLevelMeter&) = delete;
+
+  // (Re)allocates the buffers for the rate, sets every parameter, then Reset.
+  void Init(uint32_t kind, double windowS, double attackS, double holdS, double releaseS,
+            double offsetDb, double sampleRate, double delayMs);
+  // guiMode is the "Main Meter Mode" value: 0 Peak, 1 RMS, 2 EBU ML, 3 EBU SL, 4 VU; others as Peak.
+  void SetMeterMode(int guiMode, double sampleRate);
+  // channelSel: 1 or 3 the first channel, 2 or 4 the second, anything else both.
+  void Process(int channelSel, double L, double R);
+  // Clears the running state and the readings, keeps every parameter.
+  void Reset();
+
+  // Current reading and highest reading since the last reset (linear, before the offset gain).
+  double GetValue() const { return mOutValue.load(std::memory_order_relaxed); }
+  double GetMax() const { return mOutMax.load(std::memory_order_relaxed); }
+  // 10^(-offsetDb / 20), or 0 for an offset of 144 dB or more.
+  double GetOffsetGain() const { return mOffsetGain; }
+  // The offset as a display shift in dB (-offsetDb).
+  double GetOffsetDb() const { return mOffsetDb; }
+  uint32_t GetKind() const { return mKind; }
+  int32_t GetHoldSamples() const { return mHoldSamples; }
+
+ private:
+  void Ballistics(double value);
+  double LoudnessValue();
+
+  double mAttackCoeff = 0.0;
+  double mReleaseCoeff = 0.0;
+  int32_t mHoldSamples = 0;
+  int32_t mHoldCounter = 0;
+  int32_t mHoldState = 0;
+  double mSmoothed = 0.0;
+  double mMax = 0.0;
+  std::atomic<double> mOutValue{0.0};
+  std::atomic<double> mOutMax{0.0};
+  // Pre-filter and RLB stage of the first channel, then of the second.
+  CKWeightingStage mKWeighting[4];
+  CMeanSquareWindow mWindow1;
+  CVuState mVu;
+  CMeanSquareWindow mWindow2;
+  CVuState mVuFast;
+  uint32_t mKind = kMeterRmsSum;
+  double mOffsetGain = 1.0;
+  double mOffsetDb = 0.0;
+  CDelayLine mDelay[2];
+  // 10^(LUFS / 20) of the last loudness block value, recomputed only when it changes.
+  double mLoudnessBlock = 0.0;
+  double mLoudnessValue = 0.0;
+};

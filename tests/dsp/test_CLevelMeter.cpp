@@ -1,0 +1,415 @@
+#include "dsp/CLevelMeter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace
+{
+constexpr double kFs = 48000.0;
+const double kPi = std::acos(-1.0);
+
+double Sine(double amp, double freq, int n)
+{
+  return amp * std::sin(2.0 * kPi * freq * n / kFs);
+}
+
+// Deterministic noise in [-0.5, 0.5).
+struct Lcg
+{
+  uint32_t s = 12345;
+  double Next()
+  {
+    s = s * 1664525u + 1013904223u;
+    return static_cast<double>(s) / 4294967296.0 - 0.5;
+  }
+};
+
+double ToDb(double x)
+{
+  return 20.0 * std::log10(x);
+}
+
+// |H(e^jw)| of a biquad with a0 = 1.
+double Magnitude(double b0, double b1, double b2, double a1, double a2, double freq, double fs)
+{
+  const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * freq / fs);
+  const std::complex<double> z2 = z1 * z1;
+  return std::abs((b0 + b1 * z1 + b2 * z2) / (1.0 + a1 * z1 + a2 * z2));
+}
+}  // namespace
+
+TEST(CKWeightingStage, GivesThePublishedLoudnessWeightingAt48k)
+{
+  CKWeightingStage pre, rlb;
+  pre.DesignPreFilter(kFs);
+  rlb.DesignRlbHighPass(kFs);
+  // Coefficients of the two-stage loudness weighting as published for 48 kHz.
+  EXPECT_NEAR(pre.b0, 1.53512485958697, 1e-9);
+  EXPECT_NEAR(pre.b1, -2.69169618940638, 1e-9);
+  EXPECT_NEAR(pre.b2, 1.19839281085285, 1e-9);
+  EXPECT_NEAR(pre.a1, -1.69065929318241, 1e-9);
+  EXPECT_NEAR(pre.a2, 0.73248077421585, 1e-9);
+  EXPECT_NEAR(rlb.b0, 1.0, 1e-9);
+  EXPECT_NEAR(rlb.b1, -2.0, 1e-9);
+  EXPECT_NEAR(rlb.b2, 1.0, 1e-9);
+  EXPECT_NEAR(rlb.a1, -1.99004745483398, 1e-9);
+  EXPECT_NEAR(rlb.a2, 0.99007225036621, 1e-9);
+}
+
+TEST(CLevelMeter, SetMeterModeTable)
+{
+  struct Row
+  {
+    int guiMode;
+    uint32_t kind;
+    double offsetGain;
+    int32_t holdSamples;
+  };
+  const Row rows[] = {
+      {0, kMeterPeak, 1.0, 4800},
+      {1, kMeterRms, std::pow(10.0, 3.0 / 20.0), 0},
+      {2, kMeterLoudnessMomentary, 1.0, 0},
+      {3, kMeterLoudnessShortTerm, 1.0, 0},
+      {4, kMeterVu, std::pow(10.0, 18.0 / 20.0), 0},
+      {5, kMeterPeak, 1.0, 4800},
+      {-1, kMeterPeak, 1.0, 4800},
+  };
+  for (const Row& r : rows)
+  {
+    SCOPED_TRACE(r.guiMode);
+    CLevelMeter m;
+    m.SetMeterMode(r.guiMode, kFs);
+    EXPECT_EQ(m.GetKind(), r.kind);
+    EXPECT_NEAR(m.GetOffsetGain(), r.offsetGain, 1e-12);
+    EXPECT_EQ(m.GetHoldSamples(), r.holdSamples);
+  }
+}
+
+TEST(CLevelMeter, OffsetOf144DbOrMoreGivesZeroGain)
+{
+  CLevelMeter m;
+  m.Init(kMeterPeak, 0, 0, 0, 0, 144.0, kFs, 0);
+  EXPECT_EQ(m.GetOffsetGain(), 0.0);
+  EXPECT_EQ(m.GetOffsetDb(), -144.0);
+  m.Init(kMeterPeak, 0, 0, 0, 0, 143.0, kFs, 0);
+  EXPECT_NEAR(m.GetOffsetGain(), std::pow(10.0, -143.0 / 20.0), 1e-20);
+}
+
+TEST(CLevelMeter, PeakImpulseHoldsThenReleases20DbPer300Ms)
+{
+  CLevelMeter m;
+  m.SetMeterMode(0, kFs);
+  const double r = std::pow(10.0, -1.0 / (0.3 * kFs));
+  for (int n = 0; n <= 19200; ++n)
+  {
+    m.Process(0, n == 0 ? 1.0 : 0.0, 0.0);
+    if (n <= 4800)
+    {
+      ASSERT_EQ(m.GetValue(), 1.0) << n;  // held for 0.1 s after the first falling sample
+    }
+    else if (n == 4801)
+    {
+      EXPECT_NEAR(m.GetValue(), r, 1e-15);
+    }
+  }
+  EXPECT_NEAR(m.GetValue(), 0.1, 1e-9);
+  EXPECT_EQ(m.GetMax(), 1.0);
+}
+
+TEST(CLevelMeter, NewRiseRestartsTheHold)
+{
+  CLevelMeter m;
+  m.SetMeterMode(0, kFs);
+  m.Process(0, 1.0, 0.0);
+  for (int n = 0; n < 6000; ++n)
+    m.Process(0, 0.0, 0.0);
+  const double fallen = m.GetValue();
+  ASSERT_LT(fallen, 1.0);
+  m.Process(0, 0.9, 0.0);  // rises above the falling reading
+  EXPECT_EQ(m.GetValue(), 0.9);
+  for (int n = 0; n < 4800; ++n)
+    m.Process(0, 0.0, 0.0);
+  EXPECT_EQ(m.GetValue(), 0.9);
+  m.Process(0, 0.0, 0.0);
+  EXPECT_LT(m.GetValue(), 0.9);
+  EXPECT_EQ(m.GetMax(), 1.0);
+}
+
+TEST(CLevelMeter, AttackFollowsTheOnePoleTime)
+{
+  CLevelMeter m;
+  m.Init(kMeterPeak, 0, 0.01, 0, 0.3, 0, kFs, 0);
+  for (int n = 0; n < 480; ++n)
+    m.Process(0, 1.0, 1.0);
+  // 10^(-1/(t fs)) per sample: 20 dB closer to the target after t
+  EXPECT_NEAR(m.GetValue(), 0.9, 1e-12);
+}
+
+TEST(CLevelMeter, RmsOfFullScaleSineSettlesAtOneOverSqrt2)
+{
+  CLevelMeter m;
+  m.SetMeterMode(1, kFs);
+  for (int n = 0; n < 48000; ++n)
+  {
+    const double x = Sine(1.0, 1000.0, n);
+    m.Process(0, x, x);
+  }
+  EXPECT_NEAR(m.GetValue(), 1.0 / std::sqrt(2.0), 1e-6);
+  // Shown 3 dB up: 3 dB less the 3.01 dB of the sine's crest factor.
+  EXPECT_NEAR(ToDb(m.GetValue() * m.GetOffsetGain()), 3.0 - 10.0 * std::log10(2.0), 1e-6);
+}
+
+TEST(CLevelMeter, RectifyingKindsOfAUnitSine)
+{
+  // Steady reading of a unit 1 kHz sine on both channels: RMS sum sqrt(2 x 1/2);
+  // average = rectified mean x pi/2; VU and fast ballistics settle (DC of the two
+  // poles with the s2/2.01 feedback) at s2 = mean x 2.01/3.01, times 3 pi/4.
+  // The rectified mean is that of the 48 samples of one period (about 2/pi).
+  double rectMean = 0.0;
+  for (int n = 0; n < 48; ++n)
+    rectMean += std::fabs(Sine(1.0, 1000.0, n)) / 48.0;
+  ASSERT_NEAR(rectMean, 2.0 / kPi, 1e-3);
+  const double vuSettled = rectMean * (2.01 / 3.01) * (3.0 * kPi / 4.0);
+  struct Row
+  {
+    uint32_t kind;
+    double windowS;
+    double expected;
+    double tol;
+  };
+  const Row rows[] = {
+      {kMeterRmsSum, 0.3, 1.0, 1e-9},
+      {kMeterAverage, 0.3, rectMean * kPi / 2.0, 1e-9},
+      {kMeterVu, 0.27, vuSettled, 1e-6},
+      {kMeterFastBallistic, 0.0, vuSettled, 1e-6},
+  };
+  for (const Row& r : rows)
+  {
+    SCOPED_TRACE(r.kind);
+    CLevelMeter m;
+    m.Init(r.kind, r.windowS, 0, 0, 0, 0, kFs, 0);
+    double mean = 0.0;
+    for (int n = 0; n < 3 * 48000; ++n)
+    {
+      const double x = Sine(1.0, 1000.0, n);
+      m.Process(0, x, x);
+      if (n >= 3 * 48000 - 48)
+        mean += m.GetValue() / 48.0;  // one period
+    }
+    EXPECT_NEAR(mean, r.expected, r.tol);
+  }
+}
+
+TEST(CLevelMeter, VuReadsZeroDbForASinePeakingAtMinus18Dbfs)
+{
+  CLevelMeter m;
+  m.SetMeterMode(4, kFs);
+  const double amp = std::pow(10.0, -18.0 / 20.0);
+  for (int n = 0; n < 3 * 48000; ++n)
+  {
+    const double x = Sine(amp, 1000.0, n);
+    m.Process(0, x, x);
+  }
+  EXPECT_NEAR(ToDb(m.GetValue() * m.GetOffsetGain()), 0.0, 0.05);
+}
+
+TEST(CLevelMeter, EbuMomentaryOfMinus20DbfsSine)
+{
+  // Reference: the sine's power through the published 48 kHz weighting.
+  const double h = Magnitude(1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
+                             0.73248077421585, 1000.0, kFs) *
+                   Magnitude(1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621, 1000.0, kFs);
+  const double expectedLufs = -0.691 + 10.0 * std::log10(2.0 * 0.5 * 0.1 * 0.1 * h * h);
+  ASSERT_NEAR(expectedLufs, -19.99, 0.01);
+
+  CLevelMeter m;
+  m.SetMeterMode(2, kFs);
+  double firstNonZero = 0.0;
+  for (int n = 0; n < 48000; ++n)
+  {
+    const double x = Sine(0.1, 1000.0, n);
+    m.Process(0, x, x);
+    if (firstNonZero == 0.0 && m.GetValue() > 0.0)
+      firstNonZero = m.GetValue();
+  }
+  EXPECT_NEAR(ToDb(m.GetValue()), expectedLufs, 0.005);
+  // The window still filling: a third of the power, about 4.8 dB low.
+  EXPECT_NEAR(ToDb(firstNonZero), expectedLufs + 10.0 * std::log10(4801.0 / 14400.0), 0.05);
+}
+
+TEST(CLevelMeter, LoudnessBlocksRenewOnTheStrictHopTest)
+{
+  for (int guiMode : {2, 3})
+  {
+    const double windowS = guiMode == 2 ? 0.3 : 3.0;
+    const double overlap = 1.0 - 0.1 / windowS;
+    const double bound = (1.0 - overlap) * static_cast<int32_t>(windowS * kFs);
+    const int hop = static_cast<int>(std::floor(bound)) + 1;
+    // The bound lands a hair above 4800 for 0.3 s and a hair below for 3 s.
+    EXPECT_EQ(hop, guiMode == 2 ? 4801 : 4800);
+    SCOPED_TRACE(guiMode);
+
+    CLevelMeter m;
+    m.SetMeterMode(guiMode, kFs);
+    Lcg noise;
+    double last = 0.0;
+    for (int n = 0; n < 4 * 48000; ++n)
+    {
+      m.Process(0, noise.Next(), noise.Next());
+      const bool renewal = (n + 1) % hop == 0;
+      ASSERT_EQ(m.GetValue() != last, renewal) << n;
+      last = m.GetValue();
+    }
+  }
+}
+
+TEST(CLevelMeter, SwitchingFromRmsToLoudnessKeepsFullLevel)
+{
+  CLevelMeter fresh;
+  fresh.SetMeterMode(2, kFs);
+  CLevelMeter switched;
+  switched.SetMeterMode(1, kFs);
+  switched.Process(0, 0.5, 0.5);
+  switched.SetMeterMode(2, kFs);
+  for (int n = 0; n < 48000; ++n)
+  {
+    const double x = Sine(0.1, 1000.0, n);
+    fresh.Process(0, x, x);
+    switched.Process(0, x, x);
+    ASSERT_EQ(switched.GetValue(), fresh.GetValue()) << n;
+  }
+  EXPECT_GT(fresh.GetValue(), 0.0);
+}
+
+TEST(CLevelMeter, ChannelSelectionZeroesOrCopies)
+{
+  // Selectors 1/3 pick the first channel, 2/4 the second; zeroing kinds drop the
+  // other channel, copying kinds show the picked one on both.
+  const struct
+  {
+    uint32_t kind;
+    bool zeroes;
+  } kinds[] = {{kMeterRmsSum, true},   {kMeterRms, false},     {kMeterLoudnessMomentary, true},
+               {kMeterLoudnessShortTerm, true}, {kMeterVu, false}, {kMeterAverage, false},
+               {kMeterPeak, true},     {kMeterFastBallistic, false}};
+  const std::function<void(double&, double&)> firstZero = [](double&, double& r) { r = 0.0; };
+  const std::function<void(double&, double&)> secondZero = [](double& l, double&) { l = 0.0; };
+  const std::function<void(double&, double&)> firstCopy = [](double& l, double& r) { r = l; };
+  const std::function<void(double&, double&)> secondCopy = [](double& l, double& r) { l = r; };
+  const std::function<void(double&, double&)> both = [](double&, double&) {};
+
+  for (const auto& k : kinds)
+  {
+    for (int sel : {0, 1, 2, 3, 4, 5, -1})
+    {
+      SCOPED_TRACE(testing::Message() << "kind " << k.kind << " sel " << sel);
+      const bool first = sel == 1 || sel == 3;
+      const bool second = sel == 2 || sel == 4;
+      const auto& expect = first ? (k.zeroes ? firstZero : firstCopy)
+                                 : second ? (k.zeroes ? secondZero : secondCopy) : both;
+      CLevelMeter m, ref;
+      m.Init(k.kind, 0.3, 0.0, 0.0, 0.05, 0.0, kFs, 0.0);
+      ref.Init(k.kind, 0.3, 0.0, 0.0, 0.05, 0.0, kFs, 0.0);
+      for (int n = 0; n < 20000; ++n)
+      {
+        double l = Sine(0.8, 1000.0, n);
+        double r = Sine(0.3, 3100.0, n);
+        m.Process(sel, l, r);
+        expect(l, r);
+        ref.Process(0, l, r);
+        ASSERT_EQ(m.GetValue(), ref.GetValue()) << n;
+      }
+      EXPECT_GT(m.GetValue(), 0.0);
+    }
+  }
+}
+
+TEST(CLevelMeter, SelectedChannelClosedForms)
+{
+  CLevelMeter peak;
+  peak.SetMeterMode(0, kFs);
+  peak.Process(1, 0.2, -0.9);
+  EXPECT_EQ(peak.GetValue(), 0.2);
+  peak.Reset();
+  peak.Process(4, 0.2, -0.9);
+  EXPECT_EQ(peak.GetValue(), 0.9);
+
+  CLevelMeter rms;
+  rms.SetMeterMode(1, kFs);
+  for (int n = 0; n < 48000; ++n)
+    rms.Process(2, 0.0, Sine(1.0, 1000.0, n));
+  EXPECT_NEAR(rms.GetValue(), 1.0 / std::sqrt(2.0), 1e-6);
+}
+
+TEST(CLevelMeter, ResetRestartsLikeAFreshMeter)
+{
+  for (int guiMode : {0, 1, 2, 3, 4})
+  {
+    SCOPED_TRACE(guiMode);
+    CLevelMeter used, fresh;
+    used.SetMeterMode(guiMode, kFs);
+    fresh.SetMeterMode(guiMode, kFs);
+    Lcg noise;
+    for (int n = 0; n < 30000; ++n)
+      used.Process(0, noise.Next(), noise.Next());
+    used.Reset();
+    EXPECT_EQ(used.GetValue(), 0.0);
+    EXPECT_EQ(used.GetMax(), 0.0);
+    EXPECT_EQ(used.GetKind(), fresh.GetKind());
+    EXPECT_EQ(used.GetOffsetGain(), fresh.GetOffsetGain());
+    for (int n = 0; n < 30000; ++n)
+    {
+      const double l = noise.Next(), r = noise.Next();
+      used.Process(0, l, r);
+      fresh.Process(0, l, r);
+      ASSERT_EQ(used.GetValue(), fresh.GetValue()) << n;
+    }
+  }
+}
+
+TEST(CLevelMeter, DelayShiftsTheInputAndIsLimitedToOneSecond)
+{
+  const struct
+  {
+    double delayMs;
+    int expectedAt;
+  } rows[] = {{10.0, 480}, {0.0, 0}, {2000.0, 48000}};
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.delayMs);
+    CLevelMeter m;
+    m.Init(kMeterPeak, 0, 0, 0, 0, 0, kFs, row.delayMs);
+    int firstHit = -1;
+    for (int n = 0; n <= 48000 && firstHit < 0; ++n)
+    {
+      m.Process(0, n == 0 ? 0.5 : 0.0, n == 0 ? -0.25 : 0.0);
+      if (m.GetValue() > 0.0)
+        firstHit = n;
+    }
+    EXPECT_EQ(firstHit, row.expectedAt);
+    EXPECT_EQ(m.GetValue(), 0.5);
+  }
+}
+
+TEST(CLevelMeter, DefaultConstructedMeterIsSilentSumRms)
+{
+  CLevelMeter m;
+  EXPECT_EQ(m.GetKind(), kMeterRmsSum);
+  EXPECT_EQ(m.GetValue(), 0.0);
+  EXPECT_EQ(m.GetMax(), 0.0);
+  m.Process(0, 0.0, 0.0);
+  EXPECT_EQ(m.GetValue(), 0.0);
+}
+
+TEST(CLevelMeter, KindAboveSevenReadsZero)
+{
+  CLevelMeter m;
+  m.Init(8, 0.3, 0, 0, 0, 0, kFs, 0);
+  m.Process(0, 1.0, 1.0);
+  EXPECT_EQ(m.GetValue(), 0.0);
+}
