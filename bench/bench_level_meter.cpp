@@ -31,7 +31,8 @@ static void BM_LevelMeter(benchmark::State& state)
   }
   const double samples = static_cast<double>(state.iterations()) * kBlock;
   state.SetItemsProcessed(static_cast<int64_t>(samples));
-  state.counters["ns/sample"] = benchmark::Counter(samples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Inverted rate: seconds per stereo sample, printed with an SI prefix (ns).
+  state.counters["t/sample"] = benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["rt@48k"] = benchmark::Counter(samples / kFs, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LevelMeter)
