@@ -153,17 +153,24 @@ TEST(CDynamicEQBand, StaticBandSmoothsOnlyInStereoMode)
 
 TEST(CDynamicEQBand, FadesInAgainAfterARateChange)
 {
-  BandParams p;
-  p.type = kLowShelf;  // DC lies in the shelf's band
+  BandParams p;  // 0 dB peak at 1 kHz: settled, it passes a 1 kHz tone
   auto band = MakeBand(p);
   for (int i = 0; i < 4800; ++i)
-    band->Process(0, true, false, true, 1.0, 1.0, 1.0, 1.0);
-  EXPECT_NEAR(band->outL, 1.0, 1e-9);
+    band->Process(0, true, false, true, 0.0, 0.0, 0.0, 0.0);
+  EXPECT_NEAR(band->smoothedGain, 1.0, 1e-12);
   band->SetSampleRate(96000.0);
   band->SetParams(p.type, p.thresholdDb, p.ratio, p.attackMs, p.releaseMs, p.rangeDb, p.freq, p.Q, p.gainDb);
   EXPECT_EQ(band->smoothedGain, 0.0);
-  band->Process(0, true, false, true, 1.0, 1.0, 1.0, 1.0);
-  EXPECT_LT(std::fabs(band->outL), 0.5);
+  // The gain starts from silence: the first period of the tone comes out weaker.
+  double in = 0.0, out = 0.0;
+  for (int i = 0; i < 96; ++i)
+  {
+    const double x = Sine(1000.0, i, 96000.0);
+    band->Process(0, true, false, true, x, x, x, x);
+    in += x * x;
+    out += band->outL * band->outL;
+  }
+  EXPECT_LT(out, 0.5 * in);
 }
 
 TEST(CDynamicEQBand, LiveDisplayFollowsTheUnsmoothedGain)
