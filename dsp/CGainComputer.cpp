@@ -49,6 +49,7 @@ void CGainComputer::SetParams(double thresholdDb, double newRatio, double attack
   attackCoeff = OnePole(attackMs, sampleRate);
   releaseCoeff = OnePole(releaseMs, sampleRate);
   range = std::pow(10.0, rangeDb / 20.0);
+  invRange = 1.0 / range;
   ResetMeters();
 }
 
@@ -77,7 +78,7 @@ void CGainComputer::Process(bool staticFlag, double level)
   else if (range > state)
     out = range;
   else
-    out = std::min(1.0 / range, state);
+    out = std::min(invRange, state);
   state = out;
 
   const double a = std::fabs(level);

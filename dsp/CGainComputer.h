@@ -17,6 +17,7 @@ struct CGainComputer
   double attackCoeff = 0.0;
   double releaseCoeff = 0.0;
   double range = 1.0;
+  double invRange = 1.0;  // 1 / range, kept by SetParams
   // Gain-reduction reading; mode 1 holds the extreme gain and recovers slowly.
   int32_t grMode = 1;
   double grHold = 1.0;
