@@ -1,0 +1,87 @@
+#pragma once
+
+#include "dsp/CBiquad.h"
+#include "dsp/CGainComputer.h"
+#include "dsp/CShelfPeakFilter.h"
+
+#include <atomic>
+#include <cstdint>
+
+// Butterworth cascade of eight stages, one section per channel per stage.
+struct CButterworthCascade
+{
+  CBiquad stage[8][2];
+
+  // Order 2 (orderIndex + 1); stages past the order get Q = 1/sqrt(2).
+  void Design(int32_t type, int32_t orderIndex, double freqHz, double sampleRate);
+  void Reset();
+};
+
+// A high-pass cascade and a low-pass cascade.
+struct CButterworthPair
+{
+  CButterworthCascade highPass;
+  CButterworthCascade lowPass;
+
+  CButterworthPair() = default;
+  void Reset();
+};
+
+// Nine pairs designed with the band; nothing filters through them.
+struct CButterworthBank
+{
+  CButterworthPair pair[9];
+
+  CButterworthBank() = default;
+  void Setup(int32_t orderIndex, double f1, double f2, double f3, double f4, double sampleRate);
+  void Reset();
+};
+
+// One equaliser band: a shelf or peak filter at a static gain, or at the
+// static gain times a gain computer driven by a detector signal, on both
+// channels, one of them, mid or side.
+struct CDynamicEQBand
+{
+  enum EChannelMode : int32_t
+  {
+    kModeAll = 0,
+    kModeLeft = 1,
+    kModeRight = 2,
+    kModeMid = 3,
+    kModeSide = 4,
+  };
+
+  CGainComputer gainComputer;
+  CBiquad detector1, detector2;
+  CBiquad listen1, listen2;
+  CShelfPeakFilter audioFilter;
+  CShelfPeakFilter secondChannel;  // history of the second channel only
+  CShelfPeakFilter liveDisplay;    // current coefficients at the unsmoothed dynamic gain
+  CButterworthBank butterworth1, butterworth2;
+  double sampleRate = 0.0;
+  double staticGainDb = 0.0;
+  double staticGain = 1.0;
+  double dbToGain = 0.0;
+  // Set by the editor while it reads liveDisplay; the audio thread then leaves it alone.
+  std::atomic<uint8_t> displayHold{0};
+  double smoothRise = 0.0;
+  double smoothFall = 0.0;
+  double smoothedGain = 0.0;
+  double outL = 0.0, outR = 0.0;
+
+  // Clears every filter and the smoothed gain (the band fades in again);
+  // SetParams must follow before processing.
+  void SetSampleRate(double rate);
+  // type 0 LowShelf, 1 Peak, 2 HighShelf.
+  void SetParams(uint32_t type, double thresholdDb, double ratio, double attackMs, double releaseMs, double rangeDb,
+                 double freqHz, double Q, double gainDb);
+  // One stereo sample; the result is in outL and outR.
+  void Process(int32_t channelMode, bool staticFlag, bool listenFlag, bool detectorFilterFlag, double L, double R,
+               double detL, double detR);
+
+private:
+  void Smooth(double g)
+  {
+    smoothedGain = g + (smoothedGain - g) * (g > smoothedGain ? smoothRise : smoothFall);
+  }
+};

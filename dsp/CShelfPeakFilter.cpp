@@ -1,0 +1,80 @@
+#include "dsp/CShelfPeakFilter.h"
+
+#include "dsp/DspMath.h"
+
+#include <algorithm>
+
+void CShelfPeakFilter::SetSampleRate(double rate)
+{
+  sampleRate = rate;
+  dbToA = dspmath::kDbToShelfA;
+  ClearHistory();
+}
+
+void CShelfPeakFilter::ClearHistory()
+{
+  x1 = x2 = y1 = y2 = lastOut = 0.0;
+}
+
+void CShelfPeakFilter::DesignGainPair(int32_t designType, double freqHz, double q, double designGainDb, double rangeDb)
+{
+  double f = std::clamp(freqHz, 1.0, 20000.0);
+  // Above Nyquist sin(w0) turns negative and the filter unstable.
+  if (sampleRate > 0.0 && f > dspmath::kMaxDesignFraction * sampleRate)
+    f = dspmath::kMaxDesignFraction * sampleRate;
+  freq = f;
+  Q = std::max(q, 0.1);
+  gainDb = designGainDb;
+  const double w0 = 2.0 * dspmath::kPi * freq / sampleRate;
+  alpha = std::sin(w0) / (2.0 * Q);
+  cosW0 = std::cos(w0);
+  type = static_cast<double>(designType);
+  mCacheValid = false;
+  if (designType < 0 || designType > 2)
+    return;
+  ComputeCoeffs(set1, std::pow(10.0, designGainDb / 40.0));
+  ComputeCoeffs(set2, std::pow(10.0, (designGainDb + rangeDb) / 40.0));
+}
+
+double CShelfPeakFilter::ProcessWithGainDb(bool doTick, double x, double g)
+{
+  if (g != 0.0 && std::fabs(g) < 0.1)
+    g = g < 0.0 ? -0.1 : 0.1;
+  ComputeCoeffs(cur, std::exp(g * dbToA));
+  mCacheValid = false;
+  return doTick ? Tick(cur, x) : 0.0;
+}
+
+void CShelfPeakFilter::ComputeCoeffs(Coeffs& c, double A) const
+{
+  const double cs = cosW0;
+  if (type == 0.0)
+  {
+    const double sa = 2.0 * std::sqrt(A) * alpha;
+    c.b0 = A * ((A + 1.0) - (A - 1.0) * cs + sa);
+    c.b1 = 2.0 * A * ((A - 1.0) - (A + 1.0) * cs);
+    c.b2 = A * ((A + 1.0) - (A - 1.0) * cs - sa);
+    c.a0 = (A + 1.0) + (A - 1.0) * cs + sa;
+    c.a1 = -2.0 * ((A - 1.0) + (A + 1.0) * cs);
+    c.a2 = (A + 1.0) + (A - 1.0) * cs - sa;
+  }
+  else if (type == 1.0)
+  {
+    c.b0 = 1.0 + alpha * A;
+    c.b1 = -2.0 * cs;
+    c.b2 = 1.0 - alpha * A;
+    c.a0 = 1.0 + alpha / A;
+    c.a1 = -2.0 * cs;
+    c.a2 = 1.0 - alpha / A;
+  }
+  else if (type == 2.0)
+  {
+    const double sa = 2.0 * std::sqrt(A) * alpha;
+    c.b0 = A * ((A + 1.0) + (A - 1.0) * cs + sa);
+    c.b1 = -2.0 * A * ((A - 1.0) + (A + 1.0) * cs);
+    c.b2 = A * ((A + 1.0) + (A - 1.0) * cs - sa);
+    c.a0 = (A + 1.0) - (A - 1.0) * cs + sa;
+    c.a1 = 2.0 * ((A - 1.0) - (A + 1.0) * cs);
+    c.a2 = (A + 1.0) - (A - 1.0) * cs - sa;
+  }
+}
