@@ -9,9 +9,9 @@
 class CFractionalDelayTable
 {
 public:
-  static const int32_t kRows = 2841;
-  static const int32_t kSteps = 2833;  // rows 0 .. 2833 interpolate
-  static const int32_t kTaps = 30;
+  static constexpr int32_t kRows = 2841;
+  static constexpr int32_t kSteps = 2833;  // rows 0 .. 2833 interpolate
+  static constexpr int32_t kTaps = 30;
 
   struct Tap
   {

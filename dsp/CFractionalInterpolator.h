@@ -9,8 +9,8 @@
 class CFractionalInterpolator
 {
 public:
-  static const int32_t kRingSize = 512;
-  static const int32_t kMaxAvailable = 498;  // leaves the 14 history taps intact
+  static constexpr int32_t kRingSize = 512;
+  static constexpr int32_t kMaxAvailable = 498;  // leaves the 14 history taps intact
   static constexpr double kMaxRatio = 8.0;   // srcRate / dstRate; larger is clamped
 
   CFractionalInterpolator(double srcRate, double dstRate, double initialFraction);

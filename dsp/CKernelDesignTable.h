@@ -14,7 +14,7 @@ public:
     kMedium = 1,
     kNarrow = 2
   };
-  static const int32_t kSize = 265;
+  static constexpr int32_t kSize = 265;
 
   static int8_t Entry(EFamily family, int32_t index);
 };

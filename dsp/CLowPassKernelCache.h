@@ -13,7 +13,7 @@
 class CLowPassKernelCache
 {
 public:
-  static const int32_t kMaxEntries = 96;
+  static constexpr int32_t kMaxEntries = 96;
 
   CLowPassKernelCache() = default;
   CLowPassKernelCache(const CLowPassKernelCache&) = delete;

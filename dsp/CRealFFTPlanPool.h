@@ -15,7 +15,7 @@
 class CRealFFTPlanPool
 {
 public:
-  static const int32_t kMaxOrder = 30;
+  static constexpr int32_t kMaxOrder = 30;
 
   CRealFFTPlanPool() = default;
   CRealFFTPlanPool(const CRealFFTPlanPool&) = delete;
