@@ -1,0 +1,62 @@
+#include "dsp/CRealFFTPlan.h"
+#include "dsp/CResampler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+// One channel through the plug-in's up- and down-sampler (block buffers of
+// max(8192, host block)), fed host blocks of state.range(1) frames at 48 kHz.
+static void BM_ResamplerUpDown(benchmark::State& state)
+{
+  const int factor = int(state.range(0));
+  const int hostBlock = int(state.range(1));
+  const int block = 8192;
+  CResampler up(block, 0, true, 48000.0, 48000.0 * factor, 0.5, 64.08);
+  CResampler down(block * factor, 0, true, 48000.0 * factor, 48000.0, 0.5, 64.08);
+  up.Reset();
+  down.Reset();
+  std::vector<double> in(static_cast<size_t>(block));
+  std::vector<double> mid(static_cast<size_t>(block) * size_t(factor));
+  double phase = 0.0;
+  for (auto _ : state)
+  {
+    for (int i = 0; i < hostBlock; ++i)
+    {
+      in[size_t(i)] = std::sin(phase);
+      phase += 0.1;
+    }
+    const CResampler::Output u = up.Process(in.data(), hostBlock);
+    std::copy(u.samples, u.samples + u.count, mid.begin());
+    const CResampler::Output d = down.Process(mid.data(), u.count);
+    benchmark::DoNotOptimize(d.samples);
+    benchmark::ClobberMemory();
+  }
+  const double samples = double(state.iterations()) * hostBlock;
+  state.counters["samples/s"] = benchmark::Counter(samples, benchmark::Counter::kIsRate);
+  state.counters["ns/sample"] =
+      benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["rt@48k"] = benchmark::Counter(samples / 48000.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ResamplerUpDown)->ArgNames({"factor", "block"})->Args({2, 512})->Args({4, 512})->Args({2, 8192})->Args({4, 8192});
+
+static void BM_RealFFT(benchmark::State& state)
+{
+  const int order = int(state.range(0));
+  CRealFFTPlan plan(order);
+  std::vector<double> data(size_t(1) << order);
+  for (size_t i = 0; i < data.size(); ++i)
+    data[i] = std::sin(0.01 * double(i));
+  for (auto _ : state)
+  {
+    plan.Transform(1, data.data());
+    plan.Transform(-1, data.data());
+    for (double& v : data)
+      v *= plan.Scale();
+    benchmark::DoNotOptimize(data.data());
+  }
+  state.counters["points/s"] =
+      benchmark::Counter(double(state.iterations()) * double(data.size()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RealFFT)->Arg(6)->Arg(12);

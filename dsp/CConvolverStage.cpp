@@ -1,0 +1,137 @@
+#include "dsp/CConvolverStage.h"
+
+#include "dsp/CLowPassKernel.h"
+#include "dsp/CLowPassKernelCache.h"
+#include "dsp/CRealFFTPlan.h"
+#include "dsp/CRealFFTPlanPool.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+CConvolverStage::CConvolverStage(CLowPassKernel* kernel, int32_t mode, double prevFraction)
+  : mKernel(kernel),
+    mPlan(CRealFFTPlanPool::Shared().Get(kernel->order + 1)),
+    mMode(mode),
+    mUpShift(mode == kUpsample2x ? 1 : 0),
+    mB(int32_t(1) << kernel->order)
+{
+  const double sum = prevFraction * (mode == kUpsample2x ? 2.0 : 1.0) + kernel->latencyFraction;
+  const double whole = std::trunc(sum);
+  mLatency = kernel->latency + mB + int32_t(whole);
+  mLatencyFraction = sum - whole;
+  if (mode == kDownsample2x)
+    mLatencyFraction *= 0.5;
+
+  mHistory.assign(size_t(mB), 0.0);
+  mFFTBuffers.assign(size_t(4 * mB), 0.0);
+  mCurrent = mFFTBuffers.data();
+  mPrevious = mCurrent + 2 * mB;
+  Reset();
+}
+
+CConvolverStage::~CConvolverStage()
+{
+  CLowPassKernelCache::Shared().Release(mKernel);
+  CRealFFTPlanPool::Shared().Return(mPlan);
+}
+
+void CConvolverStage::Reset()
+{
+  std::fill(mHistory.begin(), mHistory.end(), 0.0);
+  mFree = mB;
+  mSkip = mLatency;
+  mDecimationPhase = 0;
+}
+
+void CConvolverStage::FilterBlock()
+{
+  double* a = mCurrent;
+  const double* k = mKernel->spectrum.data();
+  const int32_t n = 2 * mB;
+  mPlan->Transform(1, a);
+  a[0] *= k[0];
+  a[1] *= k[1];
+  for (int32_t i = 2; i < n; i += 2)
+  {
+    const double re = a[i] * k[i] - a[i + 1] * k[i + 1];
+    const double im = a[i] * k[i + 1] + a[i + 1] * k[i];
+    a[i] = re;
+    a[i + 1] = im;
+  }
+  mPlan->Transform(-1, a);
+  std::swap(mCurrent, mPrevious);
+  mFree = mB;
+}
+
+int32_t CConvolverStage::Process(const double* in, double*& outPtr, int32_t count)
+{
+  if (count <= 0)
+    return 0;
+  double* out = outPtr;
+  const int32_t n = count << mUpShift;
+  const int32_t B = mB;
+  double* hist = mHistory.data();
+
+  for (int32_t done = 0; done < n;)
+  {
+    const int32_t o = B - mFree;
+    const int32_t run = std::min(mFree, n - done);
+    double* cur = mCurrent;
+    const double* prev = mPrevious;
+    if (mMode == kUpsample2x)
+    {
+      // Each input fills two slots, 2x and 0; the history's odd slots stay 0.
+      for (int32_t s = 0; s < run; s += 2)
+      {
+        const double v = 2.0 * in[(done + s) >> 1];
+        cur[o + s] = v;
+        cur[o + s + 1] = 0.0;
+        cur[B + o + s] = hist[o + s];
+        cur[B + o + s + 1] = 0.0;
+        hist[o + s] = v;
+        out[done + s] = prev[o + s];
+        out[done + s + 1] = prev[o + s + 1];
+      }
+    }
+    else
+    {
+      for (int32_t s = 0; s < run; ++s)
+      {
+        const double v = in[done + s];
+        cur[o + s] = v;
+        cur[B + o + s] = hist[o + s];
+        hist[o + s] = v;
+        out[done + s] = prev[o + s];
+      }
+    }
+    done += run;
+    mFree -= run;
+    if (mFree == 0)
+      FilterBlock();
+  }
+
+  int32_t valid = n;
+  if (mSkip > 0)
+  {
+    if (mSkip >= valid)
+    {
+      mSkip -= valid;
+      return 0;
+    }
+    outPtr += mSkip;
+    valid -= mSkip;
+    mSkip = 0;
+  }
+
+  if (mMode == kDownsample2x)
+  {
+    double* p = outPtr;
+    const int32_t kept = (valid + 1 - mDecimationPhase) / 2;
+    for (int32_t i = 0; i < kept; ++i)
+      p[i] = p[mDecimationPhase + 2 * i];
+    mDecimationPhase = mDecimationPhase - valid + 2 * kept;
+    return kept;
+  }
+  return valid;
+}

@@ -1,0 +1,86 @@
+#include "dsp/CRealFFTPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+// Direct evaluation of the packed layout.
+std::vector<double> NaiveForward(const std::vector<double>& x)
+{
+  const size_t n = x.size();
+  std::vector<double> out(n, 0.0);
+  for (size_t j = 0; j < n; ++j)
+  {
+    out[0] += x[j];
+    out[1] += (j % 2 == 0) ? x[j] : -x[j];
+  }
+  for (size_t k = 1; k < n / 2; ++k)
+    for (size_t j = 0; j < n; ++j)
+    {
+      const double a = 2.0 * kPi * double((j * k) % n) / double(n);
+      out[2 * k] += x[j] * std::cos(a);
+      out[2 * k + 1] += x[j] * std::sin(a);
+    }
+  return out;
+}
+
+std::vector<double> RandomValues(size_t n, unsigned seed)
+{
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  std::vector<double> x(n);
+  for (double& v : x)
+    v = dist(rng);
+  return x;
+}
+}  // namespace
+
+class CRealFFTPlanOrders : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(CRealFFTPlanOrders, ForwardMatchesDirectTransform)
+{
+  const int order = GetParam();
+  CRealFFTPlan plan(order);
+  const auto x = RandomValues(size_t(1) << order, 17u + unsigned(order));
+  auto data = x;
+  plan.Transform(1, data.data());
+  const auto ref = NaiveForward(x);
+  const double tol = 1e-12 * double(x.size());
+  for (size_t i = 0; i < x.size(); ++i)
+    ASSERT_NEAR(data[i], ref[i], tol) << "index " << i;
+}
+
+TEST_P(CRealFFTPlanOrders, ForwardThenInverseGivesHalfSizeTimesInput)
+{
+  const int order = GetParam();
+  CRealFFTPlan plan(order);
+  const auto x = RandomValues(size_t(1) << order, 99u + unsigned(order));
+  auto data = x;
+  plan.Transform(1, data.data());
+  plan.Transform(-1, data.data());
+  const double half = double(x.size()) / 2.0;
+  for (size_t i = 0; i < x.size(); ++i)
+    ASSERT_NEAR(data[i], half * x[i], 1e-12 * half) << "index " << i;
+  EXPECT_DOUBLE_EQ(plan.Scale(), 2.0 / double(x.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CRealFFTPlanOrders, ::testing::Values(2, 3, 4, 5, 6, 7, 10, 12));
+
+TEST(CRealFFTPlan, EightPointRoundTripIsFourTimesInput)
+{
+  CRealFFTPlan plan(3);
+  const std::vector<double> x{0.5, -1.25, 3.0, 0.125, -2.0, 1.0, 0.75, -0.5};
+  auto data = x;
+  plan.Transform(1, data.data());
+  plan.Transform(-1, data.data());
+  for (size_t i = 0; i < x.size(); ++i)
+    EXPECT_NEAR(data[i], 4.0 * x[i], 1e-13);
+}
