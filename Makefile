@@ -3,6 +3,7 @@
 # make bench : release build, run the benchmarks
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
+TSAN_DIR := build/tsan
 REL_DIR  := build/release
 
 .PHONY: setup test run bench clean
@@ -14,6 +15,12 @@ test: setup
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_BENCH=OFF
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
+	@# The threading tests run again under ThreadSanitizer, which cannot share a build with ASan.
+	@if ls tests/threads/*.cpp >/dev/null 2>&1; then \
+	  cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=thread -DNUBRIK_BUILD_BENCH=OFF && \
+	  cmake --build $(TSAN_DIR) -j $(JOBS) --target test_threads && \
+	  ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -L threads; \
+	fi
 
 run: setup
 	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
