@@ -21,6 +21,25 @@ int LimitFrames(int nFrames, int blockSize)
     return 0;
   return nFrames > blockSize ? blockSize : nFrames;
 }
+
+// Converts every connected output's double block into the host's float buffer.
+void StoreFloatOutputs(const WDL_PtrList<IPlugBase::OutChannel>& outs, int nFrames, bool accumulate)
+{
+  for (int i = 0; i < outs.GetSize(); ++i)
+  {
+    const IPlugBase::OutChannel* ch = outs.Get(i);
+    if (!ch->mConnected || !ch->mFDest)
+      continue;
+    const double* src = *ch->mDest;
+    for (int s = 0; s < nFrames; ++s)
+    {
+      if (accumulate)
+        ch->mFDest[s] += static_cast<float>(src[s]);
+      else
+        ch->mFDest[s] = static_cast<float>(src[s]);
+    }
+  }
+}
 }
 
 bool IPlugBase::LegalIO(int nIn, int nOut) const
@@ -146,30 +165,14 @@ void IPlugBase::ProcessBuffers(float, int nFrames)
 {
   nFrames = LimitFrames(nFrames, mBlockSize);
   ProcessBuffers(0.0, nFrames);
-  for (int i = 0; i < NOutChannels(); ++i)
-  {
-    OutChannel* ch = mOutChannels.Get(i);
-    if (!ch->mConnected || !ch->mFDest)
-      continue;
-    const double* src = *ch->mDest;
-    for (int s = 0; s < nFrames; ++s)
-      ch->mFDest[s] = static_cast<float>(src[s]);
-  }
+  StoreFloatOutputs(mOutChannels, nFrames, false);
 }
 
 void IPlugBase::ProcessBuffersAccumulating(float, int nFrames)
 {
   nFrames = LimitFrames(nFrames, mBlockSize);
   ProcessBuffers(0.0, nFrames);
-  for (int i = 0; i < NOutChannels(); ++i)
-  {
-    OutChannel* ch = mOutChannels.Get(i);
-    if (!ch->mConnected || !ch->mFDest)
-      continue;
-    const double* src = *ch->mDest;
-    for (int s = 0; s < nFrames; ++s)
-      ch->mFDest[s] += static_cast<float>(src[s]);
-  }
+  StoreFloatOutputs(mOutChannels, nFrames, true);
 }
 
 void IPlugBase::PassThroughBuffers(double, int nFrames)
@@ -193,15 +196,7 @@ void IPlugBase::PassThroughBuffers(float, int nFrames)
 {
   nFrames = LimitFrames(nFrames, mBlockSize);
   PassThroughBuffers(0.0, nFrames);
-  for (int i = 0; i < NOutChannels(); ++i)
-  {
-    OutChannel* ch = mOutChannels.Get(i);
-    if (!ch->mConnected || !ch->mFDest)
-      continue;
-    const double* src = *ch->mDest;
-    for (int s = 0; s < nFrames; ++s)
-      ch->mFDest[s] = static_cast<float>(src[s]);
-  }
+  StoreFloatOutputs(mOutChannels, nFrames, false);
 }
 
 void IPlugBase::ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames)
