@@ -1,0 +1,30 @@
+#include "plugin/CAuditionFilter.h"
+
+#include <cmath>
+#include <initializer_list>
+
+void CAuditionFilter::Design(double freqHz, double width, double linearGain, double sampleRate)
+{
+  const double pi = 3.141592653589793;
+  for (Channel* ch : {&mLeft, &mRight})
+  {
+    const double K = 1.0 / std::tan(pi * freqHz / sampleRate);
+    const double a0 = K * K + width * K + 1.0;
+    ch->width = width;
+    ch->K = K;
+    ch->a0 = a0;
+    ch->c1 = 2.0 * (1.0 - K * K) / a0;
+    ch->c2 = (K * K - width * K + 1.0) / a0;
+    ch->b0 = width * K / a0;
+    ch->gain = linearGain;
+  }
+}
+
+void CAuditionFilter::Clear()
+{
+  for (Channel* ch : {&mLeft, &mRight})
+  {
+    ch->s1 = ch->s2 = 0.0;
+    ch->w = ch->y = 0.0;
+  }
+}

@@ -1,0 +1,146 @@
+#include "plugin/Nubrik.h"
+
+#include "gui/IGraphics.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+constexpr int kEditorWidth = 1060;
+constexpr int kEditorHeight = 696;
+
+template <typename T, size_t N>
+void FillIdx(T (&a)[N], int v)
+{
+  std::fill(std::begin(a), std::end(a), v);
+}
+}  // namespace
+
+Nubrik::Nubrik(IPlugInstanceInfo info)
+  : IPlugAU(std::move(info), kNumParams, kNumParams, "2-2 4-2", 1, "Nubrik", "", "Corvelline", 0x030205,
+            0x5A713538 /* Zq58 */, 0x5A716D76 /* Zqmv */, 0, false, true, false, 2)
+{
+  SetXMLState(true);
+  SetPluginInfo("Corvelline", "Nubrik", "3.2.5");
+
+  mSampleRate = IPlugBase::mSampleRate;
+  mBlockSize = IPlugBase::mBlockSize;
+  mLatency = IPlugBase::mLatency.load(std::memory_order_relaxed);
+  mNumInputs = NInChannels();
+  mNumOutputs = NOutChannels();
+  mGUIFps = 60.0;
+  mMeterPeriodMs = 1000.0 / 60.0;
+  mGUIScaleIdx = 2;
+  mScope = nullptr;
+  mScopeControlIdx = -1;
+
+  SetStartValues();
+  InitParameters();
+
+  // The editor's worker publishes latency changes to the host from now on.
+  AttachGraphics(new IGraphics(this, kEditorWidth, kEditorHeight, static_cast<int>(mGUIFps)));
+
+  InitPresetSubset();
+
+  // A loaded "default" preset is in the parameters; the handler cannot run
+  // yet, so the mirrors take the values directly.
+  CopyParamsToMirrors();
+  try
+  {
+    InitDSP();
+  }
+  catch (...)
+  {
+    ReleaseDSP();
+    throw;
+  }
+  RedrawParamControls();
+}
+
+Nubrik::~Nubrik()
+{
+  ReleaseDSP();
+}
+
+void Nubrik::ReleaseDSP()
+{
+  // Stop the worker first: it calls into this object.
+  if (IGraphics* gui = GetGUI())
+    gui->StopWorkerThread();
+
+  delete mPreAnalyzer;
+  delete mSideChainAnalyzer;
+  delete mPostAnalyzer;
+  mPreAnalyzer = mSideChainAnalyzer = mPostAnalyzer = nullptr;
+  FreeResamplers();
+}
+
+void Nubrik::SetStartValues()
+{
+  static const double kFreq[kNumBands] = {50.0, 150.0, 400.0, 1000.0, 3000.0, 10000.0};
+  static const double kAttack[kNumBands] = {35.0, 19.0, 10.0, 5.0, 2.4, 1.0};
+  static const double kRelease[kNumBands] = {80.0, 40.0, 20.0, 11.0, 5.0, 2.0};
+
+  mOversampling = 1;
+  mHold = 0;
+  mAB = 1;
+  mAnalyzerMode = 0;
+  mOutputGainDb = 0.0;
+  for (int b = 0; b < kNumBands; ++b)
+  {
+    mBandActive[b] = 0;
+    mBandLastActive[b] = 0;
+    mBandType[b] = b == 0 ? 0 : (b == kNumBands - 1 ? 2 : 1);
+    mBandSource[b] = 0;
+    mBandFreq[b] = kFreq[b];
+    mBandQ[b] = 0.7;
+    mBandGain[b] = 0.0;
+    mBandThreshold[b] = 0.0;
+    mBandRatio[b] = 2.0;
+    mBandAttack[b] = kAttack[b];
+    mBandRelease[b] = kRelease[b];
+    mBandRange[b] = -9.0;
+    mBandSolo[b] = 0;
+    mBandExtSC[b] = 0;
+    mBandLevelDb[b] = -144.0;
+    mBandGainReductionDb[b] = 0.0;
+    mBandMaxGainReductionDb[b] = 0.0;
+  }
+  mPreFilterSpectrum = 1;
+  mSidechainSpectrum = 0;
+  mPostFilterSpectrum = 1;
+  mDeltaInOutSpectrum = 0;
+  mFScale = 100.0;
+  mFOffset = 30.0;
+  mGScale = 100.0;
+  mDBOffset = 0.0;
+  mSlope = 0.0;
+  mAnalyzerShowGrid = 1;
+  mAnalyzerSpeed = 1000.0;
+  mShowPreFilterCurves = 0;
+  mShowMusicalNote = 0;
+  mEQCheatSheet = 0;
+  mLinkEQ = 1;
+  mEQScale = 100.0;
+  mShowCurveAll = 1;
+  mShowCurveLeft = mShowCurveRight = mShowCurveMid = mShowCurveSide = 0;
+  mSmoothSpectrumCurve = mShowOnlySelectedCurve = mShowMax = 0;
+  mShowAverageSpectrum = 0;
+  mShowSmoothedSpectrum = 1;
+  mHiResAnalyzer = mFrequencyTracking = mSpectrogramMode = mPredictivePostSpectrum = mLargeScope = 0;
+  mMix = 100.0;
+  mToggleTooltips = 1;
+  mGRMeterMode = mMainMeterMode = mMainChannelMode = mLoudnessMatchMode = mMonitor = 0;
+  mMeterUpdateDue.store(false, std::memory_order_relaxed);
+  mInParamChange = false;
+
+  for (auto& row : mBandControlIdx)
+    FillIdx(row, -1);
+  for (auto& row : mBandMeterIdx)
+    FillIdx(row, -1);
+  FillIdx(mBandFrameIdx, -1);
+  FillIdx(mAllBandsButtonIdx, -1);
+  FillIdx(mZoomButtonIdx, -1);
+  FillIdx(mMainMeterIdx, -1);
+}

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "dsp/CDelayLine.h"
+#include "dsp/CDynamicEQBand.h"
+#include "dsp/CLevelMeter.h"
+#include "dsp/CResampler.h"
+#include "dsp/CSpectrumAnalyzer.h"
+#include "dsp/ScopeBinSet.h"
+#include "dsp/ScopeSpectrumSet.h"
+#include "framework/au/IPlugAU.h"
+#include "platform/wdl/WDL_Mutex.h"
+#include "plugin/CAuditionFilter.h"
+#include "plugin/CLoudnessMatch.h"
+#include "plugin/IPlugGUIScale.h"
+#include "plugin/NubrikParams.h"
+#include "plugin/OverLedState.h"
+
+#include <atomic>
+
+class IScope;
+
+// The six-band dynamic equaliser.
+//
+// Threads: the render path holds the plug-in mutex (IPlugBase::mMutex)
+// around ProcessDoubleReplacing; every set-up that touches what the block
+// process reads (handler, reset, sample-rate change, oversampling change)
+// runs under the same mutex. The analysers' frame work runs under a second
+// mutex (mAnalyzerMutex, always taken after the plug-in mutex).
+class Nubrik : public IPlugAU, private IPlugGUIScale
+{
+public:
+  static constexpr int kDeltaDelayCapacity = 32768;
+  static constexpr int kAnalyzerBins = 4096;
+  static constexpr int kAnalyzerFFTLength = 8192;
+  static constexpr int kMinBlockLength = 8192;
+  // Rates the set-up accepts; anything else keeps the previous rate.
+  static constexpr double kMinSampleRate = 8000.0;
+  static constexpr double kMaxSampleRate = 768000.0;
+
+  struct MeterWithFactor
+  {
+    CLevelMeter mMeter;
+    double mDbFactor = 8.685889638065037;  // 20 / ln 10
+  };
+
+  explicit Nubrik(IPlugInstanceInfo info);
+  ~Nubrik() override;
+
+  // ---- IPlugBase overrides ----
+  void Reset() override;
+  void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
+
+  // ---- Set-up (NubrikDSP.cpp) ----
+  void InitDSP();
+  void OnSampleRateChange();
+  void SetupOversampling(int factor);
+  void FreeResamplers();
+  int GetResamplerLatency() const;
+  void ReportLatencyToHost(int latency);
+  static bool IsUsableSampleRate(double fs);
+
+  // ---- Parameters (NubrikParameters.cpp) ----
+  void InitParameters();
+  void InitPresetSubset();
+
+  // ---- Mirrors and band set-up (NubrikMirrors.cpp) ----
+  // Copies every parameter into its mirror (band values rounded to their
+  // step, enumerations truncated, kos_mode mapped to its factor) without
+  // rebuilding anything.
+  void CopyParamsToMirrors();
+  // Both banks' band b from the mirrors (SetParams only; the filters keep their state).
+  void ApplyBandSettings(int band);
+  // Changes the oversampling factor (1, 2 or 4) and rebuilds what depends
+  // on it; takes the plug-in mutex.
+  void SetOversamplingFactor(int factor);
+  // Re-sizes the delta delay lines, the analyser delays and the loudness
+  // matcher's delay for the current latency.
+  void ApplyLatencyToDelays();
+
+  // ---- Processing (NubrikProcess.cpp) ----
+  void MeterInputSample(double left, double right);
+  void MeterOutputSample(double left, double right);
+  void ProcessBands(double** inputs, double** outputs, int nFrames, int nIn, int nOut);
+  bool IsSideChainUsed() const;
+
+  // ---- Analysers (NubrikAnalyzers.cpp) ----
+  // Steps the enabled analysers (editor thread).
+  void RunAnalyzers();
+  WDL_Mutex& GetAnalyzerMutex() { return mAnalyzerMutex; }
+
+  // Test and binding access to the base's state.
+  using IPlugBase::mLatencyRequest;
+
+  // ---- Members ----
+  int mGUIScaleIdx = 2;
+  int mOversampling = 1;
+  int mHold = 0;
+  int mAB = 1;
+  int mAnalyzerMode = 0;
+  double mOutputGainDb = 0.0;
+  int mBandActive[kNumBands] = {};
+  int mBandLastActive[kNumBands] = {};
+  int mBandType[kNumBands] = {};
+  int mBandSource[kNumBands] = {};
+  double mBandFreq[kNumBands] = {};
+  double mBandQ[kNumBands] = {};
+  double mBandGain[kNumBands] = {};
+  double mBandThreshold[kNumBands] = {};
+  double mBandRatio[kNumBands] = {};
+  double mBandAttack[kNumBands] = {};
+  double mBandRelease[kNumBands] = {};
+  double mBandRange[kNumBands] = {};
+  int mBandSolo[kNumBands] = {};
+  int mBandExtSC[kNumBands] = {};
+  double mBandLevelDb[kNumBands] = {};
+  double mBandGainReductionDb[kNumBands] = {};
+  double mBandMaxGainReductionDb[kNumBands] = {};
+  int mPreFilterSpectrum = 1;
+  int mSidechainSpectrum = 0;
+  int mPostFilterSpectrum = 1;
+  int mDeltaInOutSpectrum = 0;
+  double mFScale = 100.0;
+  double mFOffset = 30.0;
+  double mGScale = 100.0;
+  double mDBOffset = 0.0;
+  double mSlope = 0.0;
+  int mAnalyzerShowGrid = 1;
+  double mAnalyzerSpeed = 1000.0;
+  int mShowPreFilterCurves = 0;
+  int mShowMusicalNote = 0;
+  int mEQCheatSheet = 0;
+  int mLinkEQ = 1;
+  double mEQScale = 100.0;
+  int mShowCurveAll = 1;
+  int mShowCurveLeft = 0;
+  int mShowCurveRight = 0;
+  int mShowCurveMid = 0;
+  int mShowCurveSide = 0;
+  int mSmoothSpectrumCurve = 0;
+  int mShowOnlySelectedCurve = 0;
+  int mShowMax = 0;
+  int mShowAverageSpectrum = 0;
+  int mShowSmoothedSpectrum = 1;
+  int mHiResAnalyzer = 0;
+  int mFrequencyTracking = 0;
+  int mSpectrogramMode = 0;
+  int mPredictivePostSpectrum = 0;
+  int mLargeScope = 0;
+  double mMix = 100.0;
+  int mToggleTooltips = 1;
+  int mGRMeterMode = 0;
+  int mMainMeterMode = 0;
+  int mMainChannelMode = 0;
+  int mLoudnessMatchMode = 0;
+  int mMonitor = 0;
+  int mBandControlIdx[kNumBands][22];
+
+  CDynamicEQBand mBands[kNumBands];
+  CDynamicEQBand mDisplayBands[kNumBands];
+  CAuditionFilter mAudition;
+  CSpectrumAnalyzer* mPreAnalyzer = nullptr;
+  CSpectrumAnalyzer* mPostAnalyzer = nullptr;
+  CSpectrumAnalyzer* mSideChainAnalyzer = nullptr;
+  ScopeSpectrumSet mPreSpectra;
+  ScopeBinSet mPreBins;
+  ScopeSpectrumSet mSideChainSpectra;
+  ScopeBinSet mSideChainBins;
+  ScopeSpectrumSet mPostSpectra;
+  ScopeBinSet mPostBins;
+  MeterWithFactor mInputMeter;
+  MeterWithFactor mOutputMeter;
+  OverLedState mInputOverLed;
+  OverLedState mOutputOverLed;
+  CLoudnessMatch mLoudnessMatch;
+  double mSampleRate = 44100.0;
+  int mBlockSize = 0;
+  int mNumInputs = 0;
+  int mNumOutputs = 0;
+  double mGUIFps = 60.0;
+  int mLatency = 0;
+  // Set by the audio thread once per meter period, cleared by the GUI timer.
+  std::atomic<bool> mMeterUpdateDue{false};
+  bool mInParamChange = false;
+  double mMeterPeriodMs = 1000.0 / 60.0;
+  int mMeterPeriodSamples = 0;
+  int mMeterCounter = 0;
+  int mScopeControlIdx = -1;
+  IScope* mScope = nullptr;
+  double mAnalyzerMinFreq = 10.0;
+  int mBackgroundIdx = -1;
+  int mLargeBackgroundIdx = -1;
+  int mBandFrameIdx[kNumBands];
+  int mAllBandsButtonIdx[12];
+  int mZoomButtonIdx[5];
+  int mBandMeterIdx[kNumBands][7];
+  int mMainMeterIdx[8];
+  int mOversamplingConfig[5] = {};
+  double** mUpOutPtr = nullptr;
+  double** mDownOutPtr = nullptr;
+  double** mUpInBuf = nullptr;
+  double** mBandOutBuf = nullptr;
+  CResampler** mUpSamplers = nullptr;
+  CResampler** mDownSamplers = nullptr;
+  CDelayLine mDeltaDelay[2];
+
+private:
+  void SetStartValues();
+  void ReleaseDSP();
+  void SetupOverLeds();
+  void SetupMeterPacing();
+  void CopyAnalyzerResults();
+  void FeedAnalyzer(CSpectrumAnalyzer* analyzer, const double* const* channels, int nChannels, int nFrames);
+
+  WDL_Mutex mAnalyzerMutex;
+};

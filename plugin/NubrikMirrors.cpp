@@ -1,0 +1,143 @@
+// Copying parameters into their mirrors and configuring the band banks from
+// the mirrors: the plain set-up steps the parameter handler builds on.
+#include "plugin/Nubrik.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace
+{
+double Round3(double v) { return std::floor(v * 1000.0 + 0.5) / 1000.0; }
+double Round2(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
+double Round1(double v) { return std::floor(v * 10.0 + 0.5) / 10.0; }
+
+int FactorOfMode(int mode)
+{
+  return mode == 1 ? 2 : (mode == 2 ? 4 : 1);
+}
+}  // namespace
+
+void Nubrik::CopyParamsToMirrors()
+{
+  WDL_MutexLock lock(&mMutex);
+  auto I = [this](int idx) { return GetParam(idx)->Int(); };
+  auto D = [this](int idx) { return GetParam(idx)->Value(); };
+
+  mGUIScaleIdx = I(kGUIScale);
+  mOversampling = FactorOfMode(I(kos_mode));
+  mAB = I(kAB);
+  mAnalyzerMode = I(kAnalyzerMode);
+
+  for (int b = 0; b < kNumBands; ++b)
+  {
+    mBandActive[b] = I(BandParam(b, 0));
+    mBandLastActive[b] = mBandActive[b];
+    mBandType[b] = I(BandParam(b, 1));
+    mBandSource[b] = I(BandParam(b, 2));
+    mBandFreq[b] = Round3(D(BandParam(b, 3)));
+    mBandQ[b] = Round3(D(BandParam(b, 4)));
+    mBandGain[b] = Round2(D(BandParam(b, 5)));
+    mBandThreshold[b] = Round1(D(BandParam(b, 6)));
+    mBandRatio[b] = Round2(D(BandParam(b, 7)));
+    mBandAttack[b] = Round1(D(BandParam(b, 8)));
+    mBandRelease[b] = Round1(D(BandParam(b, 9)));
+    mBandRange[b] = Round1(D(BandParam(b, 10)));
+    mBandSolo[b] = I(BandParam(b, 11));
+    mBandExtSC[b] = I(BandParam(b, 12));
+  }
+
+  mFScale = D(kFScale);
+  mFOffset = D(kFOffset);
+  mGScale = D(kGScale);
+  mDBOffset = D(kDBOffset);
+  mSlope = D(kSlope);
+  mPreFilterSpectrum = I(kPreFilterSpectrum);
+  mSidechainSpectrum = I(kSidechainSpectrum);
+  mPostFilterSpectrum = I(kPostFilterSpectrum);
+  mHold = I(kHold);
+  mAnalyzerShowGrid = I(kAnalyzerShowGrid);
+  mShowPreFilterCurves = I(kShowPreFilterCurves);
+  mLinkEQ = I(kLinkEQ);
+  mEQScale = D(kEQScale);
+  mOutputGainDb = D(kOutputGain);
+  mAnalyzerSpeed = std::trunc(D(kAnalyzerSpeed));
+  mShowAverageSpectrum = mAnalyzerSpeed == GetParam(kAnalyzerSpeed)->GetMax() ? 1 : 0;
+  mShowSmoothedSpectrum = 1 - mShowAverageSpectrum;
+  mShowMusicalNote = I(kShowMusicalNote);
+  mEQCheatSheet = I(kEQCheatSheet);
+  mShowCurveAll = I(kShowCurveAll);
+  mShowCurveLeft = I(kShowCurveLeft);
+  mShowCurveRight = I(kShowCurveRight);
+  mShowCurveMid = I(kShowCurveMid);
+  mShowCurveSide = I(kShowCurveSide);
+  mSmoothSpectrumCurve = I(kSmoothSpectrumCurve);
+  mShowOnlySelectedCurve = I(kShowOnlySelectedCurve);
+  mShowMax = I(kShowMax);
+  mHiResAnalyzer = I(kHiResAnalyzer);
+  mFrequencyTracking = I(kFrequencyTracking);
+  mSpectrogramMode = I(kSpectrogramMode);
+  mPredictivePostSpectrum = I(kPredictivePostSpectrum);
+  mLargeScope = I(kLargeScope);
+  mMix = D(kMix);
+  mToggleTooltips = I(kToggleTooltips);
+  mGRMeterMode = I(kGRMeterMode);
+  mMainMeterMode = I(kMainMeterMode);
+  mMainChannelMode = I(kMainChannelMode);
+  mLoudnessMatchMode = I(kLoudnessMatchMode);
+  mMonitor = I(kMonitor);
+  mDeltaInOutSpectrum = I(kDeltaInOutSpectrum);
+}
+
+void Nubrik::ApplyBandSettings(int band)
+{
+  if (band < 0 || band >= kNumBands)
+    return;
+  WDL_MutexLock lock(&mMutex);
+  for (CDynamicEQBand* bank : {mBands, mDisplayBands})
+  {
+    bank[band].SetParams(static_cast<uint32_t>(mBandType[band]), mBandThreshold[band], mBandRatio[band],
+                         mBandAttack[band], mBandRelease[band], mBandRange[band], mBandFreq[band], mBandQ[band],
+                         mBandGain[band]);
+  }
+}
+
+void Nubrik::ApplyLatencyToDelays()
+{
+  WDL_MutexLock lock(&mMutex);
+  for (CDelayLine& d : mDeltaDelay)
+    d.SetLength(std::min(d.capacity, mLatency));
+  mLoudnessMatch.Init(mLoudnessMatchMode, mLatency, mSampleRate);
+  WDL_MutexLock analyzerLock(&mAnalyzerMutex);
+  if (mPreAnalyzer)
+    mPreAnalyzer->SetDelay(mLatency);
+  if (mSideChainAnalyzer)
+    mSideChainAnalyzer->SetDelay(mLatency);
+}
+
+void Nubrik::SetOversamplingFactor(int factor)
+{
+  if (factor != 2 && factor != 4)
+    factor = 1;
+  WDL_MutexLock lock(&mMutex);
+  if (factor == mOversampling)
+    return;
+  mOversampling = factor;
+  for (int b = 0; b < kNumBands; ++b)
+  {
+    mBands[b].SetSampleRate(factor * mSampleRate);
+    mDisplayBands[b].SetSampleRate(factor * mSampleRate);
+    ApplyBandSettings(b);
+    mBands[b].gainComputer.ResetMeters();
+    mDisplayBands[b].gainComputer.ResetMeters();
+  }
+  SetupMeterPacing();
+  mInputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
+  mOutputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
+  SetupOverLeds();
+  FreeResamplers();
+  SetupOversampling(factor);
+  mLatency = GetResamplerLatency();
+  ApplyLatencyToDelays();
+  ReportLatencyToHost(mLatency);
+}

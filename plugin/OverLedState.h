@@ -1,0 +1,40 @@
+#pragma once
+
+// Over LED of one main meter: lights at once on an over, holds, then decays.
+struct OverLedState
+{
+  enum EPhase
+  {
+    kIdle = 0,
+    kHolding = 1,
+    kReleasing = 4
+  };
+
+  double mAttackCoeff = 0.0;
+  double mReleaseCoeff = 0.0;
+  int mHoldLength = 0;
+  int mHoldCounter = 0;
+  double mValue = 0.0;
+  int mPhase = kIdle;
+
+  // level is the meter reading times its offset factor.
+  void Step(double level)
+  {
+    const double target = level > 1.0 ? 1.0 : 0.0;
+    if (target > mValue)
+    {
+      mValue = target + (mValue - target) * mAttackCoeff;
+      mHoldCounter = 0;
+      mPhase = kHolding;
+      return;
+    }
+    if (mPhase == kHolding)
+    {
+      if (mHoldCounter++ < mHoldLength)
+        return;
+      mPhase = kReleasing;
+    }
+    if (mPhase == kReleasing)
+      mValue = target + (mValue - target) * mReleaseCoeff;
+  }
+};
