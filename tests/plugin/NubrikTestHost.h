@@ -1,0 +1,74 @@
+#pragma once
+
+#include "plugin/Nubrik.h"
+
+#include <memory>
+#include <vector>
+
+// Drives a Nubrik like the render path: blocks under the plug-in mutex,
+// four input channels (main pair, side-chain pair) and two outputs.
+struct NubrikTestHost
+{
+  std::unique_ptr<Nubrik> plug = std::make_unique<Nubrik>(IPlugInstanceInfo());
+
+  // Stores a parameter value and brings mirrors and bands up to date.
+  void Set(int idx, double value)
+  {
+    WDL_MutexLock lock(&plug->GetMutex());
+    plug->GetParam(idx)->Set(value);
+    const int factor = plug->mOversampling;
+    plug->CopyParamsToMirrors();
+    for (int b = 0; b < kNumBands; ++b)
+      plug->ApplyBandSettings(b);
+    if (plug->mOversampling != factor)
+      plug->SetOversamplingFactor(plug->mOversampling);
+  }
+
+  void SetBand(int band, int field, double value) { Set(BandParam(band, field), value); }
+
+  // Renders in blocks of blockSize; sc may be empty (silence).
+  void Render(const std::vector<double>& L, const std::vector<double>& R, std::vector<double>& outL,
+              std::vector<double>& outR, int blockSize, const std::vector<double>* scL = nullptr,
+              const std::vector<double>* scR = nullptr)
+  {
+    const size_t n = L.size();
+    outL.assign(n, 0.0);
+    outR.assign(n, 0.0);
+    std::vector<double> zero(static_cast<size_t>(blockSize), 0.0);
+    std::vector<double> in[4];
+    for (size_t pos = 0; pos < n; pos += static_cast<size_t>(blockSize))
+    {
+      const int count = static_cast<int>(std::min(n - pos, static_cast<size_t>(blockSize)));
+      // Copies: the process may not rely on its inputs staying untouched elsewhere.
+      in[0].assign(L.begin() + pos, L.begin() + pos + count);
+      in[1].assign(R.begin() + pos, R.begin() + pos + count);
+      if (scL && scR)
+      {
+        in[2].assign(scL->begin() + pos, scL->begin() + pos + count);
+        in[3].assign(scR->begin() + pos, scR->begin() + pos + count);
+      }
+      else
+      {
+        in[2].assign(count, 0.0);
+        in[3].assign(count, 0.0);
+      }
+      double* inputs[4] = {in[0].data(), in[1].data(), in[2].data(), in[3].data()};
+      double* outputs[2] = {outL.data() + pos, outR.data() + pos};
+      WDL_MutexLock lock(&plug->GetMutex());
+      plug->ProcessDoubleReplacing(inputs, outputs, count);
+    }
+  }
+};
+
+// Deterministic white noise in [-amp, amp).
+inline std::vector<double> Noise(size_t n, double amp, unsigned seed)
+{
+  std::vector<double> v(n);
+  unsigned s = seed * 2654435761u + 1u;
+  for (auto& x : v)
+  {
+    s = s * 1664525u + 1013904223u;
+    x = amp * (static_cast<double>(s >> 8) / 8388608.0 - 1.0);
+  }
+  return v;
+}

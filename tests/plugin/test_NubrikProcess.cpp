@@ -1,0 +1,434 @@
+#include "plugin/Nubrik.h"
+#include "tests/plugin/NubrikTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+namespace
+{
+constexpr size_t kLen = 4096;
+
+size_t ArgMaxAbs(const std::vector<double>& v)
+{
+  size_t best = 0;
+  for (size_t i = 1; i < v.size(); ++i)
+    if (std::fabs(v[i]) > std::fabs(v[best]))
+      best = i;
+  return best;
+}
+
+void ConfigureStaticPeak(NubrikTestHost& h, int band, double freq, double gainDb)
+{
+  h.SetBand(band, 0, 1);
+  h.SetBand(band, 3, freq);
+  h.SetBand(band, 5, gainDb);
+  h.SetBand(band, 4, 1.0);
+}
+}  // namespace
+
+class NubrikBlockSize : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(NubrikBlockSize, DefaultsPassInputBitExact)
+{
+  NubrikTestHost h;
+  const auto L = Noise(kLen, 0.9, 1);
+  const auto R = Noise(kLen, 0.9, 2);
+  std::vector<double> oL, oR;
+  h.Render(L, R, oL, oR, GetParam());
+  EXPECT_EQ(oL, L);
+  EXPECT_EQ(oR, R);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, NubrikBlockSize, ::testing::Values(1, 7, 64, 512, 1024, 4096));
+
+TEST(NubrikProcess, ABOffOrMixZeroGivesDryInputWithBandsActive)
+{
+  const auto L = Noise(kLen, 0.5, 3);
+  const auto R = Noise(kLen, 0.5, 4);
+  for (int which = 0; which < 2; ++which)
+  {
+    NubrikTestHost h;
+    ConfigureStaticPeak(h, 1, 1000.0, 12.0);
+    ConfigureStaticPeak(h, 3, 5000.0, -12.0);
+    std::vector<double> wetL, wetR;
+    h.Render(L, R, wetL, wetR, 256);
+    EXPECT_NE(wetL, L) << "the bands must change the signal for this test to mean anything";
+
+    h.Set(which == 0 ? kAB : kMix, 0);
+    std::vector<double> oL, oR;
+    h.Render(L, R, oL, oR, 256);
+    EXPECT_EQ(oL, L) << (which == 0 ? "AB off" : "Mix 0");
+    EXPECT_EQ(oR, R);
+  }
+}
+
+TEST(NubrikProcess, MonitorWithBandsOffIsSilence)
+{
+  NubrikTestHost h;
+  h.Set(kMonitor, 1);
+  const auto L = Noise(kLen, 0.7, 5);
+  const auto R = Noise(kLen, 0.7, 6);
+  std::vector<double> oL, oR;
+  h.Render(L, R, oL, oR, 333);
+  for (size_t i = 0; i < kLen; ++i)
+  {
+    ASSERT_EQ(oL[i], 0.0) << i;
+    ASSERT_EQ(oR[i], 0.0) << i;
+  }
+}
+
+TEST(NubrikProcess, OutputGainScalesByDecibelFactor)
+{
+  NubrikTestHost h;
+  h.Set(kOutputGain, 6.0);
+  const auto L = Noise(kLen, 0.3, 7);
+  const auto R = Noise(kLen, 0.3, 8);
+  std::vector<double> oL, oR;
+  h.Render(L, R, oL, oR, 512);
+  const double g = std::pow(10.0, 6.0 / 20.0);
+  for (size_t i = 0; i < kLen; ++i)
+  {
+    ASSERT_DOUBLE_EQ(oL[i], L[i] * g);
+    ASSERT_DOUBLE_EQ(oR[i], R[i] * g);
+  }
+}
+
+TEST(NubrikProcess, OutputGainAtMinimumStillPasses)
+{
+  // -48 dB is above the -144 dB cut-off: a small gain, not silence.
+  NubrikTestHost h;
+  h.Set(kOutputGain, -48.0);
+  std::vector<double> L(512, 0.5), oL, oR;
+  h.Render(L, L, oL, oR, 512);
+  EXPECT_NEAR(oL[100], 0.5 * std::pow(10.0, -48.0 / 20.0), 1e-12);
+}
+
+struct LatencyCase
+{
+  int osMode;
+  int latency;
+};
+
+class NubrikOversamplingLatency : public ::testing::TestWithParam<LatencyCase>
+{
+};
+
+TEST_P(NubrikOversamplingLatency, ImpulseReturnsAfterReportedLatency)
+{
+  const LatencyCase c = GetParam();
+  NubrikTestHost h;
+  h.Set(kos_mode, c.osMode);
+  EXPECT_EQ(h.plug->GetResamplerLatency(), c.latency);
+  EXPECT_EQ(h.plug->mLatency, c.latency);
+
+  const size_t n = 8192 * 3;
+  const size_t at = 8192 + 1000;
+  std::vector<double> L(n, 0.0);
+  L[at] = 1.0;
+  std::vector<double> oL, oR;
+  h.Render(L, L, oL, oR, 512);
+  const size_t peak = ArgMaxAbs(oL);
+  EXPECT_EQ(peak, at + static_cast<size_t>(c.latency));
+  EXPECT_GT(oL[peak], 0.9);
+  EXPECT_EQ(h.plug->GetLatencyRequest(), c.latency);
+
+  // AB off at this rate: the dry input through the resampler chain.
+  h.Set(kAB, 0);
+  std::vector<double> dL, dR;
+  h.Render(L, L, dL, dR, 512);
+  EXPECT_EQ(ArgMaxAbs(dL), at + static_cast<size_t>(c.latency));
+}
+
+INSTANTIATE_TEST_SUITE_P(Factors, NubrikOversamplingLatency,
+                         ::testing::Values(LatencyCase{0, 0}, LatencyCase{1, 3070}, LatencyCase{2, 3093}));
+
+TEST(NubrikProcess, LatencyReachesHostThroughEditorWorker)
+{
+  NubrikTestHost h;
+  h.Set(kos_mode, 1);
+  std::vector<double> L(512, 0.0), oL, oR;
+  h.Render(L, L, oL, oR, 512);
+  // The worker applies the request within a few of its 10 ms periods.
+  for (int i = 0; i < 200 && h.plug->GetLatency() != 3070; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(h.plug->GetLatency(), 3070);
+}
+
+TEST(NubrikProcess, OnlySoloedActiveBandsRun)
+{
+  const auto L = Noise(kLen, 0.5, 9);
+  const auto R = Noise(kLen, 0.5, 10);
+
+  // Reference: band 3 alone, soloed.
+  NubrikTestHost ref;
+  ConfigureStaticPeak(ref, 2, 800.0, 9.0);
+  ref.SetBand(2, 11, 1);
+  std::vector<double> rL, rR;
+  ref.Render(L, R, rL, rR, 256);
+
+  // Same band soloed among other active bands, and a soloed band that is Off.
+  NubrikTestHost h;
+  ConfigureStaticPeak(h, 0, 100.0, -6.0);
+  ConfigureStaticPeak(h, 2, 800.0, 9.0);
+  ConfigureStaticPeak(h, 4, 6000.0, 6.0);
+  h.SetBand(2, 11, 1);
+  h.SetBand(5, 11, 1);
+  std::vector<double> oL, oR;
+  h.Render(L, R, oL, oR, 256);
+  EXPECT_EQ(oL, rL);
+  EXPECT_EQ(oR, rR);
+}
+
+TEST(NubrikProcess, SoloWithMonitorRunsBandWithoutListenFilter)
+{
+  const auto L = Noise(kLen, 0.5, 11);
+  const auto R = Noise(kLen, 0.5, 12);
+  // With Monitor on the soloed band is processed like an unsoloed one.
+  NubrikTestHost ref;
+  ConfigureStaticPeak(ref, 2, 800.0, 9.0);
+  ref.Set(kMonitor, 1);
+  std::vector<double> rL, rR;
+  ref.Render(L, R, rL, rR, 256);
+
+  NubrikTestHost h;
+  ConfigureStaticPeak(h, 0, 100.0, -6.0);
+  ConfigureStaticPeak(h, 2, 800.0, 9.0);
+  h.SetBand(2, 11, 1);
+  h.Set(kMonitor, 1);
+  std::vector<double> oL, oR;
+  h.Render(L, R, oL, oR, 256);
+  EXPECT_EQ(oL, rL);
+  EXPECT_EQ(oR, rR);
+}
+
+TEST(NubrikProcess, HoldStopsAnalysersWhileMeteringContinues)
+{
+  NubrikTestHost h;
+  h.Set(kSidechainSpectrum, 1);
+  h.Set(kHold, 1);
+  const auto L = Noise(kLen, 0.5, 13);
+  std::vector<double> oL, oR;
+  h.Render(L, L, oL, oR, 512);
+  EXPECT_EQ(h.plug->mPreAnalyzer->GetRingCount(), 0);
+  EXPECT_EQ(h.plug->mSideChainAnalyzer->GetRingCount(), 0);
+  EXPECT_EQ(h.plug->mPostAnalyzer->GetRingCount(), 0);
+  EXPECT_GT(h.plug->mInputMeter.mMeter.GetValue(), 0.0);
+  EXPECT_GT(h.plug->mOutputMeter.mMeter.GetValue(), 0.0);
+
+  h.Set(kHold, 0);
+  h.Render(L, L, oL, oR, 512);
+  EXPECT_GT(h.plug->mPreAnalyzer->GetRingCount(), 0);
+  EXPECT_GT(h.plug->mSideChainAnalyzer->GetRingCount(), 0);
+  EXPECT_GT(h.plug->mPostAnalyzer->GetRingCount(), 0);
+
+  // The editor's step empties the rings into spectra.
+  h.plug->RunAnalyzers();
+  EXPECT_LT(h.plug->mPreAnalyzer->GetRingCount(), h.plug->mPreAnalyzer->GetHop() + 1);
+}
+
+struct ChannelModeCase
+{
+  int mode;
+  bool inputMoves;
+  bool outputMoves;
+};
+
+class NubrikMainChannelMode : public ::testing::TestWithParam<ChannelModeCase>
+{
+};
+
+TEST_P(NubrikMainChannelMode, MetersFollowTheirRoute)
+{
+  const ChannelModeCase c = GetParam();
+  NubrikTestHost h;
+  h.Set(kMainChannelMode, c.mode);
+  std::vector<double> L(kLen, 0.5), R(kLen, 0.25), oL, oR;
+  h.Render(L, R, oL, oR, 512);
+  // Modes 1 to 4 show one signal on both meters; which one is the next test's business.
+  const bool moves = c.inputMoves || c.outputMoves;
+  EXPECT_EQ(h.plug->mInputMeter.mMeter.GetValue() > 0.0, moves);
+  EXPECT_EQ(h.plug->mOutputMeter.mMeter.GetValue() > 0.0, moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, NubrikMainChannelMode,
+                         ::testing::Values(ChannelModeCase{0, true, true}, ChannelModeCase{1, true, false},
+                                           ChannelModeCase{2, false, true}, ChannelModeCase{3, true, false},
+                                           ChannelModeCase{4, false, true}, ChannelModeCase{5, false, false}));
+
+TEST(NubrikProcess, InOnlyModesIgnoreTheOutput)
+{
+  // Mode 1 meters the input: with output gain at -48 dB the readings still show the input level.
+  NubrikTestHost in, out;
+  in.Set(kMainChannelMode, 1);
+  out.Set(kMainChannelMode, 2);
+  in.Set(kOutputGain, -48.0);
+  out.Set(kOutputGain, -48.0);
+  std::vector<double> L(kLen, 0.5), oL, oR;
+  in.Render(L, L, oL, oR, 512);
+  out.Render(L, L, oL, oR, 512);
+  EXPECT_GT(in.plug->mInputMeter.mMeter.GetValue(), 0.1);
+  EXPECT_LT(out.plug->mInputMeter.mMeter.GetValue(), 0.01);
+}
+
+TEST(NubrikProcess, MeterFlagOnlineButNeverOffline)
+{
+  NubrikTestHost online, offline;
+  offline.plug->SetOffline(true);
+  std::vector<double> L(44100, 0.1), oL, oR;
+  offline.Render(L, L, oL, oR, 512);
+  EXPECT_FALSE(offline.plug->mMeterUpdateDue.load());
+
+  std::vector<double> shortL(734, 0.1);
+  online.Render(shortL, shortL, oL, oR, 734);
+  EXPECT_FALSE(online.plug->mMeterUpdateDue.load());
+  std::vector<double> one(1, 0.1);
+  online.Render(one, one, oL, oR, 1);
+  EXPECT_TRUE(online.plug->mMeterUpdateDue.load());
+  EXPECT_EQ(online.plug->mMeterCounter, 0);
+}
+
+TEST(NubrikProcess, UnconnectedSideChainIsSilenceForTheDetector)
+{
+  const auto L = Noise(kLen, 0.8, 14);
+  auto configure = [](NubrikTestHost& h) {
+    h.SetBand(1, 0, 2);      // Dynamic
+    h.SetBand(1, 12, 3);     // Side-Chain+
+    h.SetBand(1, 6, -40.0);  // threshold far below the main signal
+    h.SetBand(1, 10, -30.0);
+  };
+
+  // Through the framework's channel records: the side-chain bus is left unconnected.
+  NubrikTestHost h;
+  configure(h);
+  Nubrik& p = *h.plug;
+  std::vector<double> inL = L, inR = L, outL(kLen), outR(kLen);
+  double* ins[2] = {inL.data(), inR.data()};
+  double* outs[2] = {outL.data(), outR.data()};
+  p.SetInputChannelConnections(0, 4, false);
+  p.SetInputChannelConnections(0, 2, true);
+  p.SetOutputChannelConnections(0, 2, true);
+  for (size_t pos = 0; pos < kLen; pos += 512)
+  {
+    double* bi[2] = {ins[0] + pos, ins[1] + pos};
+    double* bo[2] = {outs[0] + pos, outs[1] + pos};
+    WDL_MutexLock lock(&p.GetMutex());
+    p.AttachInputBuffers(0, 2, bi, 512);
+    p.AttachOutputBuffers(0, 2, bo);
+    p.ProcessBuffers(0.0, 512);
+  }
+  EXPECT_EQ(p.mBands[1].gainComputer.envelope, 0.0);
+  EXPECT_EQ(p.mBands[1].gainComputer.peak, 0.0);
+
+  // The same band with a loud side-chain does hear it.
+  NubrikTestHost loud;
+  configure(loud);
+  std::vector<double> oL, oR;
+  loud.Render(L, L, oL, oR, 512, &L, &L);
+  EXPECT_GT(loud.plug->mBands[1].gainComputer.envelope, 0.0);
+}
+
+struct RateCase
+{
+  double rate;
+  int period;
+};
+
+class NubrikMeterPeriod : public ::testing::TestWithParam<RateCase>
+{
+};
+
+TEST_P(NubrikMeterPeriod, PeriodIsSixtiethOfASecond)
+{
+  NubrikTestHost h;
+  h.plug->SetSampleRate(GetParam().rate);
+  h.plug->Reset();
+  EXPECT_EQ(h.plug->mMeterPeriodSamples, GetParam().period);
+  EXPECT_EQ(h.plug->mSampleRate, GetParam().rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, NubrikMeterPeriod,
+                         ::testing::Values(RateCase{44100.0, 735}, RateCase{48000.0, 800}, RateCase{96000.0, 1600}));
+
+TEST(NubrikSetup, UnusableSampleRatesKeepThePreviousRate)
+{
+  NubrikTestHost h;
+  h.plug->SetSampleRate(48000.0);
+  h.plug->Reset();
+  for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(), 0.0, -44100.0, 7999.0, 768001.0})
+  {
+    h.plug->SetSampleRate(bad);
+    h.plug->Reset();
+    EXPECT_EQ(h.plug->mSampleRate, 48000.0) << bad;
+    EXPECT_EQ(h.plug->mMeterPeriodSamples, 800) << bad;
+  }
+  // The DSP still runs.
+  std::vector<double> L(1024, 0.25), oL, oR;
+  h.Render(L, L, oL, oR, 512);
+  EXPECT_EQ(oL, L);
+}
+
+TEST(NubrikSetup, BlockLongerThanAnnouncedIsProcessedInPieces)
+{
+  NubrikTestHost h;
+  h.Set(kos_mode, 1);
+  const int blockLen = h.plug->mOversamplingConfig[0];
+  std::vector<double> L(static_cast<size_t>(blockLen) * 2 + 100, 0.0), oL, oR;
+  L[blockLen + 50] = 1.0;
+  h.Render(L, L, oL, oR, static_cast<int>(L.size()));
+  EXPECT_EQ(ArgMaxAbs(oL), static_cast<size_t>(blockLen + 50 + 3070));
+}
+
+TEST(NubrikSetup, MirrorsTakeParameterValuesRoundedToTheirSteps)
+{
+  NubrikTestHost h;
+  Nubrik& p = *h.plug;
+  p.GetParam(BandParam(3, 3))->Set(1234.56749);
+  p.GetParam(BandParam(3, 5))->Set(-3.456);
+  p.GetParam(BandParam(3, 6))->Set(-20.04);
+  p.GetParam(kos_mode)->Set(2);
+  p.GetParam(kMix)->Set(42.0);
+  p.CopyParamsToMirrors();
+  EXPECT_DOUBLE_EQ(p.mBandFreq[3], 1234.567);
+  EXPECT_DOUBLE_EQ(p.mBandGain[3], -3.46);
+  EXPECT_DOUBLE_EQ(p.mBandThreshold[3], -20.0);
+  EXPECT_EQ(p.mOversampling, 4);
+  EXPECT_EQ(p.mMix, 42.0);
+}
+
+TEST(NubrikSetup, FreshInstanceStartsAtTableValues)
+{
+  NubrikTestHost h;
+  const Nubrik& p = *h.plug;
+  EXPECT_EQ(p.mLatency, 0);
+  EXPECT_EQ(p.mOversampling, 1);
+  EXPECT_EQ(p.mMeterPeriodSamples, 735);
+  const double freqs[] = {50, 150, 400, 1000, 3000, 10000};
+  for (int b = 0; b < kNumBands; ++b)
+  {
+    EXPECT_EQ(p.mBandFreq[b], freqs[b]);
+    EXPECT_EQ(p.mBandLastActive[b], 0);
+    EXPECT_EQ(p.mBandLevelDb[b], -144.0);
+  }
+  EXPECT_EQ(p.mDeltaDelay[0].capacity, 32768);
+  EXPECT_EQ(p.mDeltaDelay[0].length, 0);
+  EXPECT_DOUBLE_EQ(p.mOutputOverLed.mReleaseCoeff, std::pow(10.0, -1.0 / 4410.0));
+  EXPECT_EQ(p.mOutputOverLed.mHoldLength, 132300);
+  EXPECT_NE(p.GetGUI(), nullptr);
+}
+
+TEST(NubrikProcess, OverLedLightsHoldsThenFalls)
+{
+  NubrikTestHost h;
+  h.Set(kOutputGain, 12.0);
+  std::vector<double> L(64, 0.9), oL, oR;
+  h.Render(L, L, oL, oR, 64);
+  EXPECT_EQ(h.plug->mOutputOverLed.mValue, 1.0);
+  EXPECT_LT(h.plug->mInputOverLed.mValue, 1.0);
+}
