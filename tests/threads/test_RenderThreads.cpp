@@ -1,0 +1,109 @@
+// A render thread against a parameter thread, as a host drives the plug-in:
+// blocks under the plug-in mutex on one side; mirror changes, band set-up,
+// oversampling changes, resets and analyser steps on the others.
+#include "plugin/Nubrik.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace
+{
+void SetParam(Nubrik& p, int idx, double value)
+{
+  WDL_MutexLock lock(&p.GetMutex());
+  p.GetParam(idx)->Set(value);
+  const int factor = p.mOversampling;
+  p.CopyParamsToMirrors();
+  for (int b = 0; b < kNumBands; ++b)
+    p.ApplyBandSettings(b);
+  if (p.mOversampling != factor)
+    p.SetOversamplingFactor(p.mOversampling);
+}
+}  // namespace
+
+TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
+{
+  auto plug = std::make_unique<Nubrik>(IPlugInstanceInfo());
+  Nubrik& p = *plug;
+  SetParam(p, kSidechainSpectrum, 1);
+  for (int b = 0; b < kNumBands; ++b)
+  {
+    SetParam(p, BandParam(b, 0), 2);
+    SetParam(p, BandParam(b, 6), -30.0);
+  }
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> blocks{0};
+  std::atomic<bool> finite{true};
+
+  std::thread render([&] {
+    const int n = 512;
+    std::vector<double> in[4], out[2];
+    for (auto& v : in)
+      v.assign(n, 0.0);
+    for (auto& v : out)
+      v.assign(n, 0.0);
+    double phase = 0.0;
+    while (!stop.load())
+    {
+      for (int i = 0; i < n; ++i, phase += 0.05)
+        in[0][i] = in[1][i] = in[2][i] = in[3][i] = 0.5 * std::sin(phase);
+      double* ins[4] = {in[0].data(), in[1].data(), in[2].data(), in[3].data()};
+      double* outs[2] = {out[0].data(), out[1].data()};
+      {
+        WDL_MutexLock lock(&p.GetMutex());
+        p.ProcessDoubleReplacing(ins, outs, n);
+      }
+      for (int i = 0; i < n; ++i)
+        if (!std::isfinite(out[0][i]) || !std::isfinite(out[1][i]))
+          finite.store(false);
+      blocks.fetch_add(1);
+    }
+  });
+
+  std::thread editor([&] {
+    while (!stop.load())
+    {
+      p.RunAnalyzers();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+
+  const int osModes[] = {1, 2, 0};
+  for (int round = 0; round < 6; ++round)
+  {
+    SetParam(p, kos_mode, osModes[round % 3]);
+    for (int b = 0; b < kNumBands; ++b)
+    {
+      SetParam(p, BandParam(b, 3), 100.0 * (b + 1) * (round + 1));
+      SetParam(p, BandParam(b, 12), (b + round) % 4);
+    }
+    SetParam(p, kMainChannelMode, round % 6);
+    SetParam(p, kMonitor, round % 2);
+    SetParam(p, kHold, round == 3 ? 1 : 0);
+    {
+      WDL_MutexLock lock(&p.GetMutex());
+      p.SetSampleRate(round % 2 ? 48000.0 : 44100.0);
+    }
+    p.Reset();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+
+  // Let a few blocks run on the final state before stopping.
+  const int seen = blocks.load();
+  while (blocks.load() < seen + 4)
+    std::this_thread::yield();
+  stop.store(true);
+  render.join();
+  editor.join();
+
+  EXPECT_TRUE(finite.load());
+  EXPECT_GT(blocks.load(), 4);
+  // The editor's worker publishes the final latency (factor 1 after round 5).
+  EXPECT_EQ(p.mLatency, p.GetResamplerLatency());
+}
