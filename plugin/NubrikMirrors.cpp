@@ -120,7 +120,10 @@ void Nubrik::SetOversamplingFactor(int factor)
   if (factor != 2 && factor != 4)
     factor = 1;
   WDL_MutexLock lock(&mMutex);
-  if (factor == mOversampling)
+  // Compare with the chain that is built: the mirror may already hold a
+  // factor copied from the parameter.
+  const int built = mOversamplingConfig[3] > 0 ? mOversamplingConfig[4] / mOversamplingConfig[3] : 0;
+  if (factor == mOversampling && factor == built)
     return;
   mOversampling = factor;
   for (int b = 0; b < kNumBands; ++b)
