@@ -213,3 +213,65 @@ TEST_F(PresetFilesTest, SavingTwiceReplacesAndAFailedSaveKeepsTheOldFile)
                                    WDL_String((dir.Folder() + "no/such/").c_str()),
                                    WDL_String("x"), kExt, &name, false, false, WDL_String()));
 }
+
+TEST_F(PresetFilesTest, ProgramFilesRoundTripInBothForms)
+{
+  for (bool xml : {true, false})
+  {
+    PresetTestPlug src(1);
+    src.SetXMLState(xml);
+    src.SetValues(1, 4, 2, 750, -6, 2);
+    src.SetPresetName(0, "A program name longer than 28 chars");
+    const std::string path = dir.Folder() + "prog.fxp";
+    ASSERT_TRUE(src.SaveProgramAsFXP(path.c_str()));
+    const std::string bytes = ReadFile(path);
+    ASSERT_GE(bytes.size(), 56u);
+    EXPECT_EQ(bytes.substr(0, 4), "CcnK");
+    EXPECT_EQ(bytes.substr(8, 4), "FPCh");
+    EXPECT_EQ(std::string(bytes.data() + 28), "A program name longer than ");
+
+    PresetTestPlug dst(1);
+    dst.SetXMLState(xml);
+    ASSERT_TRUE(dst.LoadProgramFromFXP(path.c_str(), false));
+    for (int i = 0; i < PresetTestPlug::kNumParams; ++i)
+      EXPECT_EQ(dst.V(i), src.V(i)) << i;
+    EXPECT_STREQ(dst.GetPresetName(0), "A program name longer than ");
+
+    PresetTestPlug imp(1);
+    imp.SetXMLState(xml);
+    ASSERT_TRUE(imp.ImportProgramFromFXP(path.c_str()));
+    ASSERT_EQ(imp.NPresets(), 2);
+    EXPECT_STREQ(imp.GetPresetName(1), "prog");
+    EXPECT_EQ(imp.V(3), 1000);  // previous values back
+    ASSERT_TRUE(imp.RestorePreset(1, false));
+    EXPECT_EQ(imp.V(3), 750);
+
+    TestPlug otherCount(2);
+    EXPECT_FALSE(otherCount.LoadProgramFromFXP(path.c_str(), false));
+  }
+  PresetTestPlug p;
+  EXPECT_FALSE(p.SaveProgramAsFXP(""));
+}
+
+TEST_F(PresetFilesTest, BlobDumpReadsBackThroughTheBlobMaker)
+{
+  PresetTestPlug src(1);
+  src.SetValues(1, 4, 2, 750, -6, 2);
+  src.MakePresetFromNamedParams("Dumped", 0);
+  const std::string path = dir.Folder() + "blob.txt";
+  src.DumpPresetBlob(path.c_str());
+  const std::string line = ReadFile(path);
+  const size_t open = line.find("\", \"") + 4;
+  const size_t close = line.find('"', open);
+  const int size = std::stoi(line.substr(close + 3));
+  EXPECT_EQ(size, src.GetPreset(0)->mChunk.Size());
+  PresetTestPlug dst(1);
+  ASSERT_TRUE(dst.MakePresetFromBlob("Blob", line.substr(open, close - open).c_str(), size));
+  EXPECT_TRUE(dst.GetPreset(0)->mChunk.IsEqual(src.GetPreset(0)->mChunk));
+
+  const char* names[] = {"kBypass", "kSteps", "kMode", "kFreq", "kGain", "kQ"};
+  src.DumpPresetSrcCode((dir.Folder() + "src.txt").c_str(), names);
+  EXPECT_EQ(ReadFile(dir.Folder() + "src.txt"),
+            "  MakePresetFromNamedParams(\"name\", 6,\n    kBypass, true,\n    kSteps, 4,\n"
+            "    kMode, 2,\n    kFreq, 750.000000,\n    kGain, -6.000000,\n    kQ, 2.000000);\n");
+}
