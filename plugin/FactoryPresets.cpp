@@ -1,0 +1,68 @@
+#include "plugin/FactoryPresets.h"
+
+#include "framework/IPlugBase.h"
+
+namespace
+{
+// Parameter layout: the oversampling mode, then 13 parameters per band.
+constexpr int kOSMode = 1;
+constexpr int kBandBase = 4;
+constexpr int kBandParams = 13;
+
+// Band b from 1.
+constexpr int P(int band, int field)
+{
+  return kBandBase + kBandParams * (band - 1) + field;
+}
+
+enum
+{
+  kActive = 0,
+  kType,
+  kSource,
+  kFreq,
+  kQ,
+  kGain,
+  kThreshold,
+  kRatio,
+  kAttack,
+  kRelease,
+  kMaxGR
+};
+}
+
+bool MakeNubrikFactoryPresets(IPlugBase* plug, const char* currentName)
+{
+  if (!plug)
+    return false;
+  plug->MakePresetFromNamedParams(currentName, 0);
+
+  // Enumerations as int, doubles as double.
+  plug->AddPresetFromNamedParams("Presence", 67,
+    kOSMode, 0,
+    P(1, kActive), 0, P(1, kType), 0, P(1, kSource), 0, P(1, kFreq), 50.0, P(1, kQ), 0.7,
+    P(1, kGain), 0.0, P(1, kThreshold), 0.0, P(1, kRatio), 2.0, P(1, kAttack), 35.0,
+    P(1, kRelease), 80.0, P(1, kMaxGR), -9.0,
+    P(2, kActive), 2, P(2, kType), 1, P(2, kSource), 0, P(2, kFreq), 275.0, P(2, kQ), 1.0,
+    P(2, kGain), 0.0, P(2, kThreshold), -15.6, P(2, kRatio), 2.0, P(2, kAttack), 11.1,
+    P(2, kRelease), 24.4, P(2, kMaxGR), -3.0,
+    P(3, kActive), 0, P(3, kType), 1, P(3, kSource), 0, P(3, kFreq), 400.0, P(3, kQ), 0.7,
+    P(3, kGain), 0.0, P(3, kThreshold), 0.0, P(3, kRatio), 2.0, P(3, kAttack), 10.0,
+    P(3, kRelease), 20.0, P(3, kMaxGR), -9.0,
+    P(4, kActive), 0, P(4, kType), 1, P(4, kSource), 0, P(4, kFreq), 1000.0, P(4, kQ), 0.7,
+    P(4, kGain), 0.0, P(4, kThreshold), 0.0, P(4, kRatio), 2.0, P(4, kAttack), 5.0,
+    P(4, kRelease), 11.0, P(4, kMaxGR), -9.0,
+    P(5, kActive), 2, P(5, kType), 1, P(5, kSource), 0, P(5, kFreq), 2500.0, P(5, kQ), 1.0,
+    P(5, kGain), 0.0, P(5, kThreshold), -15.2, P(5, kRatio), 0.8, P(5, kAttack), 2.5,
+    P(5, kRelease), 5.3, P(5, kMaxGR), -3.0,
+    P(6, kActive), 2, P(6, kType), 2, P(6, kSource), 0, P(6, kFreq), 4500.0, P(6, kQ), 0.7,
+    P(6, kGain), 0.0, P(6, kThreshold), -16.5, P(6, kRatio), 2.0, P(6, kAttack), 1.0,
+    P(6, kRelease), 2.0, P(6, kMaxGR), -2.0);
+  return true;
+}
+
+void MakeNubrikFactoryDefaultPreset(IPlugBase* plug, IPreset* preset)
+{
+  if (plug)
+    plug->FillPresetWithDefaults(preset, "Factory Default");
+}

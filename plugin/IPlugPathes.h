@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/wdl/WDL_String.h"
+
+class IPlugBase;
+
+// The plug-in's folders: the one holding its bundle, its own folder under the
+// user's application-data folder and that folder's per-format subfolder. A
+// folder that cannot be found or made stays empty, which turns the preset
+// files off rather than writing anywhere else.
+class IPlugPathes
+{
+public:
+  static constexpr const char* kProductName = "Nubrik";
+  static constexpr const char* kFormatName = "AU";
+  static constexpr const char* kDefaultBundleID = "com.nubrik.audiounit.Nubrik";
+
+  IPlugBase* mPlug = nullptr;
+  WDL_String mBundleFolder;   // ends in "/", or empty
+  WDL_String mProductFolder;  // application-data folder + "/Nubrik/", or empty
+  WDL_String mFormatFolder;   // mProductFolder + "AU/", or empty
+
+  // Finds, creates when missing, and remembers the folders.
+  void InitPathes(const char* bundleID = kDefaultBundleID);
+};
