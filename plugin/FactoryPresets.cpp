@@ -1,34 +1,29 @@
 #include "plugin/FactoryPresets.h"
 
 #include "framework/IPlugBase.h"
+#include "plugin/NubrikParams.h"
 
 namespace
 {
-// Parameter layout: the oversampling mode, then 13 parameters per band.
-constexpr int kOSMode = 1;
-constexpr int kBandBase = 4;
-constexpr int kBandParams = 13;
+constexpr int kOSMode = kos_mode;
 
-// Band b from 1.
+// Band b from 1; field is a band enumerator (band 1's index).
 constexpr int P(int band, int field)
 {
-  return kBandBase + kBandParams * (band - 1) + field;
+  return field + FILTER_PARAM * (band - 1);
 }
 
-enum
-{
-  kActive = 0,
-  kType,
-  kSource,
-  kFreq,
-  kQ,
-  kGain,
-  kThreshold,
-  kRatio,
-  kAttack,
-  kRelease,
-  kMaxGR
-};
+constexpr int kActive = kFilter_Active;
+constexpr int kType = kFilter_Type;
+constexpr int kSource = kFilter_Source;
+constexpr int kFreq = kFilter_Freq;
+constexpr int kQ = kFilter_Q;
+constexpr int kGain = kFilter_Gain;
+constexpr int kThreshold = kFilter_Threshold;
+constexpr int kRatio = kFilter_Ratio;
+constexpr int kAttack = kFilter_Attack;
+constexpr int kRelease = kFilter_Release;
+constexpr int kMaxGR = kFilter_MaxGR;
 }
 
 bool MakeNubrikFactoryPresets(IPlugBase* plug, const char* currentName)

@@ -1,6 +1,7 @@
 #include "plugin/Nubrik.h"
 
 #include "gui/IGraphics.h"
+#include "plugin/FactoryPresets.h"
 
 #include <algorithm>
 #include <iterator>
@@ -41,7 +42,15 @@ Nubrik::Nubrik(IPlugInstanceInfo info)
   // The editor's worker publishes latency changes to the host from now on.
   AttachGraphics(new IGraphics(this, kEditorWidth, kEditorHeight, static_cast<int>(mGUIFps)));
 
+  IPlugPathes::mPlug = this;
+  InitPathes();
+  IPlugPresetmanager::Init(this, IPlugPathes::mProductFolder, IPlugPathes::mFormatFolder);
+
   InitPresetSubset();
+
+  LoadDefaultPreset(true);
+  MakeFactoryDefaultPreset(&mFactoryDefault);
+  mFactoryPresetsMade = MakeFactoryPresets() ? 1 : 0;
 
   // A loaded "default" preset is in the parameters; the handler cannot run
   // yet, so the mirrors take the values directly.
@@ -56,6 +65,16 @@ Nubrik::Nubrik(IPlugInstanceInfo info)
     throw;
   }
   RedrawParamControls();
+}
+
+bool Nubrik::MakeFactoryPresets()
+{
+  return MakeNubrikFactoryPresets(this, mCurrentPresetName.Get());
+}
+
+void Nubrik::MakeFactoryDefaultPreset(IPreset* preset)
+{
+  MakeNubrikFactoryDefaultPreset(this, preset);
 }
 
 Nubrik::~Nubrik()

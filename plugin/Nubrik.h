@@ -12,6 +12,8 @@
 #include "plugin/CAuditionFilter.h"
 #include "plugin/CLoudnessMatch.h"
 #include "plugin/IPlugGUIScale.h"
+#include "plugin/IPlugPathes.h"
+#include "plugin/IPlugPresetmanager.h"
 #include "plugin/NubrikParams.h"
 #include "plugin/OverLedState.h"
 
@@ -26,7 +28,7 @@ class IScope;
 // process reads (handler, reset, sample-rate change, oversampling change)
 // runs under the same mutex. The analysers' frame work runs under a second
 // mutex (mAnalyzerMutex, always taken after the plug-in mutex).
-class Nubrik : public IPlugAU, private IPlugGUIScale
+class Nubrik : public IPlugAU, public IPlugPathes, public IPlugPresetmanager, private IPlugGUIScale
 {
 public:
   static constexpr int kDeltaDelayCapacity = 32768;
@@ -49,6 +51,10 @@ public:
   // ---- IPlugBase overrides ----
   void Reset() override;
   void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
+
+  // ---- The plug-in's own virtual operations (also IPlugPresetmanager's) ----
+  bool MakeFactoryPresets() override;
+  void MakeFactoryDefaultPreset(IPreset* preset) override;
 
   // ---- Set-up (NubrikDSP.cpp) ----
   void InitDSP();

@@ -1,5 +1,6 @@
 #include "platform/cocoa/NSPaths.h"
 
+#include "platform/audiounit/CoreFoundation.h"
 #include "platform/wdl/WDL_String.h"
 
 #include <cstdio>
@@ -20,21 +21,6 @@ void StripTrailingSlashes(std::string& s)
     s.pop_back();
 }
 
-// The first line of the file, without line end and surrounding blanks.
-std::string ReadIdentifier(const std::string& path)
-{
-  std::string id;
-  if (FILE* f = std::fopen(path.c_str(), "r"))
-  {
-    char line[512];
-    if (std::fgets(line, sizeof(line), f))
-      id = line;
-    std::fclose(f);
-  }
-  const size_t b = id.find_first_not_of(" \t\r\n");
-  const size_t e = id.find_last_not_of(" \t\r\n");
-  return b == std::string::npos ? std::string() : id.substr(b, e - b + 1);
-}
 }
 
 bool NSApplicationSupportFolder(WDL_String* out)
@@ -68,27 +54,27 @@ bool NSBundleFolderForIdentifier(const char* bundleID, WDL_String* out)
   if (!out)
     return false;
   out->Set("");
-  const char* list = std::getenv("NUBRIK_BUNDLE_PATH");
-  if (!bundleID || !*bundleID || !list)
+  if (!bundleID || !*bundleID)
     return false;
 
-  std::string all = list;
-  size_t start = 0;
-  while (start <= all.size())
-  {
-    size_t end = all.find(':', start);
-    if (end == std::string::npos)
-      end = all.size();
-    std::string folder = all.substr(start, end - start);
-    start = end + 1;
-    if (folder.empty())
-      continue;
-    StripTrailingSlashes(folder);
-    if (ReadIdentifier(folder + "/bundle-id") == bundleID)
-    {
-      out->Set(folder.c_str());
-      return true;
-    }
-  }
-  return false;
+  // Bundles are found by the CoreFoundation stand-in (its registry, then
+  // $NUBRIK_BUNDLE_PATH), as the platform's Foundation does.
+  CFStringRef id = CFStringCreateWithCString(nullptr, bundleID, kCFStringEncodingUTF8);
+  CFBundleRef bundle = id ? CFBundleGetBundleWithIdentifier(id) : nullptr;
+  if (id)
+    CFRelease(id);
+  if (!bundle)
+    return false;
+  CFURLRef url = CFBundleCopyBundleURL(bundle);
+  if (!url)
+    return false;
+  char path[4096];
+  const bool ok = CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof(path));
+  CFRelease(url);
+  if (!ok)
+    return false;
+  std::string folder = path;
+  StripTrailingSlashes(folder);
+  out->Set(folder.c_str());
+  return true;
 }

@@ -8,7 +8,7 @@ class WDL_String;
 // folder need not exist yet.
 bool NSApplicationSupportFolder(WDL_String* out);
 
-// The folder of the bundle whose identifier is bundleID. Bundles are the
-// folders listed, colon-separated, in $NUBRIK_BUNDLE_PATH; each holds a file
-// "bundle-id" with its identifier. False, and out emptied, when none matches.
+// The folder of the bundle whose identifier is bundleID, as the CoreFoundation
+// stand-in finds it (bundles registered by the host, then the folders listed
+// in $NUBRIK_BUNDLE_PATH). False, and out emptied, when none matches.
 bool NSBundleFolderForIdentifier(const char* bundleID, WDL_String* out);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/Nubrik.h"
+#include "tests/common/IsolatedDataHome.h"
 
 #include <memory>
 #include <vector>

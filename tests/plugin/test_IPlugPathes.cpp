@@ -89,8 +89,8 @@ TEST(IPlugPathes, BundleFolderIsTheFolderHoldingTheBundle)
   const std::string b = dir.Path() + "/B/Nubrik.component";
   std::filesystem::create_directories(a);
   std::filesystem::create_directories(b);
-  WriteFile(a + "/bundle-id", "com.example.other\n");
-  WriteFile(b + "/bundle-id", "com.nubrik.audiounit.Nubrik\n");
+  WriteFile(a + "/BundleIdentifier", "com.example.other\n");
+  WriteFile(b + "/BundleIdentifier", "com.nubrik.audiounit.Nubrik\n");
   ScopedEnv bundles("NUBRIK_BUNDLE_PATH", (a + "::" + b + "/").c_str());
   ScopedEnv xdg("XDG_DATA_HOME", dir.Path().c_str());
 

@@ -2,6 +2,7 @@
 // blocks under the plug-in mutex on one side; mirror changes, band set-up,
 // oversampling changes, resets and analyser steps on the others.
 #include "plugin/Nubrik.h"
+#include "tests/common/IsolatedDataHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,79 @@
+#include "tests/plugin/NubrikTestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace
+{
+std::filesystem::path DefaultFile()
+{
+  return std::filesystem::path(gIsolatedDataHome.Path()) / "Nubrik" / "AU" / "default.nvx";
+}
+
+class NubrikPresets : public ::testing::Test
+{
+protected:
+  void SetUp() override { std::filesystem::remove(DefaultFile()); }
+  void TearDown() override { std::filesystem::remove(DefaultFile()); }
+};
+}  // namespace
+
+TEST_F(NubrikPresets, FactoryListIsInitThenPresenceWhichChangesNineteenValues)
+{
+  NubrikTestHost host;
+  Nubrik& plug = *host.plug;
+  ASSERT_EQ(plug.NPresets(), 2);
+  EXPECT_STREQ(plug.GetPresetName(0), "Init");
+  EXPECT_STREQ(plug.GetPresetName(1), "Presence");
+
+  ASSERT_TRUE(plug.RestorePreset(1, false));
+  int changed = 0;
+  for (int i = 0; i < plug.NParams(); ++i)
+    if (plug.GetParam(i)->Value() != plug.GetParam(i)->GetDefault())
+      ++changed;
+  EXPECT_EQ(changed, 19);
+  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(1, kFilter_Freq - kFilter_Active))->Value(), 275.0);
+  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(4, kFilter_Ratio - kFilter_Active))->Value(), 0.8);
+}
+
+TEST_F(NubrikPresets, FactoryDefaultHoldsEveryDefault)
+{
+  NubrikTestHost host;
+  Nubrik& plug = *host.plug;
+  EXPECT_TRUE(plug.mFactoryDefault.mInitialized);
+  EXPECT_STREQ(plug.mFactoryDefault.mName, "Factory Default");
+  // Copied into slot 0 and restored, it gives every parameter its default.
+  plug.GetParam(kOutputGain)->Set(12.0);
+  plug.GetParam(BandParam(2, 5))->Set(-20.0);
+  IPreset* slot = plug.GetPreset(0);
+  slot->mChunk.Clear();
+  slot->mChunk.PutChunk(&plug.mFactoryDefault.mChunk);
+  ASSERT_TRUE(plug.RestorePreset(0, false));
+  for (int i = 0; i < plug.NParams(); ++i)
+    EXPECT_EQ(plug.GetParam(i)->Value(), plug.GetParam(i)->GetDefault()) << i;
+}
+
+TEST_F(NubrikPresets, SavedDefaultIsLoadedByTheNextInstanceBeforeTheDSPStarts)
+{
+  {
+    NubrikTestHost first;
+    first.plug->GetParam(BandParam(0, kFilter_Freq - kFilter_Active))->Set(12345.678);
+    first.plug->GetParam(kos_mode)->Set(1);
+    first.plug->GetParam(kMix)->Set(40.0);
+    first.plug->SetPresetName(0, "Bright");
+    ASSERT_TRUE(first.plug->SaveDefaultPreset(&first.plug->mFormatFolder));
+  }
+  ASSERT_TRUE(std::filesystem::exists(DefaultFile()));
+
+  NubrikTestHost second;
+  Nubrik& plug = *second.plug;
+  EXPECT_STREQ(plug.GetPresetName(0), "Bright");
+  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(0, kFilter_Freq - kFilter_Active))->Value(), 12345.678);
+  // The mirrors, and so the DSP, start from the loaded values.
+  EXPECT_DOUBLE_EQ(plug.mBandFreq[0], 12345.678);
+  EXPECT_EQ(plug.mOversampling, 2);
+  EXPECT_DOUBLE_EQ(plug.mMix, 40.0);
+  EXPECT_EQ(plug.GetResamplerLatency(), 3070);
+}
