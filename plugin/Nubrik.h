@@ -15,6 +15,7 @@
 #include "plugin/IPlugPathes.h"
 #include "plugin/IPlugPresetmanager.h"
 #include "plugin/NubrikParams.h"
+#include "plugin/NubrikViewRules.h"
 #include "plugin/OverLedState.h"
 
 #include <atomic>
@@ -76,12 +77,82 @@ public:
   void CopyParamsToMirrors();
   // Both banks' band b from the mirrors (SetParams only; the filters keep their state).
   void ApplyBandSettings(int band);
-  // Changes the oversampling factor (1, 2 or 4) and rebuilds what depends
-  // on it; takes the plug-in mutex.
-  void SetOversamplingFactor(int factor);
-  // Re-sizes the delta delay lines, the analyser delays and the loudness
-  // matcher's delay for the current latency.
-  void ApplyLatencyToDelays();
+  // The scope's view record from the mirrors (no rule of the handler is skipped).
+  void RefreshScopeView();
+
+  // ---- Parameter handler (NubrikParamChange.cpp, NubrikGlobalParams.cpp) ----
+  // Working state of one handler run.
+  struct ParamChangeState
+  {
+    bool changed = false;     // the common tail re-sets the bands
+    int band = -1;            // the one band that changed; -1: all six
+    bool resetState = false;  // the tail also resets the bands' meter readings
+  };
+  // Modifier and button flags of the editor's last mouse event.
+  struct EditorMouseMod
+  {
+    bool mLeft = false;
+    bool mRight = false;
+    bool mShift = false;
+    bool mControl = false;
+    bool mOption = false;
+    bool mWheel = false;
+  };
+
+  void OnParamChange(int paramIdx) override;
+  // Sets another parameter from inside the handler: stores the clamped
+  // value, tells the host, moves the parameter's controls and returns the
+  // stored value for the mirror. The handler does not run for it.
+  double SetParamFromHandler(int paramIdx, double value);
+  // The editor's mouse state; no editor means no button and no modifier.
+  bool IsEditorMouseDown() const;
+  EditorMouseMod GetEditorMouseMod() const;
+
+  // View operations shared with the editor commands.
+  void ResetFrequencyView();
+  void ResetGainView();
+  void ResetEQScale();
+  void ZoomFrequency(bool in);
+  void ZoomEQScale(bool in);
+  void ZoomGain(bool in);
+  // kFScale and kFOffset, kDBOffset, kEQScale moved by an amount (the scope's gestures).
+  void ZoomFrequencyBy(double step);
+  void PanFrequencyBy(double dragDX);
+  void ZoomEQScaleBy(double step);
+  void PanGainBy(double dragDY);
+  // Curve buttons from the bands (-1: no band selected).
+  void UpdateCurveVisibility(int band);
+  void ClearCurveVisibility();
+  // kGUIScale index to the pending editor scale.
+  void SetGUIScaleIndex(int idx);
+
+  // ---- Scope and editor writes (NubrikEditorLinks.cpp); no-ops without an editor ----
+  enum EScopeDisplay
+  {
+    kScopeShowPre,
+    kScopeShowSideChain,
+    kScopeShowPost,
+    kScopeDeltaMode,
+    kScopeShowGrid,
+    kScopeShowPreFilterCurves,
+    kScopeShowMusicalNote,
+    kScopeCheatSheet,
+    kScopeCurveKind,
+    kScopeFrequencyTracking,
+    kScopeSpectrogramMode,
+    kScopePredictivePost
+  };
+  void ScopeSetView();
+  void ScopeUpdateHandleRects();
+  void ScopeSetFiltersOn(int on);
+  void ScopeSetAnalyzerMode(int mode);
+  void ScopeSetDisplay(EScopeDisplay which, int value);
+  void ScopeSetAnalyzerCurves();
+  void ScopeSetShowCurve();
+  void ScopeSetSpectra();
+  void ApplyScopeSize();
+  void EditorSetTooltips(bool on);
+  void EditorSetGRMeterMode(int mode);
 
   // ---- Processing (NubrikProcess.cpp) ----
   void MeterInputSample(double left, double right);
@@ -208,8 +279,25 @@ public:
   CResampler** mUpSamplers = nullptr;
   CResampler** mDownSamplers = nullptr;
   CDelayLine mDeltaDelay[2];
+  // Frequency and level axes as the scope shows them.
+  NubrikScopeView mScopeView;
 
 private:
+  // Handler steps.
+  bool IsDSPReady() const { return mPreAnalyzer && mPostAnalyzer && mSideChainAnalyzer && mDownSamplers; }
+  void OnBandParamChange(int paramIdx, ParamChangeState& state);
+  void OnGlobalParamChange(int paramIdx, ParamChangeState& state);
+  void OnEditorCommand(int cmdIdx, ParamChangeState& state);
+  void ApplyParamChangeTail(const ParamChangeState& state);
+  void ChangeOversamplingMode(int mode, ParamChangeState& state);
+  void ApplyAnalyzerSpeed();
+  void ApplyAnalyzerResolution();
+  void ApplyCurveButton(int curve);
+  void SetFScaleView(double value);
+  void SetFOffsetView(double value);
+  void SetEQScaleView(double value);
+  void SetDBOffsetView(double mirror);
+
   void SetStartValues();
   void ReleaseDSP();
   void SetupOverLeds();

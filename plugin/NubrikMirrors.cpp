@@ -1,6 +1,7 @@
 // Copying parameters into their mirrors and configuring the band banks from
 // the mirrors: the plain set-up steps the parameter handler builds on.
 #include "plugin/Nubrik.h"
+#include "plugin/NubrikBandRounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +9,9 @@
 
 namespace
 {
-double Round3(double v) { return std::floor(v * 1000.0 + 0.5) / 1000.0; }
-double Round2(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
-double Round1(double v) { return std::floor(v * 10.0 + 0.5) / 10.0; }
+using NubrikBandRounding::Round1;
+using NubrikBandRounding::Round2;
+using NubrikBandRounding::Round3;
 
 int FactorOfMode(int mode)
 {
@@ -50,7 +51,8 @@ void Nubrik::CopyParamsToMirrors()
   mFScale = D(kFScale);
   mFOffset = D(kFOffset);
   mGScale = D(kGScale);
-  mDBOffset = D(kDBOffset);
+  // Whole dB, as the handler keeps it.
+  mDBOffset = std::floor(D(kDBOffset));
   mSlope = D(kSlope);
   mPreFilterSpectrum = I(kPreFilterSpectrum);
   mSidechainSpectrum = I(kSidechainSpectrum);
@@ -87,6 +89,7 @@ void Nubrik::CopyParamsToMirrors()
   mLoudnessMatchMode = I(kLoudnessMatchMode);
   mMonitor = I(kMonitor);
   mDeltaInOutSpectrum = I(kDeltaInOutSpectrum);
+  RefreshScopeView();
 }
 
 void Nubrik::ApplyBandSettings(int band)
@@ -102,45 +105,13 @@ void Nubrik::ApplyBandSettings(int band)
   }
 }
 
-void Nubrik::ApplyLatencyToDelays()
+void Nubrik::RefreshScopeView()
 {
-  WDL_MutexLock lock(&mMutex);
-  for (CDelayLine& d : mDeltaDelay)
-    d.SetLength(std::min(d.capacity, mLatency));
-  mLoudnessMatch.Init(mLoudnessMatchMode, mLatency, mSampleRate);
-  WDL_MutexLock analyzerLock(&mAnalyzerMutex);
-  if (mPreAnalyzer)
-    mPreAnalyzer->SetDelay(mLatency);
-  if (mSideChainAnalyzer)
-    mSideChainAnalyzer->SetDelay(mLatency);
-}
-
-void Nubrik::SetOversamplingFactor(int factor)
-{
-  if (factor != 2 && factor != 4)
-    factor = 1;
-  WDL_MutexLock lock(&mMutex);
-  // Compare with the chain that is built: the mirror may already hold a
-  // factor copied from the parameter.
-  const int built = mOversamplingConfig[3] > 0 ? mOversamplingConfig[4] / mOversamplingConfig[3] : 0;
-  if (factor == mOversampling && factor == built)
-    return;
-  mOversampling = factor;
-  for (int b = 0; b < kNumBands; ++b)
-  {
-    mBands[b].SetSampleRate(factor * mSampleRate);
-    mDisplayBands[b].SetSampleRate(factor * mSampleRate);
-    ApplyBandSettings(b);
-    mBands[b].gainComputer.ResetMeters();
-    mDisplayBands[b].gainComputer.ResetMeters();
-  }
-  SetupMeterPacing();
-  mInputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
-  mOutputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
-  SetupOverLeds();
-  FreeResamplers();
-  SetupOversampling(factor);
-  mLatency = GetResamplerLatency();
-  ApplyLatencyToDelays();
-  ReportLatencyToHost(mLatency);
+  mScopeView.mFreqScale = mFScale / 100.0;
+  mScopeView.mFreqOffset = mFOffset / 100.0;
+  NubrikViewRules::ApplyViewRange(mScopeView);
+  mScopeView.mGainZoom = mGScale / 100.0;
+  mScopeView.mDbOffset = -mDBOffset;
+  NubrikViewRules::SetEQZoom(mScopeView, (mLinkEQ ? mGScale : mEQScale) / 100.0);
+  mScopeView.mSlope = mSlope;
 }

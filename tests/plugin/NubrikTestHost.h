@@ -12,17 +12,13 @@ struct NubrikTestHost
 {
   std::unique_ptr<Nubrik> plug = std::make_unique<Nubrik>(IPlugInstanceInfo());
 
-  // Stores a parameter value and brings mirrors and bands up to date.
+  // A host parameter change: the value is stored (clamped) and the handler
+  // runs, under the plug-in mutex.
   void Set(int idx, double value)
   {
     WDL_MutexLock lock(&plug->GetMutex());
     plug->GetParam(idx)->Set(value);
-    const int factor = plug->mOversampling;
-    plug->CopyParamsToMirrors();
-    for (int b = 0; b < kNumBands; ++b)
-      plug->ApplyBandSettings(b);
-    if (plug->mOversampling != factor)
-      plug->SetOversamplingFactor(plug->mOversampling);
+    plug->OnParamChange(idx);
   }
 
   void SetBand(int band, int field, double value) { Set(BandParam(band, field), value); }

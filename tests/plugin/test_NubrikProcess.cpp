@@ -179,7 +179,12 @@ TEST(NubrikProcess, OnlySoloedActiveBandsRun)
   ConfigureStaticPeak(h, 2, 800.0, 9.0);
   ConfigureStaticPeak(h, 4, 6000.0, 6.0);
   h.SetBand(2, 11, 1);
-  h.SetBand(5, 11, 1);
+  // A second solo as the scope's band menu sets it (the parameter path would
+  // turn band 3's off).
+  {
+    WDL_MutexLock lock(&h.plug->GetMutex());
+    h.plug->mBandSolo[5] = 1;
+  }
   std::vector<double> oL, oR;
   h.Render(L, R, oL, oR, 256);
   EXPECT_EQ(oL, rL);

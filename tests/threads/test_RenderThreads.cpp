@@ -14,16 +14,12 @@
 
 namespace
 {
+// As the host's parameter callback: store, then the handler, under the mutex.
 void SetParam(Nubrik& p, int idx, double value)
 {
   WDL_MutexLock lock(&p.GetMutex());
   p.GetParam(idx)->Set(value);
-  const int factor = p.mOversampling;
-  p.CopyParamsToMirrors();
-  for (int b = 0; b < kNumBands; ++b)
-    p.ApplyBandSettings(b);
-  if (p.mOversampling != factor)
-    p.SetOversamplingFactor(p.mOversampling);
+  p.OnParamChange(idx);
 }
 }  // namespace
 

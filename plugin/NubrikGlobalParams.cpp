@@ -1,0 +1,428 @@
+// The handler's global parameters (everything but the band fields), the view
+// operations they share with the editor commands, and the curve buttons.
+#include "plugin/Nubrik.h"
+
+#include "plugin/NubrikBandRounding.h"
+#include "plugin/NubrikViewRules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace
+{
+int FactorOfMode(int mode)
+{
+  return mode == 1 ? 2 : (mode == 2 ? 4 : 1);
+}
+}  // namespace
+
+void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
+{
+  const double value = GetParam(paramIdx)->Value();
+  const int iv = static_cast<int>(value);
+  const EditorMouseMod mod = GetEditorMouseMod();
+  const bool clicked = mod.mLeft || mod.mRight || mod.mWheel;
+
+  switch (paramIdx)
+  {
+    case kGUIScale:
+      if (iv != mGUIScaleIdx)
+      {
+        mGUIScaleIdx = iv;
+        SetGUIScaleIndex(iv);
+      }
+      break;
+    case kos_mode:
+      ChangeOversamplingMode(iv, state);
+      break;
+    case kAB:
+      mAB = iv;
+      ScopeSetFiltersOn(iv);
+      break;
+    case kAnalyzerMode:
+      if (iv != mAnalyzerMode)
+      {
+        mAnalyzerMode = iv;
+        {
+          WDL_MutexLock analyzerLock(&mAnalyzerMutex);
+          for (CSpectrumAnalyzer* a : {mPreAnalyzer, mSideChainAnalyzer, mPostAnalyzer})
+            if (a)
+              a->Reset();
+        }
+        ScopeSetAnalyzerMode(iv);
+      }
+      break;
+    case kFScale:
+      SetFScaleView(value);
+      break;
+    case kFOffset:
+      SetFOffsetView(value);
+      break;
+    case kGScale:
+      mGScale = value;
+      NubrikViewRules::SetGainZoom(mScopeView, value / 100.0);
+      if (mLinkEQ)
+        NubrikViewRules::SetEQZoom(mScopeView, mGScale / 100.0);
+      ScopeSetView();
+      break;
+    case kDBOffset:
+      // Whole dB here; the scope's drag keeps tenths.
+      SetDBOffsetView(std::floor(value));
+      break;
+    case kSlope:
+      mSlope = value;
+      mScopeView.mSlope = value;
+      ScopeSetView();
+      break;
+    case kPreFilterSpectrum:
+      mPreFilterSpectrum = iv;
+      ScopeSetDisplay(kScopeShowPre, iv);
+      break;
+    case kSidechainSpectrum:
+      mSidechainSpectrum = iv;
+      ScopeSetDisplay(kScopeShowSideChain, iv);
+      break;
+    case kPostFilterSpectrum:
+      mPostFilterSpectrum = iv;
+      ScopeSetDisplay(kScopeShowPost, iv);
+      break;
+    case kDeltaInOutSpectrum:
+      mDeltaInOutSpectrum = iv;
+      ScopeSetDisplay(kScopeDeltaMode, iv);
+      break;
+    case kHold:
+      mHold = iv;
+      break;
+    case kAnalyzerShowGrid:
+      mAnalyzerShowGrid = iv;
+      ScopeSetDisplay(kScopeShowGrid, iv);
+      break;
+    case kShowPreFilterCurves:
+      mShowPreFilterCurves = iv;
+      ScopeSetDisplay(kScopeShowPreFilterCurves, iv);
+      break;
+    case kShowMusicalNote:
+      mShowMusicalNote = iv;
+      ScopeSetDisplay(kScopeShowMusicalNote, iv);
+      break;
+    case kEQCheatSheet:
+      mEQCheatSheet = iv;
+      ScopeSetDisplay(kScopeCheatSheet, iv);
+      break;
+    case kSmoothSpectrumCurve:
+      mSmoothSpectrumCurve = iv;
+      ScopeSetDisplay(kScopeCurveKind, iv);
+      break;
+    case kFrequencyTracking:
+      mFrequencyTracking = iv;
+      ScopeSetDisplay(kScopeFrequencyTracking, iv);
+      break;
+    case kSpectrogramMode:
+      mSpectrogramMode = iv;
+      ScopeSetDisplay(kScopeSpectrogramMode, iv);
+      break;
+    case kPredictivePostSpectrum:
+      mPredictivePostSpectrum = iv;
+      ScopeSetDisplay(kScopePredictivePost, iv);
+      break;
+    case kLinkEQ:
+      mLinkEQ = iv;
+      NubrikViewRules::SetGainZoom(mScopeView, mGScale / 100.0);
+      NubrikViewRules::SetEQZoom(mScopeView, (mLinkEQ ? mGScale : mEQScale) / 100.0);
+      ScopeSetView();
+      ApplyScopeSize();
+      break;
+    case kEQScale:
+      mEQScale = value;
+      if (!mLinkEQ)
+        SetEQScaleView(value);
+      break;
+    case kOutputGain:
+      if (value != mOutputGainDb)
+        mOutputGainDb = value;
+      break;
+    case kAnalyzerSpeed:
+      mAnalyzerSpeed = std::trunc(value);
+      ApplyAnalyzerSpeed();
+      break;
+    case kShowCurveAll:
+    case kShowCurveLeft:
+    case kShowCurveRight:
+    case kShowCurveMid:
+    case kShowCurveSide:
+      ApplyCurveButton(paramIdx - kShowCurveAll);
+      break;
+    case kShowOnlySelectedCurve:
+      mShowOnlySelectedCurve = iv;
+      if (clicked)
+        UpdateCurveVisibility(-1);
+      break;
+    case kShowMax:
+      mShowMax = iv;
+      ScopeSetAnalyzerCurves();
+      break;
+    case kHiResAnalyzer:
+      mHiResAnalyzer = iv;
+      ApplyAnalyzerResolution();
+      break;
+    case kLargeScope:
+      mLargeScope = iv;
+      ApplyScopeSize();
+      break;
+    case kMix:
+      if (value != mMix)
+        mMix = value;
+      break;
+    case kToggleTooltips:
+      mToggleTooltips = iv;
+      EditorSetTooltips(iv != 0);
+      break;
+    case kGRMeterMode:
+      mGRMeterMode = iv;
+      EditorSetGRMeterMode(iv);
+      break;
+    case kMainMeterMode:
+      mMainMeterMode = iv;
+      mInputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
+      mOutputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
+      break;
+    case kMainChannelMode:
+      mMainChannelMode = iv;
+      mInputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
+      mOutputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
+      ApplyScopeSize();
+      break;
+    case kLoudnessMatchMode:
+      mLoudnessMatchMode = iv;
+      mLoudnessMatch.Init(mLoudnessMatchMode, GetResamplerLatency(), mSampleRate);
+      break;
+    case kMonitor:
+      mMonitor = iv;
+      break;
+    default:
+      break;
+  }
+}
+
+void Nubrik::ChangeOversamplingMode(int mode, ParamChangeState& state)
+{
+  const int factor = FactorOfMode(mode);
+  if (factor == mOversampling)
+    return;
+  mOversampling = factor;
+  const double fs = mSampleRate;
+  for (int b = 0; b < kNumBands; ++b)
+  {
+    for (CDynamicEQBand* bank : {mBands, mDisplayBands})
+    {
+      bank[b].SetSampleRate(factor * fs);
+      bank[b].SetParams(static_cast<uint32_t>(mBandType[b]), mBandThreshold[b], mBandRatio[b], mBandAttack[b],
+                        mBandRelease[b], mBandRange[b], mBandFreq[b], mBandQ[b], mBandGain[b]);
+    }
+  }
+  SetupMeterPacing();
+  mInputMeter.mMeter.SetMeterMode(mMainMeterMode, fs);
+  mOutputMeter.mMeter.SetMeterMode(mMainMeterMode, fs);
+  SetupOverLeds();
+  // The resamplers are still those of the previous mode: the matcher's
+  // delay is that mode's latency.
+  mLoudnessMatch.Init(mLoudnessMatchMode, GetResamplerLatency(), fs);
+  FreeResamplers();
+  SetupOversampling(factor);
+  mLatency = GetResamplerLatency();
+  state.changed = true;
+  state.band = -1;
+  state.resetState = true;
+}
+
+void Nubrik::ApplyAnalyzerSpeed()
+{
+  const double v = mAnalyzerSpeed;
+  {
+    WDL_MutexLock analyzerLock(&mAnalyzerMutex);
+    for (CSpectrumAnalyzer* a : {mPreAnalyzer, mSideChainAnalyzer, mPostAnalyzer})
+      if (a)
+        a->SetSpeed(v / 1000.0, mGUIFps);
+  }
+  mShowAverageSpectrum = v == GetParam(kAnalyzerSpeed)->GetMax() ? 1 : 0;
+  mShowSmoothedSpectrum = mShowAverageSpectrum ? 0 : 1;
+  ScopeSetAnalyzerCurves();
+}
+
+void Nubrik::ApplyAnalyzerResolution()
+{
+  const int bins = mHiResAnalyzer == 1 ? 16384 : kAnalyzerBins;
+  const int fftLength = mHiResAnalyzer == 1 ? 32768 : kAnalyzerFFTLength;
+  const int latency = GetResamplerLatency();
+  {
+    WDL_MutexLock analyzerLock(&mAnalyzerMutex);
+    for (CSpectrumAnalyzer* a : {mPreAnalyzer, mSideChainAnalyzer, mPostAnalyzer})
+      if (a)
+        a->Init(mSampleRate, bins, fftLength);
+    for (CSpectrumAnalyzer* a : {mPreAnalyzer, mSideChainAnalyzer})
+      if (a)
+        a->SetDelay(latency);
+    CopyAnalyzerResults();
+  }
+  ScopeSetSpectra();
+  ApplyAnalyzerSpeed();
+}
+
+// ---- Curve buttons ----
+
+void Nubrik::ApplyCurveButton(int curve)
+{
+  int* mirrors[5] = {&mShowCurveAll, &mShowCurveLeft, &mShowCurveRight, &mShowCurveMid, &mShowCurveSide};
+  *mirrors[curve] = GetParam(kShowCurveAll + curve)->Int();
+  if (GetEditorMouseMod().mShift)
+  {
+    // Shift-click shows only this curve.
+    ClearCurveVisibility();
+    *mirrors[curve] = static_cast<int>(SetParamFromHandler(kShowCurveAll + curve, 1.0));
+  }
+  ScopeSetShowCurve();
+}
+
+void Nubrik::UpdateCurveVisibility(int band)
+{
+  int* mirrors[5] = {&mShowCurveAll, &mShowCurveLeft, &mShowCurveRight, &mShowCurveMid, &mShowCurveSide};
+  auto clear = [&] {
+    for (int* m : mirrors)
+      *m = 0;
+  };
+  auto modeOf = [this](int b) { return std::min(std::max(mBandSource[b], 0), 4); };
+
+  if (!mShowOnlySelectedCurve)
+  {
+    clear();
+    for (int b = 0; b < kNumBands; ++b)
+      if (mBandActive[b] != 0)
+        *mirrors[modeOf(b)] = 1;
+  }
+  else if (band < 0 || band >= kNumBands)
+  {
+    clear();
+  }
+  else
+  {
+    if (mBandActive[band] == 0)
+      return;
+    clear();
+    *mirrors[modeOf(band)] = 1;
+  }
+  for (int k = 0; k < 5; ++k)
+    *mirrors[k] = static_cast<int>(SetParamFromHandler(kShowCurveAll + k, *mirrors[k]));
+  ScopeSetShowCurve();
+}
+
+void Nubrik::ClearCurveVisibility()
+{
+  int* mirrors[5] = {&mShowCurveAll, &mShowCurveLeft, &mShowCurveRight, &mShowCurveMid, &mShowCurveSide};
+  for (int k = 0; k < 5; ++k)
+  {
+    *mirrors[k] = 0;
+    *mirrors[k] = static_cast<int>(SetParamFromHandler(kShowCurveAll + k, 0.0));
+  }
+}
+
+void Nubrik::SetGUIScaleIndex(int idx)
+{
+  static const double kScales[7] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0};
+  double scale = idx >= 0 && idx < 7 ? kScales[idx] : mDefaultScale;
+  scale = std::min(std::max(scale, mMinScale), mMaxScale);
+  mScaleX = scale;
+  mScaleY = scale;
+  mResizePending = true;
+}
+
+// ---- View ----
+
+void Nubrik::SetFScaleView(double value)
+{
+  mFScale = value;
+  mScopeView.mFreqScale = value / 100.0;
+  NubrikViewRules::ApplyViewRange(mScopeView);
+  ScopeSetView();
+}
+
+void Nubrik::SetFOffsetView(double value)
+{
+  mFOffset = value;
+  mScopeView.mFreqOffset = value / 100.0;
+  NubrikViewRules::ApplyViewRange(mScopeView);
+  ScopeSetView();
+}
+
+void Nubrik::SetEQScaleView(double value)
+{
+  NubrikViewRules::SetEQZoom(mScopeView, value / 100.0);
+  ScopeSetView();
+}
+
+void Nubrik::SetDBOffsetView(double mirror)
+{
+  mDBOffset = mirror;
+  NubrikViewRules::SetDbOffset(mScopeView, mirror);
+  ScopeSetView();
+}
+
+void Nubrik::ResetFrequencyView()
+{
+  SetFScaleView(SetParamFromHandler(kFScale, GetParam(kFScale)->GetDefault()));
+  SetFOffsetView(SetParamFromHandler(kFOffset, GetParam(kFOffset)->GetDefault()));
+}
+
+void Nubrik::ResetGainView()
+{
+  mGScale = SetParamFromHandler(kGScale, GetParam(kGScale)->GetDefault());
+  NubrikViewRules::SetGainZoom(mScopeView, mGScale / 100.0);
+  const double offset = SetParamFromHandler(kDBOffset, GetParam(kDBOffset)->GetDefault());
+  SetDBOffsetView(NubrikBandRounding::Round1(offset));
+}
+
+void Nubrik::ResetEQScale()
+{
+  mEQScale = SetParamFromHandler(kEQScale, GetParam(kEQScale)->GetDefault());
+  SetEQScaleView(mEQScale);
+}
+
+void Nubrik::ZoomFrequency(bool in)
+{
+  ZoomFrequencyBy(in ? -1.0 : 1.0);
+}
+
+void Nubrik::ZoomFrequencyBy(double step)
+{
+  SetFScaleView(SetParamFromHandler(kFScale, GetParam(kFScale)->Value() + 5.0 * step));
+}
+
+void Nubrik::PanFrequencyBy(double dragDX)
+{
+  const double v = GetParam(kFOffset)->Value() + GetParam(kFScale)->Value() / -100.0 * dragDX;
+  SetFOffsetView(SetParamFromHandler(kFOffset, v));
+}
+
+void Nubrik::ZoomEQScale(bool in)
+{
+  ZoomEQScaleBy(in ? -1.0 : 1.0);
+}
+
+void Nubrik::ZoomEQScaleBy(double step)
+{
+  mEQScale = SetParamFromHandler(kEQScale, GetParam(kEQScale)->Value() + 5.0 * step);
+  SetEQScaleView(mEQScale);
+}
+
+void Nubrik::PanGainBy(double dragDY)
+{
+  const double v = GetParam(kDBOffset)->Value() + GetParam(kGScale)->Value() / -100.0 * dragDY;
+  SetDBOffsetView(NubrikBandRounding::Round1(SetParamFromHandler(kDBOffset, v)));
+}
+
+void Nubrik::ZoomGain(bool in)
+{
+  mGScale = SetParamFromHandler(kGScale, GetParam(kGScale)->Value() + (in ? -5.0 : 5.0));
+  NubrikViewRules::SetGainZoom(mScopeView, mGScale / 100.0);
+  ScopeSetView();
+}

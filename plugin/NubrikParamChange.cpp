@@ -1,0 +1,211 @@
+// The parameter handler's frame: lock and guard, dispatch, the band fields
+// and the common tail that brings bands, analysers and latency up to date.
+#include "plugin/Nubrik.h"
+
+#include "gui/IGraphics.h"
+#include "plugin/NubrikBandRounding.h"
+
+#include <algorithm>
+
+void Nubrik::OnParamChange(int paramIdx)
+{
+  WDL_MutexLock lock(&mMutex);
+  // Nested calls come from the handler's own pushes: nothing to do.
+  if (mInParamChange)
+    return;
+  // The constructor copies the mirrors itself once the DSP exists.
+  if (!IsDSPReady())
+  {
+    mMeterUpdateDue.store(true, std::memory_order_relaxed);
+    return;
+  }
+  mInParamChange = true;
+  ParamChangeState state;
+  try
+  {
+    if (IsBandParam(paramIdx))
+      OnBandParamChange(paramIdx, state);
+    else if (paramIdx >= 0 && paramIdx < kNumParams)
+      OnGlobalParamChange(paramIdx, state);
+    else if (paramIdx >= kNumParams)
+      OnEditorCommand(paramIdx, state);
+    ApplyParamChangeTail(state);
+  }
+  catch (...)
+  {
+    // An allocation failure in a rebuild: leave the guard usable.
+    mInParamChange = false;
+    throw;
+  }
+  mInParamChange = false;
+  mMeterUpdateDue.store(true, std::memory_order_relaxed);
+}
+
+void Nubrik::OnEditorCommand(int /*cmdIdx*/, ParamChangeState& /*state*/)
+{
+  // The editor command table plugs in here; until then a command runs only
+  // the common tail.
+}
+
+double Nubrik::SetParamFromHandler(int paramIdx, double value)
+{
+  IParam* param = GetParam(paramIdx);
+  if (!param)
+    return value;
+  param->Set(value);
+  const double stored = param->Value();
+  InformHostOfParamChange(paramIdx, param->GetNormalized());
+  if (IGraphics* gui = GetGUI())
+    gui->SetParameterFromPlug(paramIdx, stored, false);
+  return stored;
+}
+
+bool Nubrik::IsEditorMouseDown() const
+{
+  const IGraphics* gui = GetGUI();
+  return gui && gui->mMouseDown;
+}
+
+Nubrik::EditorMouseMod Nubrik::GetEditorMouseMod() const
+{
+  // The editor does not record modifiers yet.
+  return EditorMouseMod();
+}
+
+void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
+{
+  const int b = BandOfParam(paramIdx);
+  const int f = FieldOfParam(paramIdx);
+  const double v = NubrikBandRounding::RoundField(f, GetParam(paramIdx)->Value());
+  const int iv = static_cast<int>(v);
+  const EditorMouseMod mod = GetEditorMouseMod();
+  const bool clicked = mod.mLeft || mod.mRight || mod.mWheel;
+  auto resetAllBandMeters = [this] {
+    for (CDynamicEQBand& band : mBands)
+      band.gainComputer.ResetMeters();
+  };
+  auto storeDouble = [&](double& mirror) {
+    if (v == mirror)
+      return;
+    mirror = v;
+    state.changed = true;
+  };
+
+  state.band = b;
+  switch (f)
+  {
+    case 0:  // Active: always stored, also when unchanged
+      mBandActive[b] = iv;
+      mBandLastActive[b] = iv;
+      resetAllBandMeters();
+      state.changed = true;
+      if (clicked)
+        UpdateCurveVisibility(b);
+      break;
+    case 1:  // Type
+      if (iv == mBandType[b])
+        break;
+      mBandType[b] = iv;
+      resetAllBandMeters();
+      state.changed = true;
+      break;
+    case 2:  // Source
+      if (iv == mBandSource[b])
+        break;
+      mBandSource[b] = iv;
+      resetAllBandMeters();
+      state.changed = true;
+      if (clicked)
+        UpdateCurveVisibility(b);
+      break;
+    case 3:
+      storeDouble(mBandFreq[b]);
+      break;
+    case 4:
+      storeDouble(mBandQ[b]);
+      break;
+    case 5:
+      storeDouble(mBandGain[b]);
+      break;
+    case 6:  // Threshold: dragged in the editor, it makes the band dynamic
+      if (v == mBandThreshold[b])
+        break;
+      mBandThreshold[b] = v;
+      state.changed = true;
+      if (mBandActive[b] != 2 && IsEditorMouseDown())
+      {
+        const int active = static_cast<int>(SetParamFromHandler(BandParam(b, 0), 2.0));
+        mBandActive[b] = active;
+        mBandLastActive[b] = active;
+      }
+      break;
+    case 7:
+      storeDouble(mBandRatio[b]);
+      break;
+    case 8:
+      storeDouble(mBandAttack[b]);
+      break;
+    case 9:
+      storeDouble(mBandRelease[b]);
+      break;
+    case 10:
+      storeDouble(mBandRange[b]);
+      break;
+    case 11:  // Solo through the parameter is exclusive
+      if (iv == mBandSolo[b])
+        break;
+      mBandSolo[b] = iv;
+      if (iv == 1)
+      {
+        for (int k = 0; k < kNumBands; ++k)
+        {
+          if (k == b)
+            continue;
+          mBandSolo[k] = 0;
+          mBandSolo[k] = static_cast<int>(SetParamFromHandler(BandParam(k, 11), 0.0));
+        }
+      }
+      state.changed = true;
+      break;
+    case 12:
+      if (iv == mBandExtSC[b])
+        break;
+      mBandExtSC[b] = iv;
+      state.changed = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void Nubrik::ApplyParamChangeTail(const ParamChangeState& state)
+{
+  if (state.changed)
+  {
+    const int first = state.band >= 0 ? state.band : 0;
+    const int last = state.band >= 0 ? state.band : kNumBands - 1;
+    for (int b = first; b <= last; ++b)
+    {
+      ApplyBandSettings(b);
+      if (state.resetState)
+      {
+        mBands[b].gainComputer.ResetMeters();
+        mDisplayBands[b].gainComputer.ResetMeters();
+      }
+    }
+    const int latency = GetResamplerLatency();
+    {
+      WDL_MutexLock analyzerLock(&mAnalyzerMutex);
+      if (mPreAnalyzer)
+        mPreAnalyzer->SetDelay(latency);
+      if (mSideChainAnalyzer)
+        mSideChainAnalyzer->SetDelay(latency);
+    }
+    for (CDelayLine& d : mDeltaDelay)
+      d.SetLength(std::min(d.capacity, latency));
+    ScopeUpdateHandleRects();
+  }
+
+  mLatency = GetResamplerLatency();
+  ReportLatencyToHost(mLatency);
+}
