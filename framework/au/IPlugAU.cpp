@@ -4,6 +4,7 @@
 #include "framework/Log.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 IPlugAU::IPlugAU(IPlugInstanceInfo instanceInfo, int nParamsForHost, int nParams, const char* channelIOStr,
@@ -125,13 +126,13 @@ ComponentResult Open(ComponentParameters* params, IPlugAUFactory makePlug)
   ComponentInstance ci = ComponentParamArg<ComponentInstance>(params, 0);
   if (!ci || !makePlug)
     return badComponentSelector;
-  IPlugAU* plug = makePlug();
+  std::unique_ptr<IPlugAU> plug(makePlug());
   if (!plug)
     return coreFoundationUnknownErr;
   plug->HostSpecificInit();
   plug->PruneUninitializedPresets();
   plug->mCI = ci;
-  SetComponentInstanceStorage(ci, plug);
+  SetComponentInstanceStorage(ci, plug.release());
   return noErr;
 }
 }

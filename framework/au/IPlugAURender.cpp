@@ -259,8 +259,10 @@ ComponentResult IPlugAU::SetStreamFormat(AudioUnitScope scope, AudioUnitElement 
 
 ComponentResult IPlugAU::MakeConnection(AudioUnitScope scope, const AudioUnitConnection* connection)
 {
+  // A unit fed by itself would pull itself without end.
   if ((scope != kAudioUnitScope_Global && scope != kAudioUnitScope_Input) || !connection ||
-      connection->destInputNumber >= UInt32(mInBusConnections.GetSize()))
+      connection->destInputNumber >= UInt32(mInBusConnections.GetSize()) ||
+      (mCI && connection->sourceAudioUnit == mCI))
     return kAudioUnitErr_InvalidProperty;
   const int busIdx = int(connection->destInputNumber);
   InputBusConnection* conn = mInBusConnections.Get(busIdx);

@@ -194,6 +194,10 @@ TEST_P(AUHostTest, AnUpstreamUnitFeedsTheInputThroughItsRenderProcedure)
                                  sizeof(conn)),
             noErr);
   EXPECT_EQ(formats.mCalls.size(), 1u);  // the source's format was applied as a write
+  const AudioUnitConnection itself{mUnit, 0, 1};
+  EXPECT_EQ(AudioUnitSetProperty(mUnit, kAudioUnitProperty_MakeConnection, kAudioUnitScope_Input, 0, &itself,
+                                 sizeof(itself)),
+            kAudioUnitErr_InvalidProperty);
   const AudioUnitConnection tooFar{upstream, 0, 2};
   EXPECT_EQ(AudioUnitSetProperty(mUnit, kAudioUnitProperty_MakeConnection, kAudioUnitScope_Input, 0, &tooFar,
                                  sizeof(tooFar)),
