@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <vector>
 
 IPlugAU::IPlugAU(IPlugInstanceInfo instanceInfo, int nParamsForHost, int nParams, const char* channelIOStr,
                  int nPresets, const char* effectName, const char* productName, const char* mfrName,
@@ -86,13 +87,18 @@ void IPlugAU::ClearConnections()
 
 void IPlugAU::SendAUEvent(AudioUnitPropertyID propID, AudioUnitScope scope, AudioUnitElement element)
 {
-  // By index: a listener may add or remove listeners while it runs.
-  for (int i = 0; i < mPropertyListeners.GetSize(); ++i)
+  // Called from host threads and the editor's worker thread: the matching
+  // listeners are copied under the mutex, so a listener may add or remove
+  // listeners while it runs, and none is called under a lock taken here.
+  std::vector<PropertyListener> matching;
   {
-    const PropertyListener l = *mPropertyListeners.Get(i);
-    if (l.mPropID == propID)
-      l.mListenerProc(l.mProcArgs, mCI, propID, scope, element);
+    WDL_MutexLock lock(&mMutex);
+    for (int i = 0; i < mPropertyListeners.GetSize(); ++i)
+      if (mPropertyListeners.Get(i)->mPropID == propID)
+        matching.push_back(*mPropertyListeners.Get(i));
   }
+  for (const PropertyListener& l : matching)
+    l.mListenerProc(l.mProcArgs, mCI, propID, scope, element);
 }
 
 namespace

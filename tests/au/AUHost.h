@@ -109,7 +109,8 @@ struct ListenerLog
   static void Proc2(void* refCon, AudioUnit unit, AudioUnitPropertyID id, AudioUnitScope scope,
                     AudioUnitElement element)
   {
-    Proc(refCon, unit, id, scope, element);
+    if (refCon)
+      Proc(refCon, unit, id, scope, element);
   }
 };
 

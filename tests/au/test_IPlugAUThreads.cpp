@@ -52,3 +52,26 @@ TEST_P(AUHostTest, RenderThreadAgainstAParameterThread)
   render.join();
   EXPECT_EQ(failures.load(), 0);
 }
+
+TEST_F(TestPlugAU, LatencyFromAWorkerThreadWhileTheHostChangesListeners)
+{
+  ListenerLog log;
+  std::atomic<bool> stop{false};
+  TestAUPlug* plug = Plug();
+  std::thread worker([&] {
+    for (int i = 0; !stop.load(); ++i)
+      plug->SetLatency(i % 64);
+  });
+  for (int i = 0; i < 300; ++i)
+  {
+    EXPECT_EQ(AudioUnitAddPropertyListener(mUnit, kAudioUnitProperty_Latency, &ListenerLog::Proc2, nullptr), noErr);
+    EXPECT_EQ(AudioUnitRemovePropertyListener(mUnit, kAudioUnitProperty_Latency, &ListenerLog::Proc2), noErr);
+  }
+  stop = true;
+  worker.join();
+  // The worker's calls reach a listener registered once it has stopped.
+  AudioUnitAddPropertyListener(mUnit, kAudioUnitProperty_Latency, &ListenerLog::Proc, &log);
+  plug->SetLatency(7);
+  ASSERT_EQ(log.mLatencySeen.size(), 1u);
+  EXPECT_EQ(log.mLatencySeen[0], 7.0 / 44100.0);
+}
