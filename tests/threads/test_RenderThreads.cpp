@@ -1,6 +1,7 @@
 // A render thread against a parameter thread, as a host drives the plug-in:
-// blocks under the plug-in mutex on one side; mirror changes, band set-up,
-// oversampling changes, resets and analyser steps on the others.
+// blocks under the plug-in mutex on one side; parameter changes through the
+// handler (band set-up, oversampling, analyser rebuilds), resets and analyser
+// steps on the others.
 #include "plugin/Nubrik.h"
 #include "tests/common/IsolatedDataHome.h"
 
@@ -80,6 +81,15 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
       SetParam(p, BandParam(b, 3), 100.0 * (b + 1) * (round + 1));
       SetParam(p, BandParam(b, 12), (b + round) % 4);
     }
+    // Handler paths that rebuild what the render and editor threads use.
+    SetParam(p, kHiResAnalyzer, round % 2);
+    SetParam(p, kAnalyzerMode, round % 3);
+    SetParam(p, kAnalyzerSpeed, round == 4 ? 9999.0 : 500.0 * (round + 1));
+    SetParam(p, kLoudnessMatchMode, round % 3);
+    SetParam(p, kMainMeterMode, round % 5);
+    SetParam(p, BandParam(round, 11), 1);
+    SetParam(p, BandParam(round, 6), -10.0 - round);
+    SetParam(p, kMix, 100.0 - 10.0 * round);
     SetParam(p, kMainChannelMode, round % 6);
     SetParam(p, kMonitor, round % 2);
     SetParam(p, kHold, round == 3 ? 1 : 0);
