@@ -105,6 +105,17 @@ static void StorePresetValues(IPlugBase* plug, IPreset* preset, const char* name
   }
 }
 
+namespace
+{
+// The named makers: the current values, with the named parameters replaced.
+void StoreNamedValues(IPlugBase* plug, IPreset* preset, const char* name, int nNamed, va_list args)
+{
+  std::vector<double> values;
+  ReadNamedValues(plug, values, nNamed, args);
+  StorePresetValues(plug, preset, name, values);
+}
+}  // namespace
+
 void IPlugBase::MakePreset(const char* name, ...)
 {
   IPreset* preset = GetNextUninitializedPreset();
@@ -125,12 +136,10 @@ void IPlugBase::MakePresetFromNamedParams(const char* name, int nParamsNamed, ..
   IPreset* preset = GetNextUninitializedPreset();
   if (!preset)
     return;
-  std::vector<double> values;
   va_list args;
   va_start(args, nParamsNamed);
-  ReadNamedValues(this, values, nParamsNamed, args);
+  StoreNamedValues(this, preset, name, nParamsNamed, args);
   va_end(args);
-  StorePresetValues(this, preset, name, values);
 }
 
 void IPlugBase::MakePresetFromDefaults(const char* name)
@@ -144,24 +153,20 @@ void IPlugBase::SetPresetFromNamedParams(int idx, const char* name, int nParamsN
   IPreset* preset = GetPreset(idx);
   if (!preset)
     return;
-  std::vector<double> values;
   va_list args;
   va_start(args, nParamsNamed);
-  ReadNamedValues(this, values, nParamsNamed, args);
+  StoreNamedValues(this, preset, name, nParamsNamed, args);
   va_end(args);
-  StorePresetValues(this, preset, name, values);
 }
 
 void IPlugBase::FillPresetFromNamedParams(IPreset* preset, const char* name, int nParamsNamed, ...)
 {
   if (!preset)
     return;
-  std::vector<double> values;
   va_list args;
   va_start(args, nParamsNamed);
-  ReadNamedValues(this, values, nParamsNamed, args);
+  StoreNamedValues(this, preset, name, nParamsNamed, args);
   va_end(args);
-  StorePresetValues(this, preset, name, values);
 }
 
 void IPlugBase::FillPresetWithDefaults(IPreset* preset, const char* name)
@@ -180,12 +185,10 @@ void IPlugBase::AddPresetFromNamedParams(const char* name, int nParamsNamed, ...
     delete preset;
     return;
   }
-  std::vector<double> values;
   va_list args;
   va_start(args, nParamsNamed);
-  ReadNamedValues(this, values, nParamsNamed, args);
+  StoreNamedValues(this, preset, name, nParamsNamed, args);
   va_end(args);
-  StorePresetValues(this, preset, name, values);
 }
 
 void IPlugBase::MakeDefaultPreset(const char* name, int nPresets)

@@ -60,3 +60,5 @@ void IGraphics::WorkerThreadProc(IGraphics* graphics)
       graphics->mPlug->ApplyPendingLatency();
   }
 }
+
+void IGraphics::SetAllControlsDirty() {}

@@ -23,6 +23,8 @@ public:
   // Replaces the redraw timer of an open view; without a view it has no
   // effect and the rate is not remembered.
   virtual void UpdateFPS(int fps);
+  // Marks every control for redraw; there are none yet.
+  virtual void SetAllControlsDirty();
 
   // Starts the worker (idempotent); true while it runs.
   bool StartWorkerThread();

@@ -84,6 +84,8 @@ public:
   void ApplyLatencyToDelays();
 
   // ---- Processing (NubrikProcess.cpp) ----
+  void StepMeter(MeterWithFactor& meter, OverLedState& led, int channelSel, double left, double right);
+  void StepBothMeters(double left, double right, bool midSide);
   void MeterInputSample(double left, double right);
   void MeterOutputSample(double left, double right);
   void ProcessBands(double** inputs, double** outputs, int nFrames, int nIn, int nOut);

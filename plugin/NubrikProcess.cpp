@@ -45,62 +45,47 @@ void Nubrik::FeedAnalyzer(CSpectrumAnalyzer* analyzer, const double* const* chan
   }
 }
 
+void Nubrik::StepMeter(MeterWithFactor& meter, OverLedState& led, int channelSel, double left, double right)
+{
+  meter.mMeter.Process(channelSel, left, right);
+  led.Step(meter.mMeter.GetValue() * meter.mMeter.GetOffsetGain());
+}
+
+// Both main meters on one signal: left/right, or mid/side when midSide.
+void Nubrik::StepBothMeters(double left, double right, bool midSide)
+{
+  if (midSide)
+  {
+    const double m = (left + right) / 2.0;
+    const double s = (left - right) / 2.0;
+    StepMeter(mInputMeter, mInputOverLed, 3, m, s);
+    StepMeter(mOutputMeter, mOutputOverLed, 4, m, s);
+  }
+  else
+  {
+    StepMeter(mInputMeter, mInputOverLed, 1, left, right);
+    StepMeter(mOutputMeter, mOutputOverLed, 2, left, right);
+  }
+}
+
 void Nubrik::MeterInputSample(double left, double right)
 {
-  CLevelMeter& in = mInputMeter.mMeter;
-  CLevelMeter& out = mOutputMeter.mMeter;
   switch (mMainChannelMode)
   {
-    case 0:
-      in.Process(0, left, right);
-      mInputOverLed.Step(in.GetValue() * in.GetOffsetGain());
-      break;
-    case 1:
-      in.Process(1, left, right);
-      mInputOverLed.Step(in.GetValue() * in.GetOffsetGain());
-      out.Process(2, left, right);
-      mOutputOverLed.Step(out.GetValue() * out.GetOffsetGain());
-      break;
-    case 3:
-    {
-      const double m = (left + right) / 2.0;
-      const double s = (left - right) / 2.0;
-      in.Process(3, m, s);
-      mInputOverLed.Step(in.GetValue() * in.GetOffsetGain());
-      out.Process(4, m, s);
-      mOutputOverLed.Step(out.GetValue() * out.GetOffsetGain());
-      break;
-    }
+    case 0: StepMeter(mInputMeter, mInputOverLed, 0, left, right); break;
+    case 1: StepBothMeters(left, right, false); break;
+    case 3: StepBothMeters(left, right, true); break;
     default: break;
   }
 }
 
 void Nubrik::MeterOutputSample(double left, double right)
 {
-  CLevelMeter& in = mInputMeter.mMeter;
-  CLevelMeter& out = mOutputMeter.mMeter;
   switch (mMainChannelMode)
   {
-    case 0:
-      out.Process(0, left, right);
-      mOutputOverLed.Step(out.GetValue() * out.GetOffsetGain());
-      break;
-    case 2:
-      in.Process(1, left, right);
-      mInputOverLed.Step(in.GetValue() * in.GetOffsetGain());
-      out.Process(2, left, right);
-      mOutputOverLed.Step(out.GetValue() * out.GetOffsetGain());
-      break;
-    case 4:
-    {
-      const double m = (left + right) / 2.0;
-      const double s = (left - right) / 2.0;
-      in.Process(3, m, s);
-      mInputOverLed.Step(in.GetValue() * in.GetOffsetGain());
-      out.Process(4, m, s);
-      mOutputOverLed.Step(out.GetValue() * out.GetOffsetGain());
-      break;
-    }
+    case 0: StepMeter(mOutputMeter, mOutputOverLed, 0, left, right); break;
+    case 2: StepBothMeters(left, right, false); break;
+    case 4: StepBothMeters(left, right, true); break;
     default: break;
   }
 }

@@ -280,7 +280,7 @@ TEST(NubrikProcess, InOnlyModesIgnoreTheOutput)
 TEST(NubrikProcess, MeterFlagOnlineButNeverOffline)
 {
   NubrikTestHost online, offline;
-  offline.plug->SetOffline(true);
+  offline.plug->mIsOffline = true;
   std::vector<double> L(44100, 0.1), oL, oR;
   offline.Render(L, L, oL, oR, 512);
   EXPECT_FALSE(offline.plug->mMeterUpdateDue.load());

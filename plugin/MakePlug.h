@@ -1,0 +1,7 @@
+#pragma once
+
+class Nubrik;
+
+// Creates one plug-in object for the Audio Unit binding's Open selector.
+// Instances that hosts open concurrently are constructed one at a time.
+Nubrik* MakePlug();
