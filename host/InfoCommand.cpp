@@ -109,14 +109,15 @@ int RunInfo(const InfoOptions& options, const std::string& componentFolder, std:
     char line[160];
     std::snprintf(line, sizeof line, "  %3u  %-26s %10s %10s %10s  %-8s", p.mID, p.mName.c_str(),
                   Number(p.mMin).c_str(), Number(p.mMax).c_str(), Number(p.mDefault).c_str(), UnitText(p).c_str());
-    out << line;
+    std::string text = line;
     if (p.mHasValueStrings)
     {
-      out << " ";
+      text += " ";
       for (size_t i = 0; i < p.mValueStrings.size(); ++i)
-        out << (i ? " | " : "") << p.mValueStrings[i];
+        text += (i ? " | " : "") + p.mValueStrings[i];
     }
-    out << "\n";
+    text.erase(text.find_last_not_of(' ') + 1);
+    out << text << "\n";
   }
   return 0;
 }
