@@ -31,6 +31,7 @@ bench: setup
 	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
 	cmake --build $(REL_DIR) -j $(JOBS)
 	@set -e; for b in $(REL_DIR)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+	./scripts/bench-host.sh $(REL_DIR)
 
 clean:
 	rm -rf build

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "host/TempFile.h"
+
+#include <sndfile.h>
+
+#include <string>
+#include <vector>
+
+// Writes a 32-bit float WAV file through a temporary file beside it; the file
+// appears under its name only on Commit. A mono file gets the mean of the two
+// channels.
+class AudioWriter
+{
+public:
+  AudioWriter(const std::string& path, int sampleRate, int channels);  // throws HostError
+  ~AudioWriter();
+  AudioWriter(const AudioWriter&) = delete;
+  AudioWriter& operator=(const AudioWriter&) = delete;
+
+  void WriteStereo(const float* left, const float* right, int n);  // throws HostError
+  void Commit();                                                    // throws HostError
+
+private:
+  std::string mPath;
+  TempFile mTemp;
+  int mChannels;
+  SNDFILE* mFile = nullptr;
+  std::vector<float> mInterleaved;
+};

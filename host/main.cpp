@@ -1,0 +1,96 @@
+// nubrik-host: loads the plug-in's component bundle and drives it through the
+// Component Manager as an Audio Unit host does.
+
+#include "host/HostError.h"
+#include "host/InfoCommand.h"
+#include "host/Options.h"
+#include "host/ProcessCommand.h"
+#include "platform/audiounit/NubrikPlatform.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+fs::path ExecutableFolder(const char* argv0)
+{
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec)
+    exe = fs::absolute(argv0, ec);
+  return exe.parent_path();
+}
+
+// In the build tree the bundle sits beside the host's folder.
+std::string ComponentFolder(const std::string& given, const fs::path& exeFolder)
+{
+  if (!given.empty())
+    return given;
+  return (exeFolder.parent_path() / "Nubrik.component").lexically_normal().string();
+}
+
+int Run(int argc, char** argv)
+{
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty())
+  {
+    std::cerr << Options::MainUsage();
+    return 2;
+  }
+  const std::string command = args.front();
+  args.erase(args.begin());
+  const fs::path exeFolder = ExecutableFolder(argv[0]);
+
+  if (command == "--help" || command == "-h" || command == "help")
+  {
+    std::cout << Options::MainUsage();
+    return 0;
+  }
+  // The plug-in identifies its host by the host's own bundle.
+  NubrikBundleSetMain("com.nubrik.host", exeFolder.string().c_str());
+
+  if (command == "info")
+  {
+    const InfoOptions o = Options::ParseInfo(args);
+    if (o.mHelp)
+    {
+      std::cout << Options::InfoUsage();
+      return 0;
+    }
+    return RunInfo(o, ComponentFolder(o.mComponent, exeFolder), std::cout);
+  }
+  if (command == "process")
+  {
+    const ProcessOptions o = Options::ParseProcess(args);
+    if (o.mHelp)
+    {
+      std::cout << Options::ProcessUsage();
+      return 0;
+    }
+    return RunProcess(o, ComponentFolder(o.mComponent, exeFolder));
+  }
+  throw HostError("unknown command '" + command + "' (try nubrik-host --help)");
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  try
+  {
+    return Run(argc, argv);
+  }
+  catch (const HostError& e)
+  {
+    std::cerr << "nubrik-host: " << e.what() << "\n";
+    return e.ExitCode();
+  }
+  catch (const std::exception& e)
+  {
+    std::cerr << "nubrik-host: " << e.what() << "\n";
+    return 1;
+  }
+}
