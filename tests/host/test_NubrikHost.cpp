@@ -104,8 +104,7 @@ class NubrikHost : public ::testing::Test
 protected:
   void SetUp() override
   {
-    if (!ComponentBuilt())
-      GTEST_SKIP() << "Nubrik.component is not built in " << NUBRIK_COMPONENT_DIR;
+    ASSERT_TRUE(ComponentBuilt()) << "Nubrik.component is not built in " << NUBRIK_COMPONENT_DIR;
     std::string tmpl = (fs::temp_directory_path() / "nubrik-host-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     mRoot = tmpl;
@@ -135,19 +134,6 @@ protected:
     Audio out;
     EXPECT_TRUE(ReadAudio(File(outName), &out));
     return out;
-  }
-
-  // Until the plug-in's parameter handler exists, parameter changes reach the
-  // parameters but not the processing; the tests of processed output say so
-  // instead of failing on the host's account.
-  void RequireParameterHandling()
-  {
-    static const bool handled = [this] {
-      const Audio in = Sine(48000, 2, 4800, 1000.0, 0.1);
-      return !(Process(in, {"--set", "Output Gain=6"}, "probe.wav").samples == in.samples);
-    }();
-    if (!handled)
-      GTEST_SKIP() << "the plug-in does not apply parameter changes to its processing yet";
   }
 
   fs::path mRoot, mDir, mIo;
@@ -216,7 +202,6 @@ class NubrikHostOversampling : public NubrikHost, public ::testing::WithParamInt
 
 TEST_P(NubrikHostOversampling, CompensatedOutputLinesUpWithTheInput)
 {
-  RequireParameterHandling();
   if (IsSkipped())
     return;
   const Audio in = BandLimited(48000, 48000);
@@ -236,7 +221,6 @@ INSTANTIATE_TEST_SUITE_P(Modes, NubrikHostOversampling,
 
 TEST_F(NubrikHost, StaticPeakBandGainsItsCentreFrequency)
 {
-  RequireParameterHandling();
   if (IsSkipped())
     return;
   const Audio in = Sine(48000, 2, 48000, 1000.0, 0.25);
@@ -251,7 +235,6 @@ TEST_F(NubrikHost, StaticPeakBandGainsItsCentreFrequency)
 
 TEST_F(NubrikHost, SavedStateRestoresTheSameOutput)
 {
-  RequireParameterHandling();
   if (IsSkipped())
     return;
   const Audio in = Noise(48000, 2, 30000, 23u);
@@ -290,7 +273,6 @@ TEST_F(NubrikHost, SetAfterPresetOverridesThePreset)
 
 TEST_F(NubrikHost, SidechainDrivesAnExternallyKeyedBand)
 {
-  RequireParameterHandling();
   if (IsSkipped())
     return;
   // A dynamic band keyed by the side-chain only: a silent key leaves the
