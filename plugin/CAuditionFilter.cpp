@@ -1,20 +1,24 @@
 #include "plugin/CAuditionFilter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 void CAuditionFilter::Design(double freqHz, double width, double linearGain, double sampleRate)
 {
   const double pi = 3.141592653589793;
+  // Above Nyquist tan() turns negative and the section unstable: at base
+  // rates below 44.1 kHz the 22 kHz ceiling of the gesture lies there.
+  const double f = std::min(freqHz, 0.49 * sampleRate);
   for (Channel* ch : {&mLeft, &mRight})
   {
-    const double K = 1.0 / std::tan(pi * freqHz / sampleRate);
-    const double a0 = K * K + width * K + 1.0;
+    const double K = 1.0 / std::tan(pi * f / sampleRate);
+    const double a0 = (width + K) * K + 1.0;
     ch->width = width;
     ch->K = K;
     ch->a0 = a0;
     ch->c1 = 2.0 * (1.0 - K * K) / a0;
-    ch->c2 = (K * K - width * K + 1.0) / a0;
+    ch->c2 = ((K - width) * K + 1.0) / a0;
     ch->b0 = width * K / a0;
     ch->gain = linearGain;
   }

@@ -27,9 +27,10 @@ void Nubrik::RunAnalyzers()
   mMutex.Leave();
 
   for (int i = 0; i < n; ++i)
-  {
     active[i]->TransformFrames();
-    active[i]->UpdateDisplay();
-  }
+  // Hold may have been switched on while the frames were transformed.
+  if (!mHold)
+    for (int i = 0; i < n; ++i)
+      active[i]->UpdateDisplay();
   mAnalyzerMutex.Leave();
 }
