@@ -12,8 +12,9 @@ setup:
 	./scripts/setup-deps.sh
 
 test: setup
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_BENCH=OFF
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_BENCH=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
+	@# The benchmarks are built here too (not run), so that they never fall behind.
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
 	@# The threading tests run again under ThreadSanitizer, which cannot share a build with ASan.
 	@if ls tests/threads/*.cpp >/dev/null 2>&1; then \

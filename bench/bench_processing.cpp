@@ -22,9 +22,11 @@ enum EBandSetup
   kDynamicBands = 2
 };
 
+// As the host's parameter path: store, then the handler.
 void Set(Nubrik& p, int idx, double value)
 {
   p.GetParam(idx)->Set(value);
+  p.OnParamChange(idx);
 }
 
 std::unique_ptr<Nubrik> MakePlug(int bands, int osMode, bool analysers)
@@ -49,10 +51,7 @@ std::unique_ptr<Nubrik> MakePlug(int bands, int osMode, bool analysers)
   Set(p, kPreFilterSpectrum, analysers ? 1 : 0);
   Set(p, kSidechainSpectrum, analysers ? 1 : 0);
   Set(p, kPostFilterSpectrum, analysers ? 1 : 0);
-  p.CopyParamsToMirrors();
-  for (int b = 0; b < kNumBands; ++b)
-    p.ApplyBandSettings(b);
-  p.SetOversamplingFactor(osMode == 0 ? 1 : (osMode == 1 ? 2 : 4));
+  Set(p, kos_mode, osMode);
   return plug;
 }
 

@@ -59,6 +59,7 @@ public:
 
   // ---- Set-up (NubrikDSP.cpp) ----
   void InitDSP();
+  void SetBandsSampleRate(double osRate);
   void OnSampleRateChange();
   void SetupOversampling(int factor);
   void FreeResamplers();

@@ -49,6 +49,17 @@ void Nubrik::CopyAnalyzerResults()
   }
 }
 
+// Both banks at the oversampled rate, then their settings again.
+void Nubrik::SetBandsSampleRate(double osRate)
+{
+  for (int b = 0; b < kNumBands; ++b)
+  {
+    mBands[b].SetSampleRate(osRate);
+    mDisplayBands[b].SetSampleRate(osRate);
+    ApplyBandSettings(b);
+  }
+}
+
 void Nubrik::InitDSP()
 {
   WDL_MutexLock lock(&mMutex);
@@ -57,12 +68,7 @@ void Nubrik::InitDSP()
   const double fs = mSampleRate;
   const double osRate = mOversampling * fs;
 
-  for (int b = 0; b < kNumBands; ++b)
-  {
-    mBands[b].SetSampleRate(osRate);
-    mDisplayBands[b].SetSampleRate(osRate);
-    ApplyBandSettings(b);
-  }
+  SetBandsSampleRate(osRate);
 
   mAudition.mWidth = 0.5;
   mAudition.mGainDb = 0.0;
@@ -136,12 +142,7 @@ void Nubrik::OnSampleRateChange()
   const double fs = mSampleRate;
   const double osRate = mOversampling * fs;
 
-  for (int b = 0; b < kNumBands; ++b)
-  {
-    mBands[b].SetSampleRate(osRate);
-    mDisplayBands[b].SetSampleRate(osRate);
-    ApplyBandSettings(b);
-  }
+  SetBandsSampleRate(osRate);
 
   SetupMeterPacing();
   mInputMeter.mMeter.SetMeterMode(mMainMeterMode, fs);

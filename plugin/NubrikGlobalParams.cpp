@@ -216,15 +216,7 @@ void Nubrik::ChangeOversamplingMode(int mode, ParamChangeState& state)
     return;
   mOversampling = factor;
   const double fs = mSampleRate;
-  for (int b = 0; b < kNumBands; ++b)
-  {
-    for (CDynamicEQBand* bank : {mBands, mDisplayBands})
-    {
-      bank[b].SetSampleRate(factor * fs);
-      bank[b].SetParams(static_cast<uint32_t>(mBandType[b]), mBandThreshold[b], mBandRatio[b], mBandAttack[b],
-                        mBandRelease[b], mBandRange[b], mBandFreq[b], mBandQ[b], mBandGain[b]);
-    }
-  }
+  SetBandsSampleRate(factor * fs);
   SetupMeterPacing();
   mInputMeter.mMeter.SetMeterMode(mMainMeterMode, fs);
   mOutputMeter.mMeter.SetMeterMode(mMainMeterMode, fs);
