@@ -190,7 +190,9 @@ bool WriteFileReplacing(const std::string& path, const char* data, size_t size)
     char suffix[48];
     std::snprintf(suffix, sizeof(suffix), ".tmp.%ld.%u", static_cast<long>(getpid()),
                   sCounter.fetch_add(1));
-    tmp = dir + "." + base + suffix;
+    // Only the start of the name, so that a name near the length limit
+    // still leaves room for the suffix.
+    tmp = dir + "." + base.substr(0, 64) + suffix;
     // 0666 under the process's umask, as any newly written file.
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST)

@@ -126,6 +126,13 @@ public:
   void ClearCurveVisibility();
   // kGUIScale index to the pending editor scale.
   void SetGUIScaleIndex(int idx);
+  // The scale a pending editor resize asks for; false when none is pending.
+  bool GetPendingGUIScale(double* scale) const
+  {
+    if (scale)
+      *scale = mScaleX;
+    return mResizePending;
+  }
 
   // ---- Scope and editor writes (NubrikEditorLinks.cpp); no-ops without an editor ----
   enum EScopeDisplay
@@ -174,7 +181,7 @@ public:
   // ---- Members ----
   int mGUIScaleIdx = 2;
   int mOversampling = 1;
-  int mHold = 0;
+  std::atomic<int> mHold{0};  // also read by RunAnalyzers outside the plug-in mutex
   int mAB = 1;
   int mAnalyzerMode = 0;
   double mOutputGainDb = 0.0;

@@ -184,25 +184,36 @@ void Nubrik::SetupOversampling(int factor)
   // Whatever was there before goes first (callers normally freed it already).
   FreeResamplers();
 
-  mUpInBuf = new double*[nIn]();
-  mUpSamplers = new CResampler*[nIn]();
-  mUpOutPtr = new double*[nIn]();
-  mBandOutBuf = new double*[nOut]();
-  mDownSamplers = new CResampler*[nOut]();
-  mDownOutPtr = new double*[nOut]();
+  try
+  {
+    mUpInBuf = new double*[nIn]();
+    mUpSamplers = new CResampler*[nIn]();
+    mUpOutPtr = new double*[nIn]();
+    mBandOutBuf = new double*[nOut]();
+    mDownSamplers = new CResampler*[nOut]();
+    mDownOutPtr = new double*[nOut]();
 
-  const double fs = mSampleRate;
-  for (int c = 0; c < nIn; ++c)
-  {
-    mUpInBuf[c] = new double[blockLen]();
-    mUpSamplers[c] = new CResampler(blockLen, 0, true, fs, factor * fs, 0.5, 64.08);
-    mUpSamplers[c]->Reset();
+    const double fs = mSampleRate;
+    for (int c = 0; c < nIn; ++c)
+    {
+      mUpInBuf[c] = new double[blockLen]();
+      mUpSamplers[c] = new CResampler(blockLen, 0, true, fs, factor * fs, 0.5, 64.08);
+      mUpSamplers[c]->Reset();
+    }
+    for (int c = 0; c < nOut; ++c)
+    {
+      mBandOutBuf[c] = new double[static_cast<size_t>(blockLen) * factor]();
+      mDownSamplers[c] = new CResampler(blockLen * factor, 0, true, factor * fs, fs, 0.5, 64.08);
+      mDownSamplers[c]->Reset();
+    }
   }
-  for (int c = 0; c < nOut; ++c)
+  catch (...)
   {
-    mBandOutBuf[c] = new double[static_cast<size_t>(blockLen) * factor]();
-    mDownSamplers[c] = new CResampler(blockLen * factor, 0, true, factor * fs, fs, 0.5, 64.08);
-    mDownSamplers[c]->Reset();
+    // Never leave a half-built chain for the next block: without resamplers
+    // the block process runs at the base rate.
+    FreeResamplers();
+    mOversamplingConfig[4] = blockLen;
+    throw;
   }
 }
 

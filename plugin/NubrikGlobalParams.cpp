@@ -92,12 +92,8 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       ScopeSetDisplay(kScopeDeltaMode, iv);
       break;
     case kHold:
-    {
-      // RunAnalyzers reads Hold again under the analyser mutex alone.
-      WDL_MutexLock analyzerLock(&mAnalyzerMutex);
       mHold = iv;
       break;
-    }
     case kAnalyzerShowGrid:
       mAnalyzerShowGrid = iv;
       ScopeSetDisplay(kScopeShowGrid, iv);

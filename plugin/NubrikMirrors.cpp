@@ -26,6 +26,10 @@ void Nubrik::CopyParamsToMirrors()
   auto D = [this](int idx) { return GetParam(idx)->Value(); };
 
   mGUIScaleIdx = I(kGUIScale);
+  // A scale other than the start value (from the "default" file) must reach
+  // the pending resize: the handler later sees an unchanged index.
+  if (mGUIScaleIdx != 2)
+    SetGUIScaleIndex(mGUIScaleIdx);
   mOversampling = FactorOfMode(I(kos_mode));
   mAB = I(kAB);
   mAnalyzerMode = I(kAnalyzerMode);

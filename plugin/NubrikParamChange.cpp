@@ -194,13 +194,13 @@ void Nubrik::ApplyParamChangeTail(const ParamChangeState& state)
       }
     }
     const int latency = GetResamplerLatency();
-    {
-      WDL_MutexLock analyzerLock(&mAnalyzerMutex);
-      if (mPreAnalyzer)
-        mPreAnalyzer->SetDelay(latency);
-      if (mSideChainAnalyzer)
-        mSideChainAnalyzer->SetDelay(latency);
-    }
+    // The delay lines are the feed's (audio thread, under the plug-in
+    // mutex held here), so the analyser mutex, which the frame work holds
+    // for milliseconds, is not needed.
+    if (mPreAnalyzer)
+      mPreAnalyzer->SetDelay(latency);
+    if (mSideChainAnalyzer)
+      mSideChainAnalyzer->SetDelay(latency);
     for (CDelayLine& d : mDeltaDelay)
       d.SetLength(std::min(d.capacity, latency));
     ScopeUpdateHandleRects();

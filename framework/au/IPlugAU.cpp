@@ -87,16 +87,15 @@ void IPlugAU::ClearConnections()
 
 void IPlugAU::SendAUEvent(AudioUnitPropertyID propID, AudioUnitScope scope, AudioUnitElement element)
 {
-  // Called from host threads and the editor's worker thread: the matching
-  // listeners are copied under the mutex, so a listener may add or remove
-  // listeners while it runs, and none is called under a lock taken here.
+  // Called from host threads and the editor's worker thread. The listeners
+  // run under the plug-in mutex, so a host that removes a listener on
+  // another thread never sees it called afterwards; they are called from a
+  // copy, so a listener may add or remove listeners while it runs.
+  WDL_MutexLock lock(&mMutex);
   std::vector<PropertyListener> matching;
-  {
-    WDL_MutexLock lock(&mMutex);
-    for (int i = 0; i < mPropertyListeners.GetSize(); ++i)
-      if (mPropertyListeners.Get(i)->mPropID == propID)
-        matching.push_back(*mPropertyListeners.Get(i));
-  }
+  for (int i = 0; i < mPropertyListeners.GetSize(); ++i)
+    if (mPropertyListeners.Get(i)->mPropID == propID)
+      matching.push_back(*mPropertyListeners.Get(i));
   for (const PropertyListener& l : matching)
     l.mListenerProc(l.mProcArgs, mCI, propID, scope, element);
 }

@@ -345,9 +345,9 @@ ComponentResult IPlugAU::GetProperty(AudioUnitPropertyID propID, AudioUnitScope 
       }
       else
         return kAudioUnitErr_InvalidScope;
-      if (!data)
-        return kAudioUnitErr_InvalidProperty;
       ANSWER_SIZE(sizeof(CFStringRef));
+      if (!data)  // the name is only made when it is asked for
+        return kAudioUnitErr_InvalidProperty;
       *static_cast<CFStringRef*>(data) = NewCFString(label ? label->Get() : "");
       return noErr;
     }

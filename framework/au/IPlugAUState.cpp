@@ -5,6 +5,7 @@
 #include "framework/au/CFText.h"
 #include "framework/TextUtils.h"
 
+#include <string>
 #include <vector>
 
 namespace
@@ -62,6 +63,8 @@ bool GetDataFromDict(CFDictionaryRef dict, const char* key, ByteChunk* chunk)
   if (n < 0 || n > 0x7FFFFFFF)
     return false;
   chunk->Resize(int(n));
+  if (chunk->Size() != int(n))  // the allocation failed
+    return false;
   if (n > 0)
     CFDataGetBytes(static_cast<CFDataRef>(d), CFRangeMake(0, n), chunk->GetBytes());
   return true;
@@ -136,12 +139,18 @@ ComponentResult IPlugAU::SetState(CFPropertyListRef plist)
   for (int i = 0; i < NParams(); ++i)
     before[size_t(i)] = GetParam(i)->Value();
   const int presetBefore = mCurrentPresetIdx;
+  // Restoring a preset and reading a state document both rename slots.
+  std::vector<std::string> namesBefore;
+  for (int i = 0; i < NPresets(); ++i)
+    namesBefore.emplace_back(GetPresetName(i));
 
   RestorePresetByName(presetName);
   if (UnserializeState(&chunk, 0) <= 0)
   {
     for (int i = 0; i < NParams(); ++i)
       GetParam(i)->Set(before[size_t(i)]);
+    for (int i = 0; i < NPresets() && i < int(namesBefore.size()); ++i)
+      SetPresetName(i, namesBefore[size_t(i)].c_str());
     mCurrentPresetIdx = presetBefore;
     OnParamReset();
     RedrawParamControls();

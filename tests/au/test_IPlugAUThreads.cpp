@@ -75,3 +75,41 @@ TEST_F(TestPlugAU, LatencyFromAWorkerThreadWhileTheHostChangesListeners)
   ASSERT_EQ(log.mLatencySeen.size(), 1u);
   EXPECT_EQ(log.mLatencySeen[0], 7.0 / 44100.0);
 }
+
+namespace
+{
+struct RemovedListener
+{
+  std::atomic<bool> removed{false};
+  std::atomic<int> callsAfterRemoval{0};
+
+  static void Proc(void* refCon, AudioUnit, AudioUnitPropertyID, AudioUnitScope, AudioUnitElement)
+  {
+    auto* self = static_cast<RemovedListener*>(refCon);
+    if (self->removed.load())
+      ++self->callsAfterRemoval;
+  }
+};
+}  // namespace
+
+TEST_F(TestPlugAU, ARemovedListenerIsNeverCalledAfterTheRemoveReturns)
+{
+  RemovedListener listener;
+  std::atomic<bool> stop{false};
+  TestAUPlug* plug = Plug();
+  std::thread worker([&] {
+    for (int i = 0; !stop.load(); ++i)
+      plug->SetLatency(i % 64);
+  });
+  for (int i = 0; i < 300; ++i)
+  {
+    listener.removed = false;
+    ASSERT_EQ(AudioUnitAddPropertyListener(mUnit, kAudioUnitProperty_Latency, &RemovedListener::Proc, &listener),
+              noErr);
+    ASSERT_EQ(AudioUnitRemovePropertyListener(mUnit, kAudioUnitProperty_Latency, &RemovedListener::Proc), noErr);
+    listener.removed = true;
+  }
+  stop = true;
+  worker.join();
+  EXPECT_EQ(listener.callsAfterRemoval.load(), 0);
+}

@@ -166,3 +166,54 @@ TEST_F(NubrikAU, FramesAboveTheMaximumAreRefused)
   std::vector<std::vector<float>> out;
   EXPECT_EQ(Render(0.0, 1024, &out), kAudioUnitErr_InvalidPropertyValue);
 }
+
+TEST_F(NubrikAU, ARefusedClassInfoChangesNeitherValuesNorPresetNames)
+{
+  ASSERT_EQ(AudioUnitSetParameter(mUnit, 7, kAudioUnitScope_Global, 0, 321.0f, 0), noErr);
+  CFPropertyListRef state = nullptr;
+  UInt32 size = sizeof(state);
+  ASSERT_EQ(AudioUnitGetProperty(mUnit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &state, &size), noErr);
+  const auto dict = static_cast<CFDictionaryRef>(state);
+
+  // The same state, naming the factory preset "Presence", whose document
+  // comes from another vendor (same length, so the chunk stays well formed).
+  CFStringRef dataKey = CFSTR("data");
+  CFStringRef nameKey = CFSTR("name");
+  const auto data = static_cast<CFDataRef>(CFDictionaryGetValue(dict, dataKey));
+  ASSERT_NE(data, nullptr);
+  std::string bytes(reinterpret_cast<const char*>(CFDataGetBytePtr(data)), size_t(CFDataGetLength(data)));
+  const size_t vendorAt = bytes.find("Corvelline");
+  ASSERT_NE(vendorAt, std::string::npos);
+  bytes.replace(vendorAt, 10, "Corvellinx");
+  CFDataRef foreign = CFDataCreate(nullptr, reinterpret_cast<const UInt8*>(bytes.data()), CFIndex(bytes.size()));
+  CFMutableDictionaryRef forged =
+      CFDictionaryCreateMutable(nullptr, 0, &kCFTypeDictionaryKeyCallBacks, &kCFTypeDictionaryValueCallBacks);
+  for (const char* key : {"version", "type", "subtype", "manufacturer"})
+  {
+    CFStringRef k = CFStringCreateWithCString(nullptr, key, kCFStringEncodingUTF8);
+    CFDictionarySetValue(forged, k, CFDictionaryGetValue(dict, k));
+    CFRelease(k);
+  }
+  CFStringRef presence = CFStringCreateWithCString(nullptr, "Presence", kCFStringEncodingUTF8);
+  CFDictionarySetValue(forged, nameKey, presence);
+  CFDictionarySetValue(forged, dataKey, foreign);
+
+  CFPropertyListRef forgedState = forged;
+  EXPECT_EQ(AudioUnitSetProperty(mUnit, kAudioUnitProperty_ClassInfo, kAudioUnitScope_Global, 0, &forgedState,
+                                 sizeof(forgedState)),
+            kAudioUnitErr_InvalidPropertyValue);
+  EXPECT_EQ(Value(mUnit, 7), 321.0f);
+  EXPECT_EQ(Value(mUnit, 4 + 13 + 3), 150.0f);  // "Presence" would have set 275
+  AUPreset current{-1, nullptr};
+  size = sizeof(current);
+  ASSERT_EQ(AudioUnitGetProperty(mUnit, kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0, &current, &size),
+            noErr);
+  EXPECT_EQ(current.presetNumber, 0);
+  EXPECT_EQ(TextOf(current.presetName), "Init");
+
+  CFRelease(current.presetName);
+  CFRelease(presence);
+  CFRelease(forged);
+  CFRelease(foreign);
+  CFRelease(state);
+}

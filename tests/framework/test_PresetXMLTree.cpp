@@ -211,6 +211,15 @@ TEST(PresetXMLTree, SaveReplacesTheFileAndLeavesNoTemporaryFile)
   EXPECT_EQ(files, 1);
 }
 
+TEST(PresetXMLTree, SaveTakesFileNamesUpToTheSystemLimit)
+{
+  TempDir dir;
+  const std::string path = dir.Folder() + std::string(251, 'x') + ".nvx";  // 255 bytes
+  PresetXMLTree t = SmallTree();
+  ASSERT_TRUE(t.Save(path));
+  EXPECT_EQ(ReadFile(path), t.Print());
+}
+
 TEST(PresetXMLTree, FailedSaveKeepsWhatWasThereAndCleansUp)
 {
   TempDir dir;

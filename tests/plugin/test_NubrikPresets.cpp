@@ -62,6 +62,7 @@ TEST_F(NubrikPresets, SavedDefaultIsLoadedByTheNextInstanceBeforeTheDSPStarts)
     first.plug->GetParam(BandParam(0, kFilter_Freq - kFilter_Active))->Set(12345.678);
     first.plug->GetParam(kos_mode)->Set(1);
     first.plug->GetParam(kMix)->Set(40.0);
+    first.plug->GetParam(kGUIScale)->Set(4);
     first.plug->SetPresetName(0, "Bright");
     ASSERT_TRUE(first.plug->SaveDefaultPreset(&first.plug->mFormatFolder));
   }
@@ -76,4 +77,8 @@ TEST_F(NubrikPresets, SavedDefaultIsLoadedByTheNextInstanceBeforeTheDSPStarts)
   EXPECT_EQ(plug.mOversampling, 2);
   EXPECT_DOUBLE_EQ(plug.mMix, 40.0);
   EXPECT_EQ(plug.GetResamplerLatency(), 3070);
+  // The editor will open at the saved scale (index 4: 150 %).
+  double scale = 0.0;
+  EXPECT_TRUE(plug.GetPendingGUIScale(&scale));
+  EXPECT_DOUBLE_EQ(scale, 1.5);
 }
