@@ -176,6 +176,7 @@ void CSpectrumAnalyzer::Reset()
   mRingReadPos = 0;
   mRingCount.store(0, std::memory_order_release);
   mPendingCount = 0;
+  mCollectCut = false;
   Zero(mFrame, mFFTLength);
   Zero(mMagnitude, mNumBins);
   Zero(mAverage, mNumBins);
@@ -251,10 +252,12 @@ int32_t CSpectrumAnalyzer::CollectFrames()
   if (!mRing || !mPending || hop <= 0)
     return 0;
   const int32_t count = mRingCount.load(std::memory_order_acquire);
-  if (count <= hop)
+  if (count < hop || (count == hop && !mCollectCut))
     return 0;
   // Whatever does not fit the pending store stays in the ring for next time.
-  const int32_t frames = std::min(count / hop, (mRingLength - mPendingCount) / hop);
+  const int32_t whole = count / hop;
+  const int32_t frames = std::min(whole, (mRingLength - mPendingCount) / hop);
+  mCollectCut = frames < whole;
   const int32_t total = frames * hop;
   if (total <= 0)
     return 0;
@@ -271,15 +274,25 @@ int32_t CSpectrumAnalyzer::CollectFrames()
   return frames;
 }
 
-int32_t CSpectrumAnalyzer::TransformFrames()
+int32_t CSpectrumAnalyzer::TransformFrames(const std::atomic<bool>* stop)
 {
   const int32_t hop = GetHop();
   const int32_t frames = hop > 0 ? mPendingCount / hop : 0;
   mNewFrame = frames > 0;
-  for (int32_t f = 0; f < frames; ++f)
-    ProcessFrame(mPending.get() + static_cast<size_t>(f) * hop);
-  mPendingCount = 0;
-  return frames;
+  int32_t done = 0;
+  while (done < frames)
+  {
+    ProcessFrame(mPending.get() + static_cast<size_t>(done) * hop);
+    ++done;
+    if (stop && stop->load(std::memory_order_relaxed))
+      break;
+  }
+  // Frames left by a stop wait at the front of the store for the next call.
+  const int32_t left = mPendingCount - done * hop;
+  if (left > 0 && done > 0)
+    std::memmove(mPending.get(), mPending.get() + static_cast<size_t>(done) * hop, sizeof(double) * left);
+  mPendingCount = left > 0 ? left : 0;
+  return done;
 }
 
 int32_t CSpectrumAnalyzer::ProcessFrames()

@@ -68,8 +68,10 @@ public:
   // lock that also guards Feed. Returns the number of frames taken.
   int32_t CollectFrames();
   // Computes the frames of the pending store; sets the new-frame flag when
-  // there was at least one. Returns the number of frames computed.
-  int32_t TransformFrames();
+  // there was at least one. When stop is given and becomes true, it returns
+  // after the current frame and keeps the rest for the next call. Returns
+  // the number of frames computed.
+  int32_t TransformFrames(const std::atomic<bool>* stop = nullptr);
   // CollectFrames then TransformFrames.
   int32_t ProcessFrames();
   // After a step that computed frames: maps smoothed, average and maximum
@@ -154,4 +156,7 @@ private:
   // Whole hops taken out of the ring and not yet transformed (capacity mRingLength).
   std::unique_ptr<double[]> mPending;
   int32_t mPendingCount = 0;
+  // The last collect left whole hops in the ring for want of room: they
+  // were due already, so the next collect takes them even as a single hop.
+  bool mCollectCut = false;
 };

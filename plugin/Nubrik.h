@@ -316,4 +316,26 @@ private:
   void FeedAnalyzer(CSpectrumAnalyzer* analyzer, const double* const* channels, int nChannels, int nFrames);
 
   WDL_Mutex mAnalyzerMutex;
+  // Set while a set-up waits for the analyser mutex: the frame work then
+  // stops after its current frame, so the wait (under the plug-in mutex,
+  // which the audio thread needs) stays short.
+  std::atomic<bool> mAnalyzerSetupWaiting{false};
+
+  // Takes the analyser mutex for a set-up (always after the plug-in mutex).
+  class AnalyzerSetupLock
+  {
+  public:
+    explicit AnalyzerSetupLock(Nubrik& plug) : mPlug(plug)
+    {
+      mPlug.mAnalyzerSetupWaiting.store(true, std::memory_order_relaxed);
+      mPlug.mAnalyzerMutex.Enter();
+      mPlug.mAnalyzerSetupWaiting.store(false, std::memory_order_relaxed);
+    }
+    ~AnalyzerSetupLock() { mPlug.mAnalyzerMutex.Leave(); }
+    AnalyzerSetupLock(const AnalyzerSetupLock&) = delete;
+    AnalyzerSetupLock& operator=(const AnalyzerSetupLock&) = delete;
+
+  private:
+    Nubrik& mPlug;
+  };
 };

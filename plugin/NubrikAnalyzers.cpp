@@ -27,7 +27,7 @@ void Nubrik::RunAnalyzers()
   mMutex.Leave();
 
   for (int i = 0; i < n; ++i)
-    active[i]->TransformFrames();
+    active[i]->TransformFrames(&mAnalyzerSetupWaiting);
   // Hold may have been switched on while the frames were transformed.
   if (!mHold)
     for (int i = 0; i < n; ++i)

@@ -78,7 +78,7 @@ void Nubrik::InitDSP()
   mAudition.mActive = false;
 
   {
-    WDL_MutexLock analyzerLock(&mAnalyzerMutex);
+    AnalyzerSetupLock analyzerLock(*this);
     for (CSpectrumAnalyzer** a : {&mPreAnalyzer, &mSideChainAnalyzer, &mPostAnalyzer})
     {
       if (!*a)
@@ -150,7 +150,7 @@ void Nubrik::OnSampleRateChange()
   SetupOverLeds();
 
   {
-    WDL_MutexLock analyzerLock(&mAnalyzerMutex);
+    AnalyzerSetupLock analyzerLock(*this);
     for (CSpectrumAnalyzer* a : {mPreAnalyzer, mSideChainAnalyzer, mPostAnalyzer})
     {
       if (a && static_cast<long long>(a->GetSampleRate()) != static_cast<long long>(fs))

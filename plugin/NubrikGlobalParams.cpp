@@ -45,7 +45,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       {
         mAnalyzerMode = iv;
         {
-          WDL_MutexLock analyzerLock(&mAnalyzerMutex);
+          AnalyzerSetupLock analyzerLock(*this);
           for (CSpectrumAnalyzer* a : {mPreAnalyzer, mSideChainAnalyzer, mPostAnalyzer})
             if (a)
               a->Reset();
@@ -232,7 +232,7 @@ void Nubrik::ApplyAnalyzerSpeed()
 {
   const double v = mAnalyzerSpeed;
   {
-    WDL_MutexLock analyzerLock(&mAnalyzerMutex);
+    AnalyzerSetupLock analyzerLock(*this);
     for (CSpectrumAnalyzer* a : {mPreAnalyzer, mSideChainAnalyzer, mPostAnalyzer})
       if (a)
         a->SetSpeed(v / 1000.0, mGUIFps);
@@ -248,7 +248,7 @@ void Nubrik::ApplyAnalyzerResolution()
   const int fftLength = mHiResAnalyzer == 1 ? 32768 : kAnalyzerFFTLength;
   const int latency = GetResamplerLatency();
   {
-    WDL_MutexLock analyzerLock(&mAnalyzerMutex);
+    AnalyzerSetupLock analyzerLock(*this);
     for (CSpectrumAnalyzer* a : {mPreAnalyzer, mSideChainAnalyzer, mPostAnalyzer})
       if (a)
         a->Init(mSampleRate, bins, fftLength);

@@ -165,6 +165,21 @@ TEST_F(Analyzer48k, AFrameNeedsMoreThanOneHopAndTheRemainderStays)
   EXPECT_EQ(a.GetAverageCount(), 3u);
 }
 
+// Hops that were due but found the pending store full are not held back by
+// the more-than-one-hop rule once room is made.
+TEST_F(Analyzer48k, HopsLeftForWantOfRoomAreTakenNextTime)
+{
+  const int hop = a.GetHop();
+  FeedConstant(a, 92 * hop + 1, 0.1);
+  ASSERT_EQ(a.CollectFrames(), 92);
+  FeedConstant(a, 2 * hop - 1, 0.1);  // two hops due, room for one
+  ASSERT_EQ(a.CollectFrames(), 1);
+  ASSERT_EQ(a.GetRingCount(), hop);
+  ASSERT_EQ(a.TransformFrames(), 93);
+  EXPECT_EQ(a.CollectFrames(), 1);
+  EXPECT_EQ(a.GetRingCount(), 0);
+}
+
 TEST_F(Analyzer48k, UpdateDisplayOnlyAfterAStepThatComputedFrames)
 {
   FeedMono(a, Sine(2049, 1000.0, 48000.0));
@@ -331,9 +346,13 @@ TEST(CSpectrumAnalyzer, SplitCollectAndTransformMatchOneGo)
 {
   const double fs = 48000.0;
   const auto x = Sine(200000, 1234.5, fs, 0.8);
-  CSpectrumAnalyzer one, split;
+  CSpectrumAnalyzer one, split, stopped;
   ASSERT_TRUE(one.Init(fs, 4096, 8192));
   ASSERT_TRUE(split.Init(fs, 4096, 8192));
+  ASSERT_TRUE(stopped.Init(fs, 4096, 8192));
+  // A waiting set-up stops the transform after each frame; the rest waits.
+  const std::atomic<bool> stop{true};
+  int framesStopped = 0;
 
   int fed = 0, framesOne = 0, framesSplit = 0;
   const int blocks[] = {300, 5000, 1024, 90000, 777, 40000, 12345};
@@ -344,7 +363,15 @@ TEST(CSpectrumAnalyzer, SplitCollectAndTransformMatchOneGo)
     const double* ch[1] = {x.data() + fed};
     one.Feed(ch, n, 1, 0, false);
     split.Feed(ch, n, 1, 0, false);
+    stopped.Feed(ch, n, 1, 0, false);
     fed += n;
+    stopped.CollectFrames();
+    for (int got = 1; got > 0;)
+    {
+      got = stopped.TransformFrames(&stop);
+      ASSERT_LE(got, 1);
+      framesStopped += got;
+    }
     framesOne += one.ProcessFrames();
     split.CollectFrames();
     if (round % 3 != 1) // sometimes collect twice before transforming
@@ -354,14 +381,23 @@ TEST(CSpectrumAnalyzer, SplitCollectAndTransformMatchOneGo)
   framesSplit += split.TransformFrames();
   framesOne += one.ProcessFrames();
   framesSplit += split.ProcessFrames();
+  for (int got = 1; got > 0;)
+  {
+    stopped.CollectFrames();
+    got = stopped.TransformFrames(&stop);
+    framesStopped += got;
+  }
 
   EXPECT_EQ(framesOne, framesSplit);
+  EXPECT_EQ(framesOne, framesStopped);
   EXPECT_EQ(one.GetRingCount(), split.GetRingCount());
   for (int k = 0; k < 4096; ++k)
   {
     ASSERT_EQ(one.GetSmoothed()[k], split.GetSmoothed()[k]) << k;
     ASSERT_EQ(one.GetAverage()[k], split.GetAverage()[k]) << k;
     ASSERT_EQ(one.GetMax()[k], split.GetMax()[k]) << k;
+    ASSERT_EQ(one.GetSmoothed()[k], stopped.GetSmoothed()[k]) << k;
+    ASSERT_EQ(one.GetMax()[k], stopped.GetMax()[k]) << k;
   }
 }
 
