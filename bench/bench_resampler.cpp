@@ -60,3 +60,29 @@ static void BM_RealFFT(benchmark::State& state)
       benchmark::Counter(double(state.iterations()) * double(data.size()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RealFFT)->Arg(6)->Arg(12);
+
+// One block of a convolver stage: forward FFT, product with a spectrum,
+// inverse FFT (order 12 is the sharp stage's 4096 points).
+static void BM_RealFFTConvolve(benchmark::State& state)
+{
+  const int order = int(state.range(0));
+  CRealFFTPlan plan(order);
+  const size_t n = size_t(1) << order;
+  std::vector<double> spectrum(n);
+  for (size_t i = 0; i < n / 2; ++i)
+    spectrum[i] = 2.0 / double(n) * std::exp(-0.001 * double(i));
+  plan.Transform(1, spectrum.data());
+  std::vector<double> split(n + 2);
+  plan.SplitSpectrum(spectrum.data(), split.data());
+  std::vector<double> data(n);
+  for (size_t i = 0; i < n; ++i)
+    data[i] = std::sin(0.01 * double(i));
+  for (auto _ : state)
+  {
+    plan.Convolve(data.data(), split.data());
+    benchmark::DoNotOptimize(data.data());
+  }
+  state.counters["points/s"] =
+      benchmark::Counter(double(state.iterations()) * double(n), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RealFFTConvolve)->Arg(6)->Arg(12);

@@ -23,6 +23,9 @@ CConvolverStage::CConvolverStage(CLowPassKernel* kernel, int32_t mode, double pr
   if (mode == kDownsample2x)
     mLatencyFraction *= 0.5;
 
+  // The kernel's spectrum in the plan's working order, once per stage.
+  mSpectrum.assign(size_t(2 * mB + 2), 0.0);
+  mPlan->SplitSpectrum(mKernel->spectrum.data(), mSpectrum.data());
   mHistory.assign(size_t(mB), 0.0);
   mFFTBuffers.assign(size_t(4 * mB), 0.0);
   mCurrent = mFFTBuffers.data();
@@ -46,20 +49,7 @@ void CConvolverStage::Reset()
 
 void CConvolverStage::FilterBlock()
 {
-  double* a = mCurrent;
-  const double* k = mKernel->spectrum.data();
-  const int32_t n = 2 * mB;
-  mPlan->Transform(1, a);
-  a[0] *= k[0];
-  a[1] *= k[1];
-  for (int32_t i = 2; i < n; i += 2)
-  {
-    const double re = a[i] * k[i] - a[i + 1] * k[i + 1];
-    const double im = a[i] * k[i + 1] + a[i + 1] * k[i];
-    a[i] = re;
-    a[i + 1] = im;
-  }
-  mPlan->Transform(-1, a);
+  mPlan->Convolve(mCurrent, mSpectrum.data());
   std::swap(mCurrent, mPrevious);
   mFree = mB;
 }

@@ -51,6 +51,7 @@ private:
   int32_t mB;
   int32_t mLatency;
   double mLatencyFraction;
+  std::vector<double> mSpectrum;  // the kernel spectrum as CRealFFTPlan::Convolve takes it
   std::vector<double> mHistory;
   std::vector<double> mFFTBuffers;  // two buffers of 2B
   double* mCurrent;
