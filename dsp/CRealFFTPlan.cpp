@@ -270,6 +270,31 @@ inline void SplitConvolveLoop(double* __restrict__ zrLo, double* __restrict__ zi
     ziHi[-k] = gr - fei;
   }
 }
+
+// As SplitConvolveLoop for a spectrum given in the packed layout of a
+// half-size transform E whose bins repeat: X[k] = E[k], X[m - k] = conj E[k].
+inline void RepeatConvolveLoop(double* __restrict__ zrLo, double* __restrict__ ziLo, double* __restrict__ zrHi,
+                               double* __restrict__ ziHi, const double* __restrict__ e,
+                               const double* __restrict__ hrLo, const double* __restrict__ hiLo,
+                               const double* __restrict__ hrHi, const double* __restrict__ hiHi,
+                               const double* __restrict__ cs, const double* __restrict__ sn, int32_t half)
+{
+  for (int32_t k = 1; k < half; ++k)
+  {
+    const double c = cs[k], s = sn[k];
+    const double pkr = e[2 * k], pki = e[2 * k + 1], pjr = pkr, pji = -pki;
+    const double hkr = hrLo[k], hki = hiLo[k], hjr = hrHi[-k], hji = hiHi[-k];
+    const double xr = pkr * hkr - pki * hki, xi = pkr * hki + pki * hkr;
+    const double yr = pjr * hjr - pji * hji, yi = pjr * hji + pji * hjr;
+    const double fer = 0.5 * (xr + yr), fei = 0.5 * (yi - xi);
+    const double ffr = 0.5 * (xr - yr), ffi = -0.5 * (xi + yi);
+    const double gr = ffr * c - ffi * s, gi = ffr * s + ffi * c;
+    zrLo[k] = fer - gi;
+    ziLo[k] = fei + gr;
+    zrHi[-k] = fer + gi;
+    ziHi[-k] = gr - fei;
+  }
+}
 }  // namespace
 
 CRealFFTPlan::CRealFFTPlan(int32_t order)
@@ -405,6 +430,29 @@ void CRealFFTPlan::Convolve(double* a, const double* split) const
     zi[k] = pr * hi[k] + pi * hr[k];
   }
   ComplexPasses<true>(nullptr, buf, a);
+}
+
+void CRealFFTPlan::ConvolveRepeated(const double* e, double* out, const double* split) const
+{
+  const int32_t m = mComplexSize;
+  const double* hr = split;
+  const double* hi = split + m + 1;
+  double* zr = Buffer(0);
+  double* zi = zr + m;
+  {
+    const double d0 = e[0] * hr[0];
+    const double d1 = e[0] * hr[m];
+    zr[0] = 0.5 * (d0 + d1);
+    zi[0] = 0.5 * (d0 - d1);
+  }
+  RepeatConvolveLoop(zr, zi, zr + m, zi + m, e, hr, hi, hr + m, hi + m, mCos.data(), mSin.data(), m / 2);
+  {
+    // Bin size / 4 is the half transform's Nyquist term, real.
+    const int32_t k = m / 2;
+    zr[k] = e[1] * hr[k];
+    zi[k] = e[1] * hi[k];
+  }
+  ComplexPasses<true>(nullptr, 0, out);
 }
 
 // Turns the half-size complex spectrum Z of z_j = x_2j + i x_2j+1 into the

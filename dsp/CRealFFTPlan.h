@@ -39,6 +39,12 @@ public:
   // Transform(-1) in sequence, without storing the packed spectrum between.
   void Convolve(double* data, const double* splitSpectrum) const;
 
+  // Convolve for data whose odd samples are all zero: e holds the forward
+  // transform (by a plan of half this size) of the even samples, so the full
+  // spectrum is e repeated; the filtered result is written to out (size
+  // doubles).
+  void ConvolveRepeated(const double* e, double* out, const double* splitSpectrum) const;
+
   int32_t Order() const { return mOrder; }
   int32_t Size() const { return mSize; }
   // 2 / size: the factor that undoes a forward-then-inverse pair.
