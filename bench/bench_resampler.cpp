@@ -17,16 +17,16 @@ static void BM_ResamplerUpDown(benchmark::State& state)
   CResampler down(block * factor, 0, true, 48000.0 * factor, 48000.0, 0.5, 64.08);
   up.Reset();
   down.Reset();
+  // The signal is made once: only the resampling is timed. Process may
+  // overwrite its input, so every block is copied in afresh.
+  std::vector<double> signal(static_cast<size_t>(block));
+  for (size_t i = 0; i < signal.size(); ++i)
+    signal[i] = std::sin(0.1 * double(i));
   std::vector<double> in(static_cast<size_t>(block));
   std::vector<double> mid(static_cast<size_t>(block) * size_t(factor));
-  double phase = 0.0;
   for (auto _ : state)
   {
-    for (int i = 0; i < hostBlock; ++i)
-    {
-      in[size_t(i)] = std::sin(phase);
-      phase += 0.1;
-    }
+    std::copy(signal.begin(), signal.begin() + hostBlock, in.begin());
     const CResampler::Output u = up.Process(in.data(), hostBlock);
     std::copy(u.samples, u.samples + u.count, mid.begin());
     const CResampler::Output d = down.Process(mid.data(), u.count);
