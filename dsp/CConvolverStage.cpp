@@ -23,7 +23,17 @@ CConvolverStage::CConvolverStage(CLowPassKernel* kernel, int32_t mode, double pr
   if (mode == kDownsample2x)
     mLatencyFraction *= 0.5;
 
+  // The kernel's spectrum in the plan's working order, once per stage.
+  mSpectrum.assign(size_t(2 * mB + 2), 0.0);
+  mPlan->SplitSpectrum(mKernel->spectrum.data(), mSpectrum.data());
   mHistory.assign(size_t(mB), 0.0);
+  // Zero stuffing leaves every odd slot of a block 0, so the forward
+  // transform needs only the even slots, by a plan of half the size.
+  if (mode == kUpsample2x && kernel->order >= 2)
+  {
+    mHalfPlan = CRealFFTPlanPool::Shared().Get(kernel->order);
+    mEven.assign(size_t(mB), 0.0);
+  }
   mFFTBuffers.assign(size_t(4 * mB), 0.0);
   mCurrent = mFFTBuffers.data();
   mPrevious = mCurrent + 2 * mB;
@@ -34,6 +44,7 @@ CConvolverStage::~CConvolverStage()
 {
   CLowPassKernelCache::Shared().Release(mKernel);
   CRealFFTPlanPool::Shared().Return(mPlan);
+  CRealFFTPlanPool::Shared().Return(mHalfPlan);
 }
 
 void CConvolverStage::Reset()
@@ -46,20 +57,13 @@ void CConvolverStage::Reset()
 
 void CConvolverStage::FilterBlock()
 {
-  double* a = mCurrent;
-  const double* k = mKernel->spectrum.data();
-  const int32_t n = 2 * mB;
-  mPlan->Transform(1, a);
-  a[0] *= k[0];
-  a[1] *= k[1];
-  for (int32_t i = 2; i < n; i += 2)
+  if (mHalfPlan)
   {
-    const double re = a[i] * k[i] - a[i + 1] * k[i + 1];
-    const double im = a[i] * k[i + 1] + a[i + 1] * k[i];
-    a[i] = re;
-    a[i + 1] = im;
+    mHalfPlan->Transform(1, mEven.data());
+    mPlan->ConvolveRepeated(mEven.data(), mCurrent, mSpectrum.data());
   }
-  mPlan->Transform(-1, a);
+  else
+    mPlan->Convolve(mCurrent, mSpectrum.data());
   std::swap(mCurrent, mPrevious);
   mFree = mB;
 }
@@ -79,7 +83,23 @@ int32_t CConvolverStage::Process(const double* in, double*& outPtr, int32_t coun
     const int32_t run = std::min(mFree, n - done);
     double* cur = mCurrent;
     const double* prev = mPrevious;
-    if (mMode == kUpsample2x)
+    if (mHalfPlan)
+    {
+      // Even slots only, packed: the new half then the history half.
+      double* even = mEven.data();
+      const int32_t h = B / 2;
+      for (int32_t s = 0; s < run; s += 2)
+      {
+        const double v = 2.0 * in[(done + s) >> 1];
+        const int32_t e = (o + s) >> 1;
+        even[e] = v;
+        even[h + e] = hist[o + s];
+        hist[o + s] = v;
+        out[done + s] = prev[o + s];
+        out[done + s + 1] = prev[o + s + 1];
+      }
+    }
+    else if (mMode == kUpsample2x)
     {
       // Each input fills two slots, 2x and 0; the history's odd slots stay 0.
       for (int32_t s = 0; s < run; s += 2)

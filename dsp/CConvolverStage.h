@@ -46,12 +46,15 @@ private:
 
   CLowPassKernel* mKernel;
   CRealFFTPlan* mPlan;
+  CRealFFTPlan* mHalfPlan = nullptr;  // upsampling: transforms the even slots alone
   int32_t mMode;
   int32_t mUpShift;
   int32_t mB;
   int32_t mLatency;
   double mLatencyFraction;
+  std::vector<double> mSpectrum;  // the kernel spectrum as CRealFFTPlan::Convolve takes it
   std::vector<double> mHistory;
+  std::vector<double> mEven;  // upsampling: the block's even slots, new then history
   std::vector<double> mFFTBuffers;  // two buffers of 2B
   double* mCurrent;
   double* mPrevious;

@@ -84,3 +84,56 @@ TEST(CRealFFTPlan, EightPointRoundTripIsFourTimesInput)
   for (size_t i = 0; i < x.size(); ++i)
     EXPECT_NEAR(data[i], 4.0 * x[i], 1e-13);
 }
+
+namespace
+{
+// n / 2 times the circular convolution of x and h, computed directly.
+std::vector<double> NaiveCircularConvolution(const std::vector<double>& x, const std::vector<double>& h)
+{
+  const size_t n = x.size();
+  std::vector<double> y(n, 0.0);
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = 0; j < n; ++j)
+      y[i] += x[j] * h[(i + n - j) % n];
+  for (double& v : y)
+    v *= double(n) / 2.0;
+  return y;
+}
+}  // namespace
+
+// Convolve and, for data with zero odd samples, ConvolveRepeated (fed the
+// half-size transform of the even samples) against the direct convolution.
+TEST_P(CRealFFTPlanOrders, ConvolutionsMatchDirectConvolution)
+{
+  const int order = GetParam();
+  const size_t n = size_t(1) << order;
+  CRealFFTPlan plan(order);
+  auto x = RandomValues(n, 5u + unsigned(order));
+  for (size_t i = 1; i < n; i += 2)
+    x[i] = 0.0;
+  const auto h = RandomValues(n, 7u + unsigned(order));
+  const auto ref = NaiveCircularConvolution(x, h);
+
+  auto spectrum = h;
+  plan.Transform(1, spectrum.data());
+  std::vector<double> split(n + 2);
+  plan.SplitSpectrum(spectrum.data(), split.data());
+  const double tol = 1e-12 * double(n) * double(n);
+
+  auto data = x;
+  plan.Convolve(data.data(), split.data());
+  for (size_t i = 0; i < n; ++i)
+    ASSERT_NEAR(data[i], ref[i], tol) << "Convolve, index " << i;
+
+  if (order < 3)
+    return;  // the half-size plan needs at least 4 points
+  CRealFFTPlan half(order - 1);
+  std::vector<double> even(n / 2);
+  for (size_t i = 0; i < n / 2; ++i)
+    even[i] = x[2 * i];
+  half.Transform(1, even.data());
+  std::vector<double> out(n, 1e300);
+  plan.ConvolveRepeated(even.data(), out.data(), split.data());
+  for (size_t i = 0; i < n; ++i)
+    ASSERT_NEAR(out[i], ref[i], tol) << "ConvolveRepeated, index " << i;
+}
