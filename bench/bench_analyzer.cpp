@@ -1,5 +1,7 @@
 #include "dsp/CSpectrumAnalyzer.h"
 
+#include "bench/BenchCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -72,9 +74,6 @@ static void BM_AnalyzerFeed(benchmark::State& state)
     benchmark::ClobberMemory();
   }
   const double samples = static_cast<double>(state.iterations()) * n;
-  state.counters["samples/s"] = benchmark::Counter(samples, benchmark::Counter::kIsRate);
-  state.counters["ns/sample"] = benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                   benchmark::Counter::OneK::kIs1000);
-  state.counters["rt@48k"] = benchmark::Counter(samples / kFs, benchmark::Counter::kIsRate);
+  SetSampleCounters(state, samples);
 }
 BENCHMARK(BM_AnalyzerFeed)->Args({0, 0})->Args({1, 0})->Args({0, 3093});

@@ -1,5 +1,7 @@
 #include "dsp/CDelayLine.h"
 
+#include "bench/BenchCounters.h"
+
 #include <benchmark/benchmark.h>
 
 static void BM_DelayLine(benchmark::State& state)
@@ -13,7 +15,6 @@ static void BM_DelayLine(benchmark::State& state)
     x = d.Process(x + 1e-3);
     benchmark::DoNotOptimize(x);
   }
-  state.counters["samples/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["rt@48k"] = benchmark::Counter(static_cast<double>(state.iterations()) / 48000.0, benchmark::Counter::kIsRate);
+  SetSampleCounters(state, static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_DelayLine)->Arg(3093);

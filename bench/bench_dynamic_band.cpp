@@ -1,5 +1,7 @@
 #include "dsp/CDynamicEQBand.h"
 
+#include "bench/BenchCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -42,10 +44,7 @@ void BM_DynamicBand(benchmark::State& state)
     benchmark::DoNotOptimize(band->outR);
   }
   const double samples = static_cast<double>(state.iterations()) * kBlock;
-  state.counters["ns/sample"] =
-      benchmark::Counter(samples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["samples/s"] = benchmark::Counter(samples, benchmark::Counter::kIsRate);
-  state.counters["rt@48k"] = benchmark::Counter(samples / kFs, benchmark::Counter::kIsRate);
+  SetSampleCounters(state, samples);
 }
 }  // namespace
 

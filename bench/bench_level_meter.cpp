@@ -1,5 +1,7 @@
 #include "dsp/CLevelMeter.h"
 
+#include "bench/BenchCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -30,10 +32,7 @@ static void BM_LevelMeter(benchmark::State& state)
     benchmark::DoNotOptimize(m.GetValue());
   }
   const double samples = static_cast<double>(state.iterations()) * kBlock;
-  state.SetItemsProcessed(static_cast<int64_t>(samples));
-  // Inverted rate: seconds per stereo sample, printed with an SI prefix (ns).
-  state.counters["t/sample"] = benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["rt@48k"] = benchmark::Counter(samples / kFs, benchmark::Counter::kIsRate);
+  SetSampleCounters(state, samples);
 }
 BENCHMARK(BM_LevelMeter)
     ->ArgName("kind")

@@ -3,6 +3,8 @@
 #include "plugin/Nubrik.h"
 #include "tests/common/IsolatedDataHome.h"
 
+#include "bench/BenchCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -106,10 +108,7 @@ void BM_Processing(benchmark::State& state)
     }
   }
   const double samples = static_cast<double>(frames);
-  state.counters["ns/sample"] =
-      benchmark::Counter(samples * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["samples/s"] = benchmark::Counter(samples, benchmark::Counter::kIsRate);
-  state.counters["rt@48k"] = benchmark::Counter(samples / kFs, benchmark::Counter::kIsRate);
+  SetSampleCounters(state, samples);
 }
 }  // namespace
 

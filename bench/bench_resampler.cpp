@@ -1,6 +1,8 @@
 #include "dsp/CRealFFTPlan.h"
 #include "dsp/CResampler.h"
 
+#include "bench/BenchCounters.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -34,10 +36,7 @@ static void BM_ResamplerUpDown(benchmark::State& state)
     benchmark::ClobberMemory();
   }
   const double samples = double(state.iterations()) * hostBlock;
-  state.counters["samples/s"] = benchmark::Counter(samples, benchmark::Counter::kIsRate);
-  state.counters["ns/sample"] =
-      benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["rt@48k"] = benchmark::Counter(samples / 48000.0, benchmark::Counter::kIsRate);
+  SetSampleCounters(state, samples);
 }
 BENCHMARK(BM_ResamplerUpDown)->ArgNames({"factor", "block"})->Args({2, 512})->Args({4, 512})->Args({2, 8192})->Args({4, 8192});
 
