@@ -187,7 +187,7 @@ std::string Format(const std::string& fmt, va_list args)
       ++k;
       continue;
     }
-    // Flags, width, precision, length; '*' is not supported and ends the spec.
+    // Flags, width, precision, length; '*' is not supported and ends the directive.
     size_t j = k + 1;
     while (j < fmt.size() && std::strchr("-+ #0", fmt[j]))
       ++j;
