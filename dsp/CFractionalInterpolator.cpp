@@ -66,7 +66,7 @@ int32_t CFractionalInterpolator::Process(const double* in, double* out, int32_t 
       const double* x = ring + readPos;
       double y = 0.0;
       for (int32_t t = 0; t < CFractionalDelayTable::kTaps; ++t)
-        y += (taps[t].value + taps[t].c1 * g + taps[t].c2 * g * g) * x[t];
+        y += (taps[t].value + taps[t].c1 * g + taps[t].c2 * (g * g)) * x[t];
       out[produced++] = y;
 
       ++outCount;
