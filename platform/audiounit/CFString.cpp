@@ -98,8 +98,8 @@ bool ToUtf8(const char* bytes, size_t n, CFStringEncoding encoding, std::string&
   }
 }
 
-// Appends one printf conversion spec taken from the argument list.
-void AppendConversion(std::string& out, const std::string& spec, char conv, int lengthMod, va_list* args)
+// Appends one printf conversion directive taken from the argument list.
+void AppendConversion(std::string& out, const std::string& directive, char conv, int lengthMod, va_list* args)
 {
   char buf[512];
   int n = 0;
@@ -108,25 +108,25 @@ void AppendConversion(std::string& out, const std::string& spec, char conv, int 
     case 'd':
     case 'i':
       if (lengthMod >= 2)
-        n = std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(*args, long long));
+        n = std::snprintf(buf, sizeof buf, directive.c_str(), va_arg(*args, long long));
       else if (lengthMod == 1)
-        n = std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(*args, long));
+        n = std::snprintf(buf, sizeof buf, directive.c_str(), va_arg(*args, long));
       else
-        n = std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(*args, int));
+        n = std::snprintf(buf, sizeof buf, directive.c_str(), va_arg(*args, int));
       break;
     case 'u':
     case 'x':
     case 'X':
     case 'o':
       if (lengthMod >= 2)
-        n = std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(*args, unsigned long long));
+        n = std::snprintf(buf, sizeof buf, directive.c_str(), va_arg(*args, unsigned long long));
       else if (lengthMod == 1)
-        n = std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(*args, unsigned long));
+        n = std::snprintf(buf, sizeof buf, directive.c_str(), va_arg(*args, unsigned long));
       else
-        n = std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(*args, unsigned int));
+        n = std::snprintf(buf, sizeof buf, directive.c_str(), va_arg(*args, unsigned int));
       break;
     case 'c':
-      n = std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(*args, int));
+      n = std::snprintf(buf, sizeof buf, directive.c_str(), va_arg(*args, int));
       break;
     case 'f':
     case 'F':
@@ -136,27 +136,27 @@ void AppendConversion(std::string& out, const std::string& spec, char conv, int 
     case 'G':
     case 'a':
     case 'A':
-      n = std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(*args, double));
+      n = std::snprintf(buf, sizeof buf, directive.c_str(), va_arg(*args, double));
       break;
     case 'p':
-      n = std::snprintf(buf, sizeof buf, spec.c_str(), va_arg(*args, void*));
+      n = std::snprintf(buf, sizeof buf, directive.c_str(), va_arg(*args, void*));
       break;
     case 's':
     {
       const char* s = va_arg(*args, const char*);
       // Strings may be longer than the scratch buffer.
-      const int len = std::snprintf(nullptr, 0, spec.c_str(), s ? s : "(null)");
+      const int len = std::snprintf(nullptr, 0, directive.c_str(), s ? s : "(null)");
       if (len > 0)
       {
         std::string tmp(size_t(len) + 1, '\0');
-        std::snprintf(&tmp[0], tmp.size(), spec.c_str(), s ? s : "(null)");
+        std::snprintf(&tmp[0], tmp.size(), directive.c_str(), s ? s : "(null)");
         tmp.resize(size_t(len));
         out += tmp;
       }
       return;
     }
     default:
-      out += spec;
+      out += directive;
       return;
   }
   if (n > 0)
