@@ -8,22 +8,22 @@ namespace
 constexpr int kOSMode = kos_mode;
 
 // Band b from 1; field is a band enumerator (band 1's index).
-constexpr int P(int band, int field)
+constexpr int P(int band, EParams field)
 {
-  return field + FILTER_PARAM * (band - 1);
+  return BandParam(band - 1, field);
 }
 
-constexpr int kActive = kFilter_Active;
-constexpr int kType = kFilter_Type;
-constexpr int kSource = kFilter_Source;
-constexpr int kFreq = kFilter_Freq;
-constexpr int kQ = kFilter_Q;
-constexpr int kGain = kFilter_Gain;
-constexpr int kThreshold = kFilter_Threshold;
-constexpr int kRatio = kFilter_Ratio;
-constexpr int kAttack = kFilter_Attack;
-constexpr int kRelease = kFilter_Release;
-constexpr int kMaxGR = kFilter_MaxGR;
+constexpr EParams kActive = kFilter_Active;
+constexpr EParams kType = kFilter_Type;
+constexpr EParams kSource = kFilter_Source;
+constexpr EParams kFreq = kFilter_Freq;
+constexpr EParams kQ = kFilter_Q;
+constexpr EParams kGain = kFilter_Gain;
+constexpr EParams kThreshold = kFilter_Threshold;
+constexpr EParams kRatio = kFilter_Ratio;
+constexpr EParams kAttack = kFilter_Attack;
+constexpr EParams kRelease = kFilter_Release;
+constexpr EParams kMaxGR = kFilter_MaxGR;
 }
 
 bool MakeNubrikFactoryPresets(IPlugBase* plug, const char* currentName)

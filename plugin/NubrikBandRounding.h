@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plugin/NubrikParams.h"
+
 #include <cmath>
 
 // Band values are kept rounded to their parameter's step: 0.001 for
@@ -11,21 +13,21 @@ inline double Round3(double v) { return std::floor(v * 1000.0 + 0.5) / 1000.0; }
 inline double Round2(double v) { return std::floor(v * 100.0 + 0.5) / 100.0; }
 inline double Round1(double v) { return std::floor(v * 10.0 + 0.5) / 10.0; }
 
-// Value of band field f (0..12) as its mirror holds it.
-inline double RoundField(int field, double v)
+// Value of a band field (band 1's enumerator) as its mirror holds it.
+inline double RoundField(EParams field, double v)
 {
   switch (field)
   {
-    case 3:
-    case 4:
+    case kFilter_Freq:
+    case kFilter_Q:
       return Round3(v);
-    case 5:
-    case 7:
+    case kFilter_Gain:
+    case kFilter_Ratio:
       return Round2(v);
-    case 6:
-    case 8:
-    case 9:
-    case 10:
+    case kFilter_Threshold:
+    case kFilter_Attack:
+    case kFilter_Release:
+    case kFilter_MaxGR:
       return Round1(v);
     default:
       return static_cast<double>(static_cast<int>(v));

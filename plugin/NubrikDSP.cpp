@@ -253,9 +253,9 @@ int Nubrik::GetResamplerLatency() const
   for (int i = down.StageCount() - 1; i >= 0; --i)
   {
     const CConvolverStage& stage = down.Stage(i);
-    if (stage.Mode() == 0)
+    if (stage.Mode() == CConvolverStage::kFilter)
       L = L + stage.Latency();
-    else if (stage.Mode() == 2)
+    else if (stage.Mode() == CConvolverStage::kDownsample2x)
       L = stage.Latency() + 2 * L;
     else
       L = (stage.Latency() + L) / 2;

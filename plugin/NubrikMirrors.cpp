@@ -36,20 +36,20 @@ void Nubrik::CopyParamsToMirrors()
 
   for (int b = 0; b < kNumBands; ++b)
   {
-    mBandActive[b] = I(BandParam(b, 0));
+    mBandActive[b] = I(BandParam(b, kFilter_Active));
     mBandLastActive[b] = mBandActive[b];
-    mBandType[b] = I(BandParam(b, 1));
-    mBandSource[b] = I(BandParam(b, 2));
-    mBandFreq[b] = Round3(D(BandParam(b, 3)));
-    mBandQ[b] = Round3(D(BandParam(b, 4)));
-    mBandGain[b] = Round2(D(BandParam(b, 5)));
-    mBandThreshold[b] = Round1(D(BandParam(b, 6)));
-    mBandRatio[b] = Round2(D(BandParam(b, 7)));
-    mBandAttack[b] = Round1(D(BandParam(b, 8)));
-    mBandRelease[b] = Round1(D(BandParam(b, 9)));
-    mBandRange[b] = Round1(D(BandParam(b, 10)));
-    mBandSolo[b] = I(BandParam(b, 11));
-    mBandExtSC[b] = I(BandParam(b, 12));
+    mBandType[b] = I(BandParam(b, kFilter_Type));
+    mBandSource[b] = I(BandParam(b, kFilter_Source));
+    mBandFreq[b] = Round3(D(BandParam(b, kFilter_Freq)));
+    mBandQ[b] = Round3(D(BandParam(b, kFilter_Q)));
+    mBandGain[b] = Round2(D(BandParam(b, kFilter_Gain)));
+    mBandThreshold[b] = Round1(D(BandParam(b, kFilter_Threshold)));
+    mBandRatio[b] = Round2(D(BandParam(b, kFilter_Ratio)));
+    mBandAttack[b] = Round1(D(BandParam(b, kFilter_Attack)));
+    mBandRelease[b] = Round1(D(BandParam(b, kFilter_Release)));
+    mBandRange[b] = Round1(D(BandParam(b, kFilter_MaxGR)));
+    mBandSolo[b] = I(BandParam(b, kFilter_Solo));
+    mBandExtSC[b] = I(BandParam(b, kFilter_ExtSC));
   }
 
   mFScale = D(kFScale);

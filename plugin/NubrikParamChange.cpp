@@ -75,7 +75,7 @@ Nubrik::EditorMouseMod Nubrik::GetEditorMouseMod() const
 void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
 {
   const int b = BandOfParam(paramIdx);
-  const int f = FieldOfParam(paramIdx);
+  const EParams f = FieldOfParam(paramIdx);
   const double v = NubrikBandRounding::RoundField(f, GetParam(paramIdx)->Value());
   const int iv = static_cast<int>(v);
   const EditorMouseMod mod = GetEditorMouseMod();
@@ -94,7 +94,7 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
   state.band = b;
   switch (f)
   {
-    case 0:  // Active: always stored, also when unchanged
+    case kFilter_Active:  // always stored, also when unchanged
       mBandActive[b] = iv;
       mBandLastActive[b] = iv;
       resetAllBandMeters();
@@ -102,14 +102,14 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
       if (clicked)
         UpdateCurveVisibility(b);
       break;
-    case 1:  // Type
+    case kFilter_Type:
       if (iv == mBandType[b])
         break;
       mBandType[b] = iv;
       resetAllBandMeters();
       state.changed = true;
       break;
-    case 2:  // Source
+    case kFilter_Source:
       if (iv == mBandSource[b])
         break;
       mBandSource[b] = iv;
@@ -118,40 +118,40 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
       if (clicked)
         UpdateCurveVisibility(b);
       break;
-    case 3:
+    case kFilter_Freq:
       storeDouble(mBandFreq[b]);
       break;
-    case 4:
+    case kFilter_Q:
       storeDouble(mBandQ[b]);
       break;
-    case 5:
+    case kFilter_Gain:
       storeDouble(mBandGain[b]);
       break;
-    case 6:  // Threshold: dragged in the editor, it makes the band dynamic
+    case kFilter_Threshold:  // dragged in the editor, it makes the band dynamic
       if (v == mBandThreshold[b])
         break;
       mBandThreshold[b] = v;
       state.changed = true;
       if (mBandActive[b] != 2 && IsEditorMouseDown())
       {
-        const int active = static_cast<int>(SetParamFromHandler(BandParam(b, 0), 2.0));
+        const int active = static_cast<int>(SetParamFromHandler(BandParam(b, kFilter_Active), 2.0));
         mBandActive[b] = active;
         mBandLastActive[b] = active;
       }
       break;
-    case 7:
+    case kFilter_Ratio:
       storeDouble(mBandRatio[b]);
       break;
-    case 8:
+    case kFilter_Attack:
       storeDouble(mBandAttack[b]);
       break;
-    case 9:
+    case kFilter_Release:
       storeDouble(mBandRelease[b]);
       break;
-    case 10:
+    case kFilter_MaxGR:
       storeDouble(mBandRange[b]);
       break;
-    case 11:  // Solo through the parameter is exclusive
+    case kFilter_Solo:  // exclusive when set through the parameter
       if (iv == mBandSolo[b])
         break;
       mBandSolo[b] = iv;
@@ -162,12 +162,12 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
           if (k == b)
             continue;
           mBandSolo[k] = 0;
-          mBandSolo[k] = static_cast<int>(SetParamFromHandler(BandParam(k, 11), 0.0));
+          mBandSolo[k] = static_cast<int>(SetParamFromHandler(BandParam(k, kFilter_Solo), 0.0));
         }
       }
       state.changed = true;
       break;
-    case 12:
+    case kFilter_ExtSC:
       if (iv == mBandExtSC[b])
         break;
       mBandExtSC[b] = iv;

@@ -69,33 +69,33 @@ void Nubrik::InitParameters()
   for (int b = 0; b < kNumBands; ++b)
   {
     const int n = b + 1;
-    auto param = [&](int field) { return GetParam(BandParam(b, field)); };
+    auto param = [&](EParams field) { return GetParam(BandParam(b, field)); };
     auto named = [&](const char* format) {
       std::snprintf(name, sizeof(name), format, n);
       return name;
     };
 
-    InitEnumTexts(param(0), named("Active %d"), mBandActive[b], {"Off", "Static", "Dynamic"});
-    InitOffOn(param(11), named("Solo %d"), mBandSolo[b]);
+    InitEnumTexts(param(kFilter_Active), named("Active %d"), mBandActive[b], {"Off", "Static", "Dynamic"});
+    InitOffOn(param(kFilter_Solo), named("Solo %d"), mBandSolo[b]);
     // Turning one solo on turns the others off.
-    param(11)->SetIsMeta(true);
-    InitEnumTexts(param(12), named("ExtSC %d"), mBandExtSC[b],
+    param(kFilter_Solo)->SetIsMeta(true);
+    InitEnumTexts(param(kFilter_ExtSC), named("ExtSC %d"), mBandExtSC[b],
                   {"Internal", "Internal+", "Side-Chain", "Side-Chain+"});
-    InitEnumTexts(param(1), named("Type %d"), mBandType[b], {"LowShelf", "Peak EQ", "HighShelf"});
-    InitEnumTexts(param(2), named("ChMode %d"), mBandSource[b], {"All", "Left", "Right", "Mid", "Side"});
-    param(3)->InitDouble(named("Freq %d"), mBandFreq[b], 10.0, 20000.0, 0.001, "Hz");
-    param(3)->SetLogShape();
-    param(4)->InitDouble(named("Q %d"), mBandQ[b], 0.01, 100.0, 0.001);
-    param(4)->SetLogShape();
-    param(5)->InitDouble(named("Makeup %d"), mBandGain[b], -48.0, 48.0, 0.01, "dB");
-    param(6)->InitDouble(named("Threshold %d"), mBandThreshold[b], -90.0, 0.0, 0.1, "dB");
-    param(7)->InitDouble(named("Ratio %d"), mBandRatio[b], 0.5, 50.0, 0.01);
-    param(7)->SetLogShape();
-    param(8)->InitDouble(named("Attack %d"), mBandAttack[b], 0.0, 1000.0, 0.1, "ms");
-    param(8)->SetLogShape();
-    param(9)->InitDouble(named("Release %d"), mBandRelease[b], 0.0, 1000.0, 0.1, "ms");
-    param(9)->SetLogShape();
-    param(10)->InitDouble(named("Range %d"), mBandRange[b], -60.0, 0.0, 0.1, "dB");
+    InitEnumTexts(param(kFilter_Type), named("Type %d"), mBandType[b], {"LowShelf", "Peak EQ", "HighShelf"});
+    InitEnumTexts(param(kFilter_Source), named("ChMode %d"), mBandSource[b], {"All", "Left", "Right", "Mid", "Side"});
+    param(kFilter_Freq)->InitDouble(named("Freq %d"), mBandFreq[b], 10.0, 20000.0, 0.001, "Hz");
+    param(kFilter_Freq)->SetLogShape();
+    param(kFilter_Q)->InitDouble(named("Q %d"), mBandQ[b], 0.01, 100.0, 0.001);
+    param(kFilter_Q)->SetLogShape();
+    param(kFilter_Gain)->InitDouble(named("Makeup %d"), mBandGain[b], -48.0, 48.0, 0.01, "dB");
+    param(kFilter_Threshold)->InitDouble(named("Threshold %d"), mBandThreshold[b], -90.0, 0.0, 0.1, "dB");
+    param(kFilter_Ratio)->InitDouble(named("Ratio %d"), mBandRatio[b], 0.5, 50.0, 0.01);
+    param(kFilter_Ratio)->SetLogShape();
+    param(kFilter_Attack)->InitDouble(named("Attack %d"), mBandAttack[b], 0.0, 1000.0, 0.1, "ms");
+    param(kFilter_Attack)->SetLogShape();
+    param(kFilter_Release)->InitDouble(named("Release %d"), mBandRelease[b], 0.0, 1000.0, 0.1, "ms");
+    param(kFilter_Release)->SetLogShape();
+    param(kFilter_MaxGR)->InitDouble(named("Range %d"), mBandRange[b], -60.0, 0.0, 0.1, "dB");
   }
 
   GetParam(kFScale)->InitDouble("FScale", mFScale, 1.0, 100.0, 1.0, "%");

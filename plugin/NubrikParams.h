@@ -71,19 +71,21 @@ constexpr int kFirstBandParam = kFilter_Active;
 static_assert(kFirstBandParam + kNumBands * FILTER_PARAM == kFScale, "band block ends where the globals resume");
 static_assert(kNumParams == 120, "120 parameters");
 
-// Index of field f (0..12) of band b.
-constexpr int BandParam(int band, int field)
+// Index of a field of band b (0..5); the field is named by band 1's
+// enumerator (kFilter_Active .. kFilter_ExtSC).
+constexpr int BandParam(int band, EParams field)
 {
-  return kFirstBandParam + band * FILTER_PARAM + field;
+  return field + band * FILTER_PARAM;
 }
-// Band and field of a band parameter index.
+// Band and field of a band parameter index, the field again as band 1's
+// enumerator.
 constexpr int BandOfParam(int idx)
 {
   return (idx - kFirstBandParam) / FILTER_PARAM;
 }
-constexpr int FieldOfParam(int idx)
+constexpr EParams FieldOfParam(int idx)
 {
-  return (idx - kFirstBandParam) % FILTER_PARAM;
+  return static_cast<EParams>(kFirstBandParam + (idx - kFirstBandParam) % FILTER_PARAM);
 }
 constexpr bool IsBandParam(int idx)
 {

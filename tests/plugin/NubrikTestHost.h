@@ -21,7 +21,7 @@ struct NubrikTestHost
     plug->OnParamChange(idx);
   }
 
-  void SetBand(int band, int field, double value) { Set(BandParam(band, field), value); }
+  void SetBand(int band, EParams field, double value) { Set(BandParam(band, field), value); }
 
   // Renders in blocks of blockSize; sc may be empty (silence).
   void Render(const std::vector<double>& L, const std::vector<double>& R, std::vector<double>& outL,

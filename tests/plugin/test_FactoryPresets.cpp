@@ -1,6 +1,7 @@
 #include "tests/framework/TestPlug.h"
 
 #include "plugin/FactoryPresets.h"
+#include "plugin/NubrikParams.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 
 namespace
 {
-// The band fields 0 to 10 as the parameter table defines them, enough of the
+// The band fields as the parameter table defines them, enough of the
 // 120 parameters for the factory presets; the rest are plain doubles.
 class FactoryPlug : public TestPlug
 {
@@ -27,23 +28,23 @@ public:
     for (int b = 0; b < 6; ++b)
     {
       char name[32];
-      auto P = [&](int field, const char* fmt) {
+      auto P = [&](EParams field, const char* fmt) {
         std::snprintf(name, sizeof(name), fmt, b + 1);
-        return GetParam(4 + 13 * b + field);
+        return GetParam(BandParam(b, field));
       };
-      P(0, "Active %d")->InitEnum(name, 0, 3);
-      P(1, "Type %d")->InitEnum(name, b == 0 ? 0 : (b == 5 ? 2 : 1), 3);
-      P(2, "ChMode %d")->InitEnum(name, 0, 5);
-      P(3, "Freq %d")->InitDouble(name, freq[b], 10, 20000, 0.001);
-      P(4, "Q %d")->InitDouble(name, 0.7, 0.01, 100, 0.001);
-      P(5, "Makeup %d")->InitDouble(name, 0, -48, 48, 0.01);
-      P(6, "Threshold %d")->InitDouble(name, 0, -90, 0, 0.1);
-      P(7, "Ratio %d")->InitDouble(name, 2.0, 0.5, 50, 0.01);
-      P(8, "Attack %d")->InitDouble(name, attack[b], 0.1, 1000, 0.1);
-      P(9, "Release %d")->InitDouble(name, release[b], 0.1, 1000, 0.1);
-      P(10, "Range %d")->InitDouble(name, -9, -60, 0, 0.1);
-      P(11, "Solo %d")->InitEnum(name, 0, 2);
-      P(12, "ExtSC %d")->InitEnum(name, 0, 4);
+      P(kFilter_Active, "Active %d")->InitEnum(name, 0, 3);
+      P(kFilter_Type, "Type %d")->InitEnum(name, b == 0 ? 0 : (b == 5 ? 2 : 1), 3);
+      P(kFilter_Source, "ChMode %d")->InitEnum(name, 0, 5);
+      P(kFilter_Freq, "Freq %d")->InitDouble(name, freq[b], 10, 20000, 0.001);
+      P(kFilter_Q, "Q %d")->InitDouble(name, 0.7, 0.01, 100, 0.001);
+      P(kFilter_Gain, "Makeup %d")->InitDouble(name, 0, -48, 48, 0.01);
+      P(kFilter_Threshold, "Threshold %d")->InitDouble(name, 0, -90, 0, 0.1);
+      P(kFilter_Ratio, "Ratio %d")->InitDouble(name, 2.0, 0.5, 50, 0.01);
+      P(kFilter_Attack, "Attack %d")->InitDouble(name, attack[b], 0.1, 1000, 0.1);
+      P(kFilter_Release, "Release %d")->InitDouble(name, release[b], 0.1, 1000, 0.1);
+      P(kFilter_MaxGR, "Range %d")->InitDouble(name, -9, -60, 0, 0.1);
+      P(kFilter_Solo, "Solo %d")->InitEnum(name, 0, 2);
+      P(kFilter_ExtSC, "ExtSC %d")->InitEnum(name, 0, 4);
     }
     for (int i = 82; i < kParams; ++i)
     {

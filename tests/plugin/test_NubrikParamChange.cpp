@@ -68,7 +68,7 @@ protected:
     p.GetParam(idx)->Set(value);
     p.OnParamChange(idx);
   }
-  void SetBand(int band, int field, double value) { Set(BandParam(band, field), value); }
+  void SetBand(int band, EParams field, double value) { Set(BandParam(band, field), value); }
   void Render(int nFrames)
   {
     std::vector<double> in(static_cast<size_t>(nFrames), 0.0), o0(in), o1(in);
@@ -86,26 +86,26 @@ protected:
 
 struct RoundingCase
 {
-  int field;
+  EParams field;
   double written;
   double mirror;
 };
 
-double BandMirror(const Nubrik& p, int band, int field)
+double BandMirror(const Nubrik& p, int band, EParams field)
 {
   switch (field)
   {
-    case 1: return p.mBandType[band];
-    case 2: return p.mBandSource[band];
-    case 3: return p.mBandFreq[band];
-    case 4: return p.mBandQ[band];
-    case 5: return p.mBandGain[band];
-    case 6: return p.mBandThreshold[band];
-    case 7: return p.mBandRatio[band];
-    case 8: return p.mBandAttack[band];
-    case 9: return p.mBandRelease[band];
-    case 10: return p.mBandRange[band];
-    case 12: return p.mBandExtSC[band];
+    case kFilter_Type: return p.mBandType[band];
+    case kFilter_Source: return p.mBandSource[band];
+    case kFilter_Freq: return p.mBandFreq[band];
+    case kFilter_Q: return p.mBandQ[band];
+    case kFilter_Gain: return p.mBandGain[band];
+    case kFilter_Threshold: return p.mBandThreshold[band];
+    case kFilter_Ratio: return p.mBandRatio[band];
+    case kFilter_Attack: return p.mBandAttack[band];
+    case kFilter_Release: return p.mBandRelease[band];
+    case kFilter_MaxGR: return p.mBandRange[band];
+    case kFilter_ExtSC: return p.mBandExtSC[band];
     default: return NAN;
   }
 }
@@ -125,12 +125,14 @@ TEST_P(BandFieldRounding, MirrorHoldsValueRoundedToTheFieldStep)
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, BandFieldRounding,
-    ::testing::Values(RoundingCase{3, 1000.0004, 1000.0}, RoundingCase{3, 1000.0006, 1000.001},
-                      RoundingCase{4, 1.2344, 1.234}, RoundingCase{4, 1.2346, 1.235}, RoundingCase{5, 3.454, 3.45},
-                      RoundingCase{5, -3.456, -3.46}, RoundingCase{6, -20.04, -20.0},
-                      RoundingCase{6, -20.06, -20.1}, RoundingCase{7, 2.3449, 2.34}, RoundingCase{7, 2.3451, 2.35},
-                      RoundingCase{8, 12.34, 12.3}, RoundingCase{9, 55.56, 55.6}, RoundingCase{10, -6.04, -6.0},
-                      RoundingCase{1, 1.9, 1.0}, RoundingCase{2, 3.7, 3.0}, RoundingCase{12, 2.5, 2.0}));
+    ::testing::Values(RoundingCase{kFilter_Freq, 1000.0004, 1000.0}, RoundingCase{kFilter_Freq, 1000.0006, 1000.001},
+                      RoundingCase{kFilter_Q, 1.2344, 1.234}, RoundingCase{kFilter_Q, 1.2346, 1.235},
+                      RoundingCase{kFilter_Gain, 3.454, 3.45}, RoundingCase{kFilter_Gain, -3.456, -3.46},
+                      RoundingCase{kFilter_Threshold, -20.04, -20.0}, RoundingCase{kFilter_Threshold, -20.06, -20.1},
+                      RoundingCase{kFilter_Ratio, 2.3449, 2.34}, RoundingCase{kFilter_Ratio, 2.3451, 2.35},
+                      RoundingCase{kFilter_Attack, 12.34, 12.3}, RoundingCase{kFilter_Release, 55.56, 55.6},
+                      RoundingCase{kFilter_MaxGR, -6.04, -6.0}, RoundingCase{kFilter_Type, 1.9, 1.0},
+                      RoundingCase{kFilter_Source, 3.7, 3.0}, RoundingCase{kFilter_ExtSC, 2.5, 2.0}));
 
 TEST_F(ParamChange, ValueBelowTheStepChangesNothingButTheTailStillRuns)
 {
@@ -138,7 +140,7 @@ TEST_F(ParamChange, ValueBelowTheStepChangesNothingButTheTailStillRuns)
   // which shows whether the band was re-set.
   SetAllBandPeaks(0.5);
   p.mMeterUpdateDue.store(false);
-  SetBand(3, 3, 1000.0004);
+  SetBand(3, kFilter_Freq, 1000.0004);
   EXPECT_EQ(p.mBandFreq[3], 1000.0);
   EXPECT_TRUE(p.mMeterUpdateDue.load());
   EXPECT_FALSE(p.mInParamChange);
@@ -146,7 +148,7 @@ TEST_F(ParamChange, ValueBelowTheStepChangesNothingButTheTailStillRuns)
     EXPECT_EQ(b.gainComputer.peak, 0.5);
 
   // A real change re-sets that band only.
-  SetBand(3, 3, 1200.0);
+  SetBand(3, kFilter_Freq, 1200.0);
   EXPECT_EQ(p.mBandFreq[3], 1200.0);
   for (int b = 0; b < kNumBands; ++b)
     EXPECT_EQ(p.mBands[b].gainComputer.peak, b == 3 ? 0.0 : 0.5) << b;
@@ -156,9 +158,9 @@ TEST_F(ParamChange, ActiveTypeAndSourceResetTheMetersOfAllSixBands)
 {
   struct Case
   {
-    int field;
+    EParams field;
     double value;
-  } cases[] = {{0, 0.0}, {1, 2.0}, {2, 3.0}};
+  } cases[] = {{kFilter_Active, 0.0}, {kFilter_Type, 2.0}, {kFilter_Source, 3.0}};
   for (const Case& c : cases)
   {
     SetAllBandPeaks(0.5);
@@ -168,61 +170,61 @@ TEST_F(ParamChange, ActiveTypeAndSourceResetTheMetersOfAllSixBands)
   }
   // Type and Source resent unchanged leave the readings; Active always resets.
   SetAllBandPeaks(0.5);
-  SetBand(1, 1, 2.0);
-  SetBand(1, 2, 3.0);
+  SetBand(1, kFilter_Type, 2.0);
+  SetBand(1, kFilter_Source, 3.0);
   EXPECT_EQ(p.mBands[4].gainComputer.peak, 0.5);
-  SetBand(1, 0, 0.0);
+  SetBand(1, kFilter_Active, 0.0);
   EXPECT_EQ(p.mBands[4].gainComputer.peak, 0.0);
 }
 
 TEST_F(ParamChange, ActiveIsStoredAsCurrentAndLastMode)
 {
-  SetBand(2, 0, 2.0);
+  SetBand(2, kFilter_Active, 2.0);
   EXPECT_EQ(p.mBandActive[2], 2);
   EXPECT_EQ(p.mBandLastActive[2], 2);
-  SetBand(2, 0, 0.0);
+  SetBand(2, kFilter_Active, 0.0);
   EXPECT_EQ(p.mBandActive[2], 0);
   EXPECT_EQ(p.mBandLastActive[2], 0);
 }
 
 TEST_F(ParamChange, SoloThroughTheParameterIsExclusiveAndTheHostIsTold)
 {
-  SetBand(5, 11, 1.0);
+  SetBand(5, kFilter_Solo, 1.0);
   p.ClearLog();
-  SetBand(2, 11, 1.0);
+  SetBand(2, kFilter_Solo, 1.0);
   EXPECT_EQ(p.mBandSolo[2], 1);
   for (int k = 0; k < kNumBands; ++k)
   {
     if (k == 2)
       continue;
     EXPECT_EQ(p.mBandSolo[k], 0) << k;
-    EXPECT_EQ(p.GetParam(BandParam(k, 11))->Value(), 0.0) << k;
+    EXPECT_EQ(p.GetParam(BandParam(k, kFilter_Solo))->Value(), 0.0) << k;
   }
   const auto informed = p.Informed();
   bool toldBand5 = false;
   for (const auto& [idx, normalized] : informed)
   {
-    EXPECT_NE(idx, BandParam(2, 11)) << "the host set this one itself";
-    if (idx == BandParam(5, 11))
+    EXPECT_NE(idx, BandParam(2, kFilter_Solo)) << "the host set this one itself";
+    if (idx == BandParam(5, kFilter_Solo))
       toldBand5 = normalized == 0.0;
   }
   EXPECT_TRUE(toldBand5);
 
   // Turning a solo off leaves the others and tells the host nothing.
   p.ClearLog();
-  SetBand(2, 11, 0.0);
+  SetBand(2, kFilter_Solo, 0.0);
   EXPECT_EQ(p.mBandSolo[2], 0);
   EXPECT_TRUE(p.Informed().empty());
 }
 
 TEST_F(ParamChange, ThresholdDragInTheEditorMakesTheBandDynamic)
 {
-  SetBand(0, 0, 1.0);
-  SetBand(1, 0, 0.0);
+  SetBand(0, kFilter_Active, 1.0);
+  SetBand(1, kFilter_Active, 0.0);
   p.ClearLog();
 
   // From the host: the band stays Static and the host hears nothing back.
-  SetBand(0, 6, -20.0);
+  SetBand(0, kFilter_Threshold, -20.0);
   EXPECT_EQ(p.mBandThreshold[0], -20.0);
   EXPECT_EQ(p.mBandActive[0], 1);
   EXPECT_TRUE(p.Informed().empty());
@@ -232,19 +234,19 @@ TEST_F(ParamChange, ThresholdDragInTheEditorMakesTheBandDynamic)
   for (int band : {0, 1})
   {
     p.ClearLog();
-    SetBand(band, 6, -30.0);
+    SetBand(band, kFilter_Threshold, -30.0);
     EXPECT_EQ(p.mBandActive[band], 2) << band;
     EXPECT_EQ(p.mBandLastActive[band], 2) << band;
-    EXPECT_EQ(p.GetParam(BandParam(band, 0))->Value(), 2.0);
+    EXPECT_EQ(p.GetParam(BandParam(band, kFilter_Active))->Value(), 2.0);
     const auto informed = p.Informed();
     ASSERT_EQ(informed.size(), 1u);
-    EXPECT_EQ(informed[0].first, BandParam(band, 0));
+    EXPECT_EQ(informed[0].first, BandParam(band, kFilter_Active));
     EXPECT_EQ(informed[0].second, 1.0);  // 2 of 0..2
   }
   // An unchanged threshold does nothing, even with the mouse down.
-  SetBand(2, 0, 1.0);
+  SetBand(2, kFilter_Active, 1.0);
   p.ClearLog();
-  SetBand(2, 6, 0.04);  // 0.0 after rounding: the start value
+  SetBand(2, kFilter_Threshold, 0.04);  // 0.0 after rounding: the start value
   EXPECT_EQ(p.mBandActive[2], 1);
   EXPECT_TRUE(p.Informed().empty());
   p.GetGUI()->mMouseDown = false;
@@ -254,9 +256,9 @@ TEST_F(ParamChange, NestedCallChangesNothing)
 {
   {
     WDL_MutexLock lock(&p.GetMutex());
-    p.GetParam(BandParam(0, 3))->Set(777.0);
+    p.GetParam(BandParam(0, kFilter_Freq))->Set(777.0);
     p.mInParamChange = true;
-    p.OnParamChange(BandParam(0, 3));
+    p.OnParamChange(BandParam(0, kFilter_Freq));
     EXPECT_EQ(p.mBandFreq[0], 50.0);
     p.mInParamChange = false;
   }
@@ -489,9 +491,9 @@ namespace
 {
 void StaticPeak(NubrikTestHost& h, int band, double freq, double gainDb)
 {
-  h.SetBand(band, 0, 1);
-  h.SetBand(band, 3, freq);
-  h.SetBand(band, 5, gainDb);
+  h.SetBand(band, kFilter_Active, 1);
+  h.SetBand(band, kFilter_Freq, freq);
+  h.SetBand(band, kFilter_Gain, gainDb);
 }
 
 double Rms(const std::vector<double>& v, size_t from)
@@ -530,11 +532,11 @@ TEST(ParamChangeProcessing, LoudnessMatchBringsABoostedOutputBackTowardsTheInput
   std::vector<double> plainL, plainR, matchedL, matchedR;
   NubrikTestHost plain;
   StaticPeak(plain, 2, 1000.0, 12.0);
-  plain.SetBand(2, 4, 0.3);
+  plain.SetBand(2, kFilter_Q, 0.3);
   plain.Render(L, R, plainL, plainR, 512);
   NubrikTestHost matched;
   StaticPeak(matched, 2, 1000.0, 12.0);
-  matched.SetBand(2, 4, 0.3);
+  matched.SetBand(2, kFilter_Q, 0.3);
   matched.Set(kLoudnessMatchMode, 1);
   matched.Render(L, R, matchedL, matchedR, 512);
 

@@ -168,7 +168,7 @@ TEST_F(NubrikParameterTable, OnlySoloParametersAreMeta)
 {
   for (int i = 0; i < kNumParams; ++i)
   {
-    const bool solo = IsBandParam(i) && FieldOfParam(i) == 11;
+    const bool solo = IsBandParam(i) && FieldOfParam(i) == kFilter_Solo;
     EXPECT_EQ(host.plug->GetParam(i)->GetIsMeta(), solo) << i;
   }
 }
@@ -178,7 +178,7 @@ TEST_F(NubrikParameterTable, PresetSubsetIsOsModeAndBandFieldsUpToRange)
   int count = 0;
   for (int i = 0; i < kNumParams; ++i)
   {
-    const bool expected = i == kos_mode || (IsBandParam(i) && FieldOfParam(i) <= 10);
+    const bool expected = i == kos_mode || (IsBandParam(i) && FieldOfParam(i) <= kFilter_MaxGR);
     EXPECT_EQ(host.plug->GetParam(i)->GetInPresetSubset(), expected) << i;
     count += expected ? 1 : 0;
   }
@@ -197,7 +197,7 @@ TEST_F(NubrikParameterTable, AnalyzerSpeedShowsAvgOnlyAtItsMaximum)
 
 TEST_F(NubrikParameterTable, ZeroAttackAndSpeedAreClampedToTheirMinimums)
 {
-  IParam* attack = host.plug->GetParam(BandParam(5, 8));
+  IParam* attack = host.plug->GetParam(BandParam(5, kFilter_Attack));
   attack->Set(0.0);
   EXPECT_DOUBLE_EQ(attack->Value(), 0.1);
   IParam* speed = host.plug->GetParam(kAnalyzerSpeed);

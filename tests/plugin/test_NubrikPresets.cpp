@@ -34,8 +34,8 @@ TEST_F(NubrikPresets, FactoryListIsInitThenPresenceWhichChangesNineteenValues)
     if (plug.GetParam(i)->Value() != plug.GetParam(i)->GetDefault())
       ++changed;
   EXPECT_EQ(changed, 19);
-  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(1, kFilter_Freq - kFilter_Active))->Value(), 275.0);
-  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(4, kFilter_Ratio - kFilter_Active))->Value(), 0.8);
+  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(1, kFilter_Freq))->Value(), 275.0);
+  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(4, kFilter_Ratio))->Value(), 0.8);
 }
 
 TEST_F(NubrikPresets, FactoryDefaultHoldsEveryDefault)
@@ -46,7 +46,7 @@ TEST_F(NubrikPresets, FactoryDefaultHoldsEveryDefault)
   EXPECT_STREQ(plug.mFactoryDefault.mName, "Factory Default");
   // Copied into slot 0 and restored, it gives every parameter its default.
   plug.GetParam(kOutputGain)->Set(12.0);
-  plug.GetParam(BandParam(2, 5))->Set(-20.0);
+  plug.GetParam(BandParam(2, kFilter_Gain))->Set(-20.0);
   IPreset* slot = plug.GetPreset(0);
   slot->mChunk.Clear();
   slot->mChunk.PutChunk(&plug.mFactoryDefault.mChunk);
@@ -59,7 +59,7 @@ TEST_F(NubrikPresets, SavedDefaultIsLoadedByTheNextInstanceBeforeTheDSPStarts)
 {
   {
     NubrikTestHost first;
-    first.plug->GetParam(BandParam(0, kFilter_Freq - kFilter_Active))->Set(12345.678);
+    first.plug->GetParam(BandParam(0, kFilter_Freq))->Set(12345.678);
     first.plug->GetParam(kos_mode)->Set(1);
     first.plug->GetParam(kMix)->Set(40.0);
     first.plug->GetParam(kGUIScale)->Set(4);
@@ -71,7 +71,7 @@ TEST_F(NubrikPresets, SavedDefaultIsLoadedByTheNextInstanceBeforeTheDSPStarts)
   NubrikTestHost second;
   Nubrik& plug = *second.plug;
   EXPECT_STREQ(plug.GetPresetName(0), "Bright");
-  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(0, kFilter_Freq - kFilter_Active))->Value(), 12345.678);
+  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(0, kFilter_Freq))->Value(), 12345.678);
   // The mirrors, and so the DSP, start from the loaded values.
   EXPECT_DOUBLE_EQ(plug.mBandFreq[0], 12345.678);
   EXPECT_EQ(plug.mOversampling, 2);

@@ -24,10 +24,10 @@ size_t ArgMaxAbs(const std::vector<double>& v)
 
 void ConfigureStaticPeak(NubrikTestHost& h, int band, double freq, double gainDb)
 {
-  h.SetBand(band, 0, 1);
-  h.SetBand(band, 3, freq);
-  h.SetBand(band, 5, gainDb);
-  h.SetBand(band, 4, 1.0);
+  h.SetBand(band, kFilter_Active, 1);
+  h.SetBand(band, kFilter_Freq, freq);
+  h.SetBand(band, kFilter_Gain, gainDb);
+  h.SetBand(band, kFilter_Q, 1.0);
 }
 }  // namespace
 
@@ -169,7 +169,7 @@ TEST(NubrikProcess, OnlySoloedActiveBandsRun)
   // Reference: band 3 alone, soloed.
   NubrikTestHost ref;
   ConfigureStaticPeak(ref, 2, 800.0, 9.0);
-  ref.SetBand(2, 11, 1);
+  ref.SetBand(2, kFilter_Solo, 1);
   std::vector<double> rL, rR;
   ref.Render(L, R, rL, rR, 256);
 
@@ -178,7 +178,7 @@ TEST(NubrikProcess, OnlySoloedActiveBandsRun)
   ConfigureStaticPeak(h, 0, 100.0, -6.0);
   ConfigureStaticPeak(h, 2, 800.0, 9.0);
   ConfigureStaticPeak(h, 4, 6000.0, 6.0);
-  h.SetBand(2, 11, 1);
+  h.SetBand(2, kFilter_Solo, 1);
   // A second solo as the scope's band menu sets it (the parameter path would
   // turn band 3's off).
   {
@@ -205,7 +205,7 @@ TEST(NubrikProcess, SoloWithMonitorRunsBandWithoutListenFilter)
   NubrikTestHost h;
   ConfigureStaticPeak(h, 0, 100.0, -6.0);
   ConfigureStaticPeak(h, 2, 800.0, 9.0);
-  h.SetBand(2, 11, 1);
+  h.SetBand(2, kFilter_Solo, 1);
   h.Set(kMonitor, 1);
   std::vector<double> oL, oR;
   h.Render(L, R, oL, oR, 256);
@@ -303,10 +303,10 @@ TEST(NubrikProcess, UnconnectedSideChainIsSilenceForTheDetector)
 {
   const auto L = Noise(kLen, 0.8, 14);
   auto configure = [](NubrikTestHost& h) {
-    h.SetBand(1, 0, 2);      // Dynamic
-    h.SetBand(1, 12, 3);     // Side-Chain+
-    h.SetBand(1, 6, -40.0);  // threshold far below the main signal
-    h.SetBand(1, 10, -30.0);
+    h.SetBand(1, kFilter_Active, 2);      // Dynamic
+    h.SetBand(1, kFilter_ExtSC, 3);     // Side-Chain+
+    h.SetBand(1, kFilter_Threshold, -40.0);  // threshold far below the main signal
+    h.SetBand(1, kFilter_MaxGR, -30.0);
   };
 
   // Through the framework's channel records: the side-chain bus is left unconnected.
@@ -394,9 +394,9 @@ TEST(NubrikSetup, MirrorsTakeParameterValuesRoundedToTheirSteps)
 {
   NubrikTestHost h;
   Nubrik& p = *h.plug;
-  p.GetParam(BandParam(3, 3))->Set(1234.56749);
-  p.GetParam(BandParam(3, 5))->Set(-3.456);
-  p.GetParam(BandParam(3, 6))->Set(-20.04);
+  p.GetParam(BandParam(3, kFilter_Freq))->Set(1234.56749);
+  p.GetParam(BandParam(3, kFilter_Gain))->Set(-3.456);
+  p.GetParam(BandParam(3, kFilter_Threshold))->Set(-20.04);
   p.GetParam(kos_mode)->Set(2);
   p.GetParam(kMix)->Set(42.0);
   p.CopyParamsToMirrors();

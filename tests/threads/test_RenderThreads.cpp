@@ -31,8 +31,8 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
   SetParam(p, kSidechainSpectrum, 1);
   for (int b = 0; b < kNumBands; ++b)
   {
-    SetParam(p, BandParam(b, 0), 2);
-    SetParam(p, BandParam(b, 6), -30.0);
+    SetParam(p, BandParam(b, kFilter_Active), 2);
+    SetParam(p, BandParam(b, kFilter_Threshold), -30.0);
   }
 
   std::atomic<bool> stop{false};
@@ -78,8 +78,8 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
     SetParam(p, kos_mode, osModes[round % 3]);
     for (int b = 0; b < kNumBands; ++b)
     {
-      SetParam(p, BandParam(b, 3), 100.0 * (b + 1) * (round + 1));
-      SetParam(p, BandParam(b, 12), (b + round) % 4);
+      SetParam(p, BandParam(b, kFilter_Freq), 100.0 * (b + 1) * (round + 1));
+      SetParam(p, BandParam(b, kFilter_ExtSC), (b + round) % 4);
     }
     // Handler paths that rebuild what the render and editor threads use.
     SetParam(p, kHiResAnalyzer, round % 2);
@@ -87,8 +87,8 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
     SetParam(p, kAnalyzerSpeed, round == 4 ? 9999.0 : 500.0 * (round + 1));
     SetParam(p, kLoudnessMatchMode, round % 3);
     SetParam(p, kMainMeterMode, round % 5);
-    SetParam(p, BandParam(round, 11), 1);
-    SetParam(p, BandParam(round, 6), -10.0 - round);
+    SetParam(p, BandParam(round, kFilter_Solo), 1);
+    SetParam(p, BandParam(round, kFilter_Threshold), -10.0 - round);
     SetParam(p, kMix, 100.0 - 10.0 * round);
     SetParam(p, kMainChannelMode, round % 6);
     SetParam(p, kMonitor, round % 2);
