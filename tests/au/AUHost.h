@@ -6,6 +6,7 @@
 
 #include "platform/audiounit/AudioUnitUtilities.h"
 #include "platform/audiounit/Components.h"
+#include "tests/support/Noise.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +55,12 @@ struct InputSource
 
   InputSource(int nChannels, int length, uint32_t seed)
   {
+    NoiseGenerator noise(seed);
     for (int c = 0; c < nChannels; ++c)
     {
       std::vector<float> ch(static_cast<size_t>(length));
       for (auto& v : ch)
-      {
-        seed = seed * 1664525u + 1013904223u;
-        v = float(int32_t(seed >> 8) % 65536) / 32768.0f - 1.0f;
-      }
+        v = float(noise.Next());
       mChannels.push_back(ch);
     }
   }

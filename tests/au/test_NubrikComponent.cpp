@@ -4,7 +4,7 @@
 #include "AUHost.h"
 
 #include "platform/audiounit/NubrikPlatform.h"
-#include "tests/common/IsolatedDataHome.h"
+#include "tests/support/IsolatedDataHome.h"
 
 #include <cmath>
 #include <string>

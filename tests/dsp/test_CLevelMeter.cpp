@@ -1,4 +1,5 @@
 #include "dsp/CLevelMeter.h"
+#include "tests/support/Noise.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,6 @@ double Sine(double amp, double freq, int n)
 {
   return amp * std::sin(2.0 * kPi * freq * n / kFs);
 }
-
-// Deterministic noise in [-0.5, 0.5).
-struct Lcg
-{
-  uint32_t s = 12345;
-  double Next()
-  {
-    s = s * 1664525u + 1013904223u;
-    return static_cast<double>(s) / 4294967296.0 - 0.5;
-  }
-};
 
 double ToDb(double x)
 {
@@ -256,11 +246,11 @@ TEST(CLevelMeter, LoudnessBlocksRenewOnTheStrictHopTest)
 
     CLevelMeter m;
     m.SetMeterMode(guiMode, kFs);
-    Lcg noise;
+    NoiseGenerator noise(12345);
     double last = 0.0;
     for (int n = 0; n < 4 * 48000; ++n)
     {
-      m.Process(0, noise.Next(), noise.Next());
+      m.Process(0, 0.5 * noise.Next(), 0.5 * noise.Next());
       const bool renewal = (n + 1) % hop == 0;
       ASSERT_EQ(m.GetValue() != last, renewal) << n;
       last = m.GetValue();
@@ -354,9 +344,9 @@ TEST(CLevelMeter, ResetRestartsLikeAFreshMeter)
     CLevelMeter used, fresh;
     used.SetMeterMode(guiMode, kFs);
     fresh.SetMeterMode(guiMode, kFs);
-    Lcg noise;
+    NoiseGenerator noise(12345);
     for (int n = 0; n < 30000; ++n)
-      used.Process(0, noise.Next(), noise.Next());
+      used.Process(0, 0.5 * noise.Next(), 0.5 * noise.Next());
     used.Reset();
     EXPECT_EQ(used.GetValue(), 0.0);
     EXPECT_EQ(used.GetMax(), 0.0);
@@ -364,7 +354,7 @@ TEST(CLevelMeter, ResetRestartsLikeAFreshMeter)
     EXPECT_EQ(used.GetOffsetGain(), fresh.GetOffsetGain());
     for (int n = 0; n < 30000; ++n)
     {
-      const double l = noise.Next(), r = noise.Next();
+      const double l = 0.5 * noise.Next(), r = 0.5 * noise.Next();
       used.Process(0, l, r);
       fresh.Process(0, l, r);
       ASSERT_EQ(used.GetValue(), fresh.GetValue()) << n;

@@ -1,9 +1,9 @@
 #include "dsp/CRealFFTPlan.h"
+#include "tests/support/Noise.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace
@@ -29,16 +29,6 @@ std::vector<double> NaiveForward(const std::vector<double>& x)
     }
   return out;
 }
-
-std::vector<double> RandomValues(size_t n, unsigned seed)
-{
-  std::mt19937 rng(seed);
-  std::uniform_real_distribution<double> dist(-1.0, 1.0);
-  std::vector<double> x(n);
-  for (double& v : x)
-    v = dist(rng);
-  return x;
-}
 }  // namespace
 
 class CRealFFTPlanOrders : public ::testing::TestWithParam<int>
@@ -49,7 +39,7 @@ TEST_P(CRealFFTPlanOrders, ForwardMatchesDirectTransform)
 {
   const int order = GetParam();
   CRealFFTPlan plan(order);
-  const auto x = RandomValues(size_t(1) << order, 17u + unsigned(order));
+  const auto x = Noise(size_t(1) << order, 1.0, 17u + unsigned(order));
   auto data = x;
   plan.Transform(1, data.data());
   const auto ref = NaiveForward(x);
@@ -62,7 +52,7 @@ TEST_P(CRealFFTPlanOrders, ForwardThenInverseGivesHalfSizeTimesInput)
 {
   const int order = GetParam();
   CRealFFTPlan plan(order);
-  const auto x = RandomValues(size_t(1) << order, 99u + unsigned(order));
+  const auto x = Noise(size_t(1) << order, 1.0, 99u + unsigned(order));
   auto data = x;
   plan.Transform(1, data.data());
   plan.Transform(-1, data.data());
@@ -108,10 +98,10 @@ TEST_P(CRealFFTPlanOrders, ConvolutionsMatchDirectConvolution)
   const int order = GetParam();
   const size_t n = size_t(1) << order;
   CRealFFTPlan plan(order);
-  auto x = RandomValues(n, 5u + unsigned(order));
+  auto x = Noise(n, 1.0, 5u + unsigned(order));
   for (size_t i = 1; i < n; i += 2)
     x[i] = 0.0;
-  const auto h = RandomValues(n, 7u + unsigned(order));
+  const auto h = Noise(n, 1.0, 7u + unsigned(order));
   const auto ref = NaiveCircularConvolution(x, h);
 
   auto spectrum = h;

@@ -1,10 +1,10 @@
 #include "dsp/CLowPassKernel.h"
 #include "dsp/CResampler.h"
+#include "tests/support/Noise.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace
@@ -131,11 +131,7 @@ TEST(CResampler, UpsamplerFillsItsLatencyBeforeGivingOutput)
 
 TEST(CResampler, DecimatorCarriesItsPhaseAcrossCalls)
 {
-  std::mt19937 rng(5);
-  std::uniform_real_distribution<double> dist(-1.0, 1.0);
-  std::vector<double> x(3070 + 4001);
-  for (double& v : x)
-    v = dist(rng);
+  const std::vector<double> x = Noise(3070 + 4001, 1.0, 5);
   CResampler whole(int32_t(x.size()), 0, true, 96000.0, 48000.0, kTrans, kAtten);
   const std::vector<double> ref = RunBlocks(whole, x, {int(x.size())});
   ASSERT_EQ(ref.size(), 2001u);  // 4001 valid samples, every second one from the first
@@ -162,11 +158,7 @@ TEST(CResampler, DecimatorCarriesItsPhaseAcrossCalls)
 
 TEST(CResampler, OutputStreamDoesNotDependOnBlockSizes)
 {
-  std::mt19937 rng(11);
-  std::uniform_real_distribution<double> dist(-1.0, 1.0);
-  std::vector<double> x(20000);
-  for (double& v : x)
-    v = dist(rng);
+  const std::vector<double> x = Noise(20000, 1.0, 11);
   for (const ChainCase& c : PluginChains())
   {
     SCOPED_TRACE(c.name);

@@ -1,24 +1,14 @@
 #include "dsp/FFT.h"
+#include "tests/support/Noise.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <vector>
 
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
-
-std::vector<double> RandomSignal(int n, unsigned seed)
-{
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> dist(-1.0, 1.0);
-  std::vector<double> x(n);
-  for (double& v : x)
-    v = dist(gen);
-  return x;
-}
 } // namespace
 
 class RealFFTSizes : public ::testing::TestWithParam<int>
@@ -29,7 +19,7 @@ class RealFFTSizes : public ::testing::TestWithParam<int>
 TEST_P(RealFFTSizes, ForwardMatchesDirectDftInPackedLayout)
 {
   const int n = GetParam();
-  const std::vector<double> x = RandomSignal(n, 7u + n);
+  const std::vector<double> x = Noise(n, 1.0, 7u + n);
   std::vector<double> data(x);
   data.resize(n + 2, 123.0);
   RealFFT(data.data(), n, 1);
@@ -65,7 +55,7 @@ TEST_P(RealFFTSizes, ForwardMatchesDirectDftInPackedLayout)
 TEST_P(RealFFTSizes, InverseGivesBackTheSamples)
 {
   const int n = GetParam();
-  const std::vector<double> x = RandomSignal(n, 99u + n);
+  const std::vector<double> x = Noise(n, 1.0, 99u + n);
   std::vector<double> data(x);
   data.resize(n + 2, 0.0);
   RealFFT(data.data(), n, 1);
@@ -104,7 +94,7 @@ TEST(RealFFT, AlternatingSequenceGoesToNyquistOnly)
 TEST(ComplexFFT, ForwardUsesPositiveExponentAndInverseDivides)
 {
   const int nc = 32;
-  const std::vector<double> x = RandomSignal(2 * nc, 3u);
+  const std::vector<double> x = Noise(2 * nc, 1.0, 3u);
   std::vector<double> data(x);
   ComplexFFT(data.data(), nc, 1);
   for (int k = 0; k < nc; ++k)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestPlug.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,34 +48,6 @@ public:
   int mRestored = 0;
 
   using IPlugBase::mSuppressParamChangeOnLoad;
-};
-
-// A fresh folder under the system's temporary folder, removed with its contents.
-class TempDir
-{
-public:
-  TempDir()
-  {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "nubrik-test-XXXXXX").string();
-    char* made = mkdtemp(tmpl.data());
-    if (made)
-      mPath = made;
-  }
-  ~TempDir()
-  {
-    std::error_code ec;
-    if (!mPath.empty())
-      std::filesystem::remove_all(mPath, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  // With a final "/".
-  std::string Folder() const { return mPath + "/"; }
-  const std::string& Path() const { return mPath; }
-
-private:
-  std::string mPath;
 };
 
 inline std::string ReadFile(const std::string& path)

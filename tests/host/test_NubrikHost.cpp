@@ -1,8 +1,10 @@
 // End-to-end tests of nubrik-host: the built program runs as a subprocess on
 // files made here, against the built Nubrik.component.
 
-#include "tests/common/IsolatedDataHome.h"
+#include "tests/support/IsolatedDataHome.h"
 #include "tests/host/HostRunner.h"
+#include "tests/support/Noise.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +26,9 @@ Audio Noise(int rate, int channels, long long frames, unsigned seed)
   a.rate = rate;
   a.channels = channels;
   a.samples.resize(size_t(frames * channels));
-  unsigned x = seed;
+  NoiseGenerator noise(seed);
   for (float& s : a.samples)
-  {
-    x = x * 1664525u + 1013904223u;
-    s = float((double(x >> 8) / double(1u << 24) - 0.5) * 0.5);
-  }
+    s = float(0.25 * noise.Next());
   return a;
 }
 
@@ -105,19 +104,11 @@ protected:
   void SetUp() override
   {
     ASSERT_TRUE(ComponentBuilt()) << "Nubrik.component is not built in " << NUBRIK_COMPONENT_DIR;
-    std::string tmpl = (fs::temp_directory_path() / "nubrik-host-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    mRoot = tmpl;
-    mDir = mRoot / "files";
-    mIo = mRoot / "io";
+    ASSERT_FALSE(mRoot.Path().empty());
+    mDir = fs::path(mRoot.Path()) / "files";
+    mIo = fs::path(mRoot.Path()) / "io";
     fs::create_directories(mDir);
     fs::create_directories(mIo);
-  }
-  void TearDown() override
-  {
-    std::error_code ec;
-    if (!mRoot.empty())
-      fs::remove_all(mRoot, ec);
   }
 
   fs::path File(const std::string& name) const { return mDir / name; }
@@ -136,7 +127,8 @@ protected:
     return out;
   }
 
-  fs::path mRoot, mDir, mIo;
+  TempDir mRoot;
+  fs::path mDir, mIo;
 };
 }  // namespace
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "plugin/Nubrik.h"
-#include "tests/common/IsolatedDataHome.h"
+#include "tests/support/HostParamChange.h"
+#include "tests/support/IsolatedDataHome.h"
+#include "tests/support/Noise.h"
 
 #include <memory>
 #include <vector>
@@ -12,14 +14,7 @@ struct NubrikTestHost
 {
   std::unique_ptr<Nubrik> plug = std::make_unique<Nubrik>(IPlugInstanceInfo());
 
-  // A host parameter change: the value is stored (clamped) and the handler
-  // runs, under the plug-in mutex.
-  void Set(int idx, double value)
-  {
-    WDL_MutexLock lock(&plug->GetMutex());
-    plug->GetParam(idx)->Set(value);
-    plug->OnParamChange(idx);
-  }
+  void Set(int idx, double value) { SetParamAsHost(*plug, idx, value); }
 
   void SetBand(int band, EParams field, double value) { Set(BandParam(band, field), value); }
 
@@ -56,16 +51,3 @@ struct NubrikTestHost
     }
   }
 };
-
-// Deterministic white noise in [-amp, amp).
-inline std::vector<double> Noise(size_t n, double amp, unsigned seed)
-{
-  std::vector<double> v(n);
-  unsigned s = seed * 2654435761u + 1u;
-  for (auto& x : v)
-  {
-    s = s * 1664525u + 1013904223u;
-    x = amp * (static_cast<double>(s >> 8) / 8388608.0 - 1.0);
-  }
-  return v;
-}

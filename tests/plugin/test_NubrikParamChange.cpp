@@ -62,12 +62,7 @@ class ParamChange : public ::testing::Test
 protected:
   ObservedNubrik p;
 
-  void Set(int idx, double value)
-  {
-    WDL_MutexLock lock(&p.GetMutex());
-    p.GetParam(idx)->Set(value);
-    p.OnParamChange(idx);
-  }
+  void Set(int idx, double value) { SetParamAsHost(p, idx, value); }
   void SetBand(int band, EParams field, double value) { Set(BandParam(band, field), value); }
   void Render(int nFrames)
   {

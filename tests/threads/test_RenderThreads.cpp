@@ -3,7 +3,8 @@
 // handler (band set-up, oversampling, analyser rebuilds), resets and analyser
 // steps on the others.
 #include "plugin/Nubrik.h"
-#include "tests/common/IsolatedDataHome.h"
+#include "tests/support/HostParamChange.h"
+#include "tests/support/IsolatedDataHome.h"
 
 #include <gtest/gtest.h>
 
@@ -13,26 +14,15 @@
 #include <thread>
 #include <vector>
 
-namespace
-{
-// As the host's parameter callback: store, then the handler, under the mutex.
-void SetParam(Nubrik& p, int idx, double value)
-{
-  WDL_MutexLock lock(&p.GetMutex());
-  p.GetParam(idx)->Set(value);
-  p.OnParamChange(idx);
-}
-}  // namespace
-
 TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
 {
   auto plug = std::make_unique<Nubrik>(IPlugInstanceInfo());
   Nubrik& p = *plug;
-  SetParam(p, kSidechainSpectrum, 1);
+  SetParamAsHost(p, kSidechainSpectrum, 1);
   for (int b = 0; b < kNumBands; ++b)
   {
-    SetParam(p, BandParam(b, kFilter_Active), 2);
-    SetParam(p, BandParam(b, kFilter_Threshold), -30.0);
+    SetParamAsHost(p, BandParam(b, kFilter_Active), 2);
+    SetParamAsHost(p, BandParam(b, kFilter_Threshold), -30.0);
   }
 
   std::atomic<bool> stop{false};
@@ -75,24 +65,24 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
   const int osModes[] = {1, 2, 0};
   for (int round = 0; round < 6; ++round)
   {
-    SetParam(p, kos_mode, osModes[round % 3]);
+    SetParamAsHost(p, kos_mode, osModes[round % 3]);
     for (int b = 0; b < kNumBands; ++b)
     {
-      SetParam(p, BandParam(b, kFilter_Freq), 100.0 * (b + 1) * (round + 1));
-      SetParam(p, BandParam(b, kFilter_ExtSC), (b + round) % 4);
+      SetParamAsHost(p, BandParam(b, kFilter_Freq), 100.0 * (b + 1) * (round + 1));
+      SetParamAsHost(p, BandParam(b, kFilter_ExtSC), (b + round) % 4);
     }
     // Handler paths that rebuild what the render and editor threads use.
-    SetParam(p, kHiResAnalyzer, round % 2);
-    SetParam(p, kAnalyzerMode, round % 3);
-    SetParam(p, kAnalyzerSpeed, round == 4 ? 9999.0 : 500.0 * (round + 1));
-    SetParam(p, kLoudnessMatchMode, round % 3);
-    SetParam(p, kMainMeterMode, round % 5);
-    SetParam(p, BandParam(round, kFilter_Solo), 1);
-    SetParam(p, BandParam(round, kFilter_Threshold), -10.0 - round);
-    SetParam(p, kMix, 100.0 - 10.0 * round);
-    SetParam(p, kMainChannelMode, round % 6);
-    SetParam(p, kMonitor, round % 2);
-    SetParam(p, kHold, round == 3 ? 1 : 0);
+    SetParamAsHost(p, kHiResAnalyzer, round % 2);
+    SetParamAsHost(p, kAnalyzerMode, round % 3);
+    SetParamAsHost(p, kAnalyzerSpeed, round == 4 ? 9999.0 : 500.0 * (round + 1));
+    SetParamAsHost(p, kLoudnessMatchMode, round % 3);
+    SetParamAsHost(p, kMainMeterMode, round % 5);
+    SetParamAsHost(p, BandParam(round, kFilter_Solo), 1);
+    SetParamAsHost(p, BandParam(round, kFilter_Threshold), -10.0 - round);
+    SetParamAsHost(p, kMix, 100.0 - 10.0 * round);
+    SetParamAsHost(p, kMainChannelMode, round % 6);
+    SetParamAsHost(p, kMonitor, round % 2);
+    SetParamAsHost(p, kHold, round == 3 ? 1 : 0);
     {
       WDL_MutexLock lock(&p.GetMutex());
       p.SetSampleRate(round % 2 ? 48000.0 : 44100.0);
