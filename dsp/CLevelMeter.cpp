@@ -1,14 +1,16 @@
 #include "dsp/CLevelMeter.h"
 
+#include "dsp/DspMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace
 {
-constexpr double kPi = 3.141592653589793;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
+using dspmath::kPi;
+constexpr double kTwoPi = 2.0 * kPi;
+constexpr double kHalfPi = kPi / 2.0;
 
 // trunc(x) as a sample count, 0 for non-positive or NaN, limited to int32.
 int32_t TruncSamples(double x)

@@ -3,12 +3,13 @@
 #include "dsp/CRealFFTPlan.h"
 #include "dsp/CRealFFTPlanPool.h"
 #include "dsp/CSincKernelGen.h"
+#include "dsp/DspMath.h"
 
 #include <cmath>
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 const double kPowerSplit = 0.067665322581;
 const double kKaiserBeta = 125.0;
 // Keeps absurd requests (a zero transition band, a tiny cutoff) from asking

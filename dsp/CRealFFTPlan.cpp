@@ -1,10 +1,12 @@
 #include "dsp/CRealFFTPlan.h"
 
+#include "dsp/DspMath.h"
+
 #include <cmath>
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 // GCC honours __restrict__ only on parameters, so every inner loop gets
 // its streams as restrict-qualified parameters of its own (inlined) function;

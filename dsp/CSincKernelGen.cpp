@@ -1,10 +1,12 @@
 #include "dsp/CSincKernelGen.h"
 
+#include "dsp/DspMath.h"
+
 #include <cmath>
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 // Kaiser {beta, power} by half-length 3 .. 15 for the fractional kernels.
 struct CKaiserParam

@@ -1,11 +1,13 @@
 #include "dsp/FFT.h"
 
+#include "dsp/DspMath.h"
+
 #include <cmath>
 #include <utility>
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 }
 
 void ComplexFFT(double* data, int nComplex, int isign)

@@ -1,10 +1,12 @@
 #include "dsp/Window.h"
 
+#include "dsp/DspMath.h"
+
 #include <cmath>
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 double Kaiser(int i, int n, double beta, double i0Beta)
 {

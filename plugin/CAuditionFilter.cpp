@@ -1,18 +1,19 @@
 #include "plugin/CAuditionFilter.h"
 
+#include "dsp/DspMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 void CAuditionFilter::Design(double freqHz, double width, double linearGain, double sampleRate)
 {
-  const double pi = 3.141592653589793;
   // Above Nyquist tan() turns negative and the section unstable: at base
   // rates below 44.1 kHz the 22 kHz ceiling of the gesture lies there.
-  const double f = std::min(freqHz, 0.49 * sampleRate);
+  const double f = std::min(freqHz, dspmath::kMaxDesignFraction * sampleRate);
   for (Channel* ch : {&mLeft, &mRight})
   {
-    const double K = 1.0 / std::tan(pi * f / sampleRate);
+    const double K = 1.0 / std::tan(dspmath::kPi * f / sampleRate);
     const double a0 = (width + K) * K + 1.0;
     ch->width = width;
     ch->K = K;

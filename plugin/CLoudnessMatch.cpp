@@ -1,5 +1,7 @@
 #include "plugin/CLoudnessMatch.h"
 
+#include "dsp/DspMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,5 +41,5 @@ double CLoudnessMatch::GetGain(double inL, double inR, double outL, double outR)
     return kMaxGain;
   if (std::isnan(d))  // both envelopes silent
     return 0.0;
-  return std::exp(d * 0.11512925464970228);
+  return std::exp(d * dspmath::kDbToGain);
 }

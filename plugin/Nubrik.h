@@ -5,6 +5,7 @@
 #include "dsp/CLevelMeter.h"
 #include "dsp/CResampler.h"
 #include "dsp/CSpectrumAnalyzer.h"
+#include "dsp/DspMath.h"
 #include "dsp/ScopeBinSet.h"
 #include "dsp/ScopeSpectrumSet.h"
 #include "framework/au/IPlugAU.h"
@@ -43,7 +44,7 @@ public:
   struct MeterWithFactor
   {
     CLevelMeter mMeter;
-    double mDbFactor = 8.685889638065037;  // 20 / ln 10
+    double mDbFactor = dspmath::kGainToDb;
   };
 
   explicit Nubrik(IPlugInstanceInfo info);

@@ -9,6 +9,8 @@
 // allocates.
 #include "plugin/Nubrik.h"
 
+#include "dsp/DspMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -248,7 +250,7 @@ void Nubrik::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
     FeedAnalyzer(mPostAnalyzer, outputs, nOut, nFrames);
 
   // 7. Output gain; the audition is heard at its own level.
-  double g = mOutputGainDb > -144.0 ? std::exp(mOutputGainDb * 0.11512925464970228) : 0.0;
+  double g = mOutputGainDb > -144.0 ? std::exp(mOutputGainDb * dspmath::kDbToGain) : 0.0;
   if (mAudition.mActive)
     g = 1.0;
   for (int i = 0; i < nFrames; ++i)

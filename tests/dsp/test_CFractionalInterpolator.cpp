@@ -1,6 +1,7 @@
 #include "dsp/CFractionalDelayTable.h"
 #include "dsp/CFractionalInterpolator.h"
 #include "dsp/CResampler.h"
+#include "dsp/DspMath.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 // Normalised 30-tap Kaiser-windowed sinc for the delay d (k = -15 .. 14),
 // with the window of beta 10.42657217 raised to 2.29183875.

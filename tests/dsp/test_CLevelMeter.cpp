@@ -1,4 +1,5 @@
 #include "dsp/CLevelMeter.h"
+#include "dsp/DspMath.h"
 #include "tests/support/Noise.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@
 namespace
 {
 constexpr double kFs = 48000.0;
-const double kPi = std::acos(-1.0);
+using dspmath::kPi;
 
 double Sine(double amp, double freq, int n)
 {

@@ -1,6 +1,7 @@
 #include "dsp/CLowPassKernel.h"
 #include "dsp/CLowPassKernelCache.h"
 #include "dsp/CSincKernelGen.h"
+#include "dsp/DspMath.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 struct DesignCase
 {

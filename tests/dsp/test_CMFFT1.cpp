@@ -1,5 +1,7 @@
 #include "dsp/CMFFT1.h"
 
+#include "dsp/DspMath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,7 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 }
 
 TEST(CMFFT1, PassesAudioThroughAndReadsAUnitSine)

@@ -1,4 +1,5 @@
 #include "dsp/CRealFFTPlan.h"
+#include "dsp/DspMath.h"
 #include "tests/support/Noise.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,7 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 // Direct evaluation of the packed layout.
 std::vector<double> NaiveForward(const std::vector<double>& x)

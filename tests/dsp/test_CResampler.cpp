@@ -1,5 +1,6 @@
 #include "dsp/CLowPassKernel.h"
 #include "dsp/CResampler.h"
+#include "dsp/DspMath.h"
 #include "tests/support/Noise.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,7 @@
 
 namespace
 {
-const double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 const double kTrans = 0.5;
 const double kAtten = 64.08;
 

@@ -1,5 +1,7 @@
 #include "dsp/CSpectrumAnalyzer.h"
 
+#include "dsp/DspMath.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,7 +12,7 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 std::vector<double> Sine(int n, double freq, double fs, double amp = 1.0, int start = 0)
 {

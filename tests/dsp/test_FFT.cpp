@@ -1,3 +1,4 @@
+#include "dsp/DspMath.h"
 #include "dsp/FFT.h"
 #include "tests/support/Noise.h"
 
@@ -8,7 +9,7 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 } // namespace
 
 class RealFFTSizes : public ::testing::TestWithParam<int>

@@ -1,5 +1,7 @@
 #include "dsp/Window.h"
 
+#include "dsp/DspMath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,7 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 struct WindowCase
 {

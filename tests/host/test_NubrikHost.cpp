@@ -1,8 +1,9 @@
 // End-to-end tests of nubrik-host: the built program runs as a subprocess on
 // files made here, against the built Nubrik.component.
 
-#include "tests/support/IsolatedDataHome.h"
+#include "dsp/DspMath.h"
 #include "tests/host/HostRunner.h"
+#include "tests/support/IsolatedDataHome.h"
 #include "tests/support/Noise.h"
 #include "tests/support/TempDir.h"
 
@@ -16,7 +17,7 @@ using namespace hosttest;
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 bool ComponentBuilt() { return fs::exists(fs::path(NUBRIK_COMPONENT_DIR) / "Nubrik.so"); }
 

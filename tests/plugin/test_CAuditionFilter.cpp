@@ -1,12 +1,14 @@
 #include "plugin/CAuditionFilter.h"
 
+#include "dsp/DspMath.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace
 {
-const double kPi = 3.141592653589793;
+using dspmath::kPi;
 
 // Amplitude of the steady response to a unit sine at freq.
 double SineGain(CAuditionFilter::Channel& ch, double freq, double fs)
