@@ -1,5 +1,7 @@
 #include "dsp/CLowPassKernelCache.h"
 
+#include <algorithm>
+
 CLowPassKernelCache& CLowPassKernelCache::Shared()
 {
   static CLowPassKernelCache cache;
@@ -10,16 +12,13 @@ CLowPassKernel* CLowPassKernelCache::GetKernel(int32_t phase, const double* tabl
                                                double transBandPct, double attenDb)
 {
   std::lock_guard<std::recursive_mutex> lock(mMutex);
-  for (auto it = mList.begin(); it != mList.end(); ++it)
+  const List::const_iterator hit = Find(phase, table, normFreq, transBandPct, attenDb);
+  if (hit != mList.end())
   {
-    CLowPassKernel& k = **it;
-    if (k.normFreq == normFreq && k.transBandPct == transBandPct && k.attenDb == attenDb && k.phase == phase &&
-        k.table == table)
-    {
-      mList.splice(mList.begin(), mList, it);
-      ++k.refCount;
-      return &k;
-    }
+    mList.splice(mList.begin(), mList, hit);
+    CLowPassKernel& k = *mList.front();
+    ++k.refCount;
+    return &k;
   }
 
   if (int32_t(mList.size()) >= kMaxEntries)
@@ -66,16 +65,26 @@ int32_t CLowPassKernelCache::Count() const
   return int32_t(mList.size());
 }
 
-bool CLowPassKernelCache::Contains(const CLowPassKernel* kernel) const
+bool CLowPassKernelCache::Contains(int32_t phase, const double* table, double normFreq, double transBandPct,
+                                   double attenDb) const
 {
-  return RefCount(kernel) >= 0;
+  return RefCount(phase, table, normFreq, transBandPct, attenDb) >= 0;
 }
 
-int32_t CLowPassKernelCache::RefCount(const CLowPassKernel* kernel) const
+int32_t CLowPassKernelCache::RefCount(int32_t phase, const double* table, double normFreq, double transBandPct,
+                                     double attenDb) const
 {
   std::lock_guard<std::recursive_mutex> lock(mMutex);
-  for (const auto& k : mList)
-    if (k.get() == kernel)
-      return k->refCount;
-  return -1;
+  const List::const_iterator it = Find(phase, table, normFreq, transBandPct, attenDb);
+  return it == mList.end() ? -1 : (*it)->refCount;
+}
+
+CLowPassKernelCache::List::const_iterator CLowPassKernelCache::Find(int32_t phase, const double* table,
+                                                                    double normFreq, double transBandPct,
+                                                                    double attenDb) const
+{
+  return std::find_if(mList.begin(), mList.end(), [&](const std::unique_ptr<CLowPassKernel>& k) {
+    return k->normFreq == normFreq && k->transBandPct == transBandPct && k->attenDb == attenDb &&
+           k->phase == phase && k->table == table;
+  });
 }

@@ -29,11 +29,19 @@ public:
   void Release(CLowPassKernel* kernel);
 
   int32_t Count() const;
-  bool Contains(const CLowPassKernel* kernel) const;
+  // Looked up by key, never by address: an evicted kernel's address may
+  // already belong to a new one.
+  bool Contains(int32_t phase, const double* table, double normFreq, double transBandPct, double attenDb) const;
   // Reference count under the cache mutex (-1 when not cached).
-  int32_t RefCount(const CLowPassKernel* kernel) const;
+  int32_t RefCount(int32_t phase, const double* table, double normFreq, double transBandPct, double attenDb) const;
 
 private:
+  using List = std::list<std::unique_ptr<CLowPassKernel>>;
+
+  // The entry of that key, or end(); the caller holds the mutex.
+  List::const_iterator Find(int32_t phase, const double* table, double normFreq, double transBandPct,
+                            double attenDb) const;
+
   mutable std::recursive_mutex mMutex;
-  std::list<std::unique_ptr<CLowPassKernel>> mList;  // front = most recently used
+  List mList;  // front = most recently used
 };
