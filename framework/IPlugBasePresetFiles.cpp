@@ -4,6 +4,7 @@
 #include "framework/Log.h"
 #include "framework/PresetXMLTree.h"
 #include "framework/TextUtils.h"
+#include "framework/UntrustedXml.h"
 
 #include <tinyxml.h>
 
@@ -65,9 +66,8 @@ bool IPlugBase::CheckPresetXMLFile(const WDL_String&, const WDL_String&, const W
                                    const WDL_String& folder, const WDL_String& fileName,
                                    const WDL_String& extension)
 {
-  const std::string path = JoinPath(folder, fileName, extension);
   TiXmlDocument doc;
-  return !path.empty() && doc.LoadFile(path.c_str());
+  return LoadUntrustedXmlFile(&doc, JoinPath(folder, fileName, extension));
 }
 
 bool IPlugBase::LoadPresetXMLFile(const WDL_String& vendor, const WDL_String& product,

@@ -3,6 +3,8 @@
 #include "framework/IPlugBase.h"
 
 #include "framework/PresetXMLTree.h"
+#include "framework/RegularFile.h"
+#include "framework/UntrustedXml.h"
 
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,8 @@ namespace
 constexpr int32_t kChunkHeaderMagic = 0x70666674;
 constexpr int32_t kChunkHeaderVersion = 0x00010000;
 constexpr int kProgramNameLen = 28;
+// The program header and the chunk's own headers around a state document.
+constexpr size_t kMaxProgramFileBytes = kMaxXmlBytes + 1024;
 
 int32_t FourCC(const char* s)
 {
@@ -60,20 +64,6 @@ std::string Base64(const uint8_t* data, int n)
 bool WriteText(const char* path, const std::string& text)
 {
   return path && *path && WriteFileReplacing(path, text.data(), text.size());
-}
-
-bool ReadAll(const char* path, std::string* out)
-{
-  FILE* f = path && *path ? std::fopen(path, "rb") : nullptr;
-  if (!f)
-    return false;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
-    out->append(buf, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
 }
 
 std::string BlobLine(const char* name, const ByteChunk& chunk)
@@ -181,7 +171,7 @@ bool IPlugBase::SaveProgramAsFXP(const char* file, const char* presetName)
 static bool ReadProgram(const IPlugBase* plug, int32_t uniqueID, const char* file, Program* prog)
 {
   std::string in;
-  if (!ReadAll(file, &in))
+  if (!file || !ReadRegularFile(file, kMaxProgramFileBytes, &in))
     return false;
   size_t pos = 0;
   int32_t magic, size, fxMagic, version, id, fxVersion, nParams;

@@ -1,5 +1,7 @@
 #include "framework/PresetXMLTree.h"
 
+#include "framework/UntrustedXml.h"
+
 #include <tinyxml.h>
 
 #include <fcntl.h>
@@ -154,11 +156,8 @@ bool PresetXMLTree::Save(const std::string& path) const
 PresetXMLTree::EResult PresetXMLTree::Parse(const char* text, const char* vendor,
                                             const char* product)
 {
-  if (!text || !*text)
-    return kUnreadable;
   TiXmlDocument doc;
-  doc.Parse(text);
-  if (doc.Error())
+  if (!ParseUntrustedXml(&doc, text))
     return kUnreadable;
   return Read(doc, vendor, product, this);
 }
@@ -167,7 +166,7 @@ PresetXMLTree::EResult PresetXMLTree::Load(const std::string& path, const char* 
                                            const char* product)
 {
   TiXmlDocument doc;
-  if (path.empty() || !doc.LoadFile(path.c_str()))
+  if (!LoadUntrustedXmlFile(&doc, path))
     return kUnreadable;
   return Read(doc, vendor, product, this);
 }

@@ -19,7 +19,7 @@ public:
   enum EResult
   {
     kOk = 0,
-    kUnreadable,  // no file, or the text does not parse
+    kUnreadable,  // no regular file, a text larger or nested deeper than the limits, or one that does not parse
     kNoRoot,      // no "PresetXMLTree" element
     kForeign,     // vendor or plug-in name differs, or "PluginVersion" is missing
     kNoPreset,    // no "Preset" element, or its first attribute is not "name"

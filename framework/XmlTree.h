@@ -39,8 +39,8 @@ struct XmlTree
   ~XmlTree();
 };
 
-// Null unless text has its terminator exactly at length, or when it does not
-// parse. The root mirrors the document's first node.
+// Null unless text has its terminator exactly at length, or when it is larger
+// or nested deeper than untrusted XML may be, or does not parse. The root mirrors the document's first node.
 XmlTree* XmlTreeParse(const char* text, int length, const char* name);
 XmlNode* XmlTreeRoot(const XmlTree* tree);
 // Case-insensitive; null for a null node or a null or empty name.

@@ -1,4 +1,5 @@
 #include "PresetTestPlug.h"
+#include "tests/support/OddFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -275,3 +276,34 @@ TEST_F(PresetFilesTest, BlobDumpReadsBackThroughTheBlobMaker)
             "  MakePresetFromNamedParams(\"name\", 6,\n    kBypass, true,\n    kSteps, 4,\n"
             "    kMode, 2,\n    kFreq, 750.000000,\n    kGain, -6.000000,\n    kQ, 2.000000);\n");
 }
+
+class PresetFilesOddFile : public PresetFilesTest, public ::testing::WithParamInterface<EOddFile>
+{
+};
+
+TEST_P(PresetFilesOddFile, IsRefusedAtOnceAndChangesNothing)
+{
+  ASSERT_TRUE(MakeOddFile(Path("odd"), GetParam()));
+  PresetTestPlug p;
+  WDL_String name("unchanged");
+  IPreset slot;
+  bool loaded = true, loadedIntoSlot = true, checked = true;
+  EXPECT_TRUE(ReturnsPromptly(
+      [&] {
+        loaded = Load(p, "odd", &name, false);
+        loadedIntoSlot = p.LoadPresetXMLFileIntoPreset(kVendor, kProduct, kVersion, &slot, Folder(),
+                                                       WDL_String("odd"), kExt, false);
+        checked = p.CheckPresetXMLFile(kVendor, kProduct, kVersion, Folder(), WDL_String("odd"), kExt);
+      },
+      Path("odd")));
+  EXPECT_FALSE(loaded);
+  EXPECT_FALSE(loadedIntoSlot);
+  EXPECT_FALSE(checked);
+  EXPECT_STREQ(name.Get(), "unchanged");
+  ExpectValues(p, {0, 3, 1, 1000, 0, 0.7});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PresetFilesOddFile,
+                         ::testing::Values(EOddFile::kFolder, EOddFile::kPipe, EOddFile::kEndlessDevice,
+                                           EOddFile::kHugeDocument, EOddFile::kDeepDocument),
+                         [](const auto& info) { return std::string(OddFileName(info.param)); });

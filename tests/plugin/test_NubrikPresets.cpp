@@ -1,9 +1,11 @@
 #include "tests/plugin/NubrikTestHost.h"
+#include "tests/support/OddFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
 namespace
 {
@@ -15,8 +17,8 @@ std::filesystem::path DefaultFile()
 class NubrikPresets : public ::testing::Test
 {
 protected:
-  void SetUp() override { std::filesystem::remove(DefaultFile()); }
-  void TearDown() override { std::filesystem::remove(DefaultFile()); }
+  void SetUp() override { std::filesystem::remove_all(DefaultFile()); }
+  void TearDown() override { std::filesystem::remove_all(DefaultFile()); }
 };
 }  // namespace
 
@@ -82,3 +84,25 @@ TEST_F(NubrikPresets, SavedDefaultIsLoadedByTheNextInstanceBeforeTheDSPStarts)
   EXPECT_TRUE(plug.GetPendingGUIScale(&scale));
   EXPECT_DOUBLE_EQ(scale, 1.5);
 }
+
+class NubrikOddDefaultFile : public NubrikPresets, public ::testing::WithParamInterface<EOddFile>
+{
+};
+
+TEST_P(NubrikOddDefaultFile, PlugInOpensOnItsDefaults)
+{
+  ASSERT_TRUE(MakeOddFile(DefaultFile().string(), GetParam()));
+  std::unique_ptr<NubrikTestHost> host;
+  EXPECT_TRUE(ReturnsPromptly([&] { host = std::make_unique<NubrikTestHost>(); }, DefaultFile().string()));
+  ASSERT_NE(host, nullptr);
+  Nubrik& plug = *host->plug;
+  EXPECT_STREQ(plug.GetPresetName(0), "Init");
+  for (int i = 0; i < plug.NParams(); ++i)
+    EXPECT_EQ(plug.GetParam(i)->Value(), plug.GetParam(i)->GetDefault()) << i;
+  EXPECT_DOUBLE_EQ(plug.mBandFreq[0], 50.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NubrikOddDefaultFile,
+                         ::testing::Values(EOddFile::kFolder, EOddFile::kPipe, EOddFile::kEndlessDevice,
+                                           EOddFile::kHugeDocument, EOddFile::kDeepDocument),
+                         [](const auto& info) { return std::string(OddFileName(info.param)); });

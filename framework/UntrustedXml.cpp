@@ -1,0 +1,315 @@
+#include "framework/UntrustedXml.h"
+
+#include "framework/RegularFile.h"
+
+#include <tinyxml.h>
+
+#include <cctype>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace
+{
+// The library's own classes of characters: its blanks, and names that start
+// with a letter or '_' where every byte from 127 up counts as a letter.
+bool IsWhite(unsigned char c)
+{
+  return std::isspace(c) || c == '\n' || c == '\r';
+}
+
+bool IsNameStart(unsigned char c)
+{
+  return c >= 127 || std::isalpha(c) || c == '_';
+}
+
+bool IsNameChar(unsigned char c)
+{
+  return c >= 127 || std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ':';
+}
+
+bool IsBomLike(const unsigned char* s)
+{
+  return s[0] == 0xEF && ((s[1] == 0xBB && s[2] == 0xBF) || (s[1] == 0xBF && (s[2] == 0xBE || s[2] == 0xBF)));
+}
+
+// Well-formed UTF-8, so that the library, which steps over a multi-byte
+// character by its lead byte, never steps over a '<', a quote or the end.
+// The byte-order mark and U+FFFE and U+FFFF are blanks to the library in
+// some of its modes and not in others: allowed only as the leading mark.
+bool IsCleanUtf8(const unsigned char* s, size_t n)
+{
+  size_t i = n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF ? 3 : 0;
+  while (i < n)
+  {
+    const unsigned char c = s[i];
+    if (c < 0x80)
+    {
+      ++i;
+      continue;
+    }
+    const size_t len = c >= 0xC2 && c <= 0xDF ? 2 : (c >= 0xE0 && c <= 0xEF ? 3 : (c >= 0xF0 && c <= 0xF4 ? 4 : 0));
+    if (len == 0 || n - i < len)
+      return false;
+    for (size_t k = 1; k < len; ++k)
+      if ((s[i + k] & 0xC0) != 0x80)
+        return false;
+    if (len == 3 && IsBomLike(s + i))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+// Follows the text the way the library's parser reads it (version 2.6:
+// elements, attributes, text, comments, CDATA, declarations and the markup
+// it skips up to the next '>') and measures how deep the elements nest. A
+// construct it cannot follow exactly is refused rather than guessed at.
+class NestingScan
+{
+public:
+  NestingScan(const char* text, size_t length, int maxDepth)
+    : mP(text), mEnd(text + length), mMaxDepth(maxDepth)
+  {
+  }
+
+  // The deepest nesting, or -1 when refused.
+  int Run()
+  {
+    if (mEnd - mP >= 3 && IsBomLike(reinterpret_cast<const unsigned char*>(mP)))
+      mP += 3;
+    for (;;)
+    {
+      if (mOpen.empty())
+      {
+        // Between top-level nodes the library skips blanks and stops at
+        // anything but '<'.
+        SkipWhite();
+        if (mP == mEnd || *mP != '<')
+          return mDeepest;
+      }
+      else
+      {
+        // Element content: text up to the next '<'.
+        while (mP < mEnd && *mP != '<')
+          ++mP;
+        if (mP == mEnd)
+          return -1;
+      }
+      if (!Markup())
+        return -1;
+    }
+  }
+
+private:
+  // One piece of markup at a '<'.
+  bool Markup()
+  {
+    if (!mOpen.empty() && At("</"))
+      return CloseTag();
+    if (AtNoCase("<?xml"))
+      return Declaration();
+    if (At("<!--"))
+      return SkipPast(4, "-->");
+    if (At("<![CDATA["))
+      return SkipPast(9, "]]>");
+    if (mEnd - mP >= 2 && IsNameStart(static_cast<unsigned char>(mP[1])))
+      return OpenTag();
+    // Any other markup ("<!DOCTYPE", "<?target", a stray "</") is read up to
+    // the first '>', quotes or not.
+    return SkipPast(1, ">");
+  }
+
+  bool OpenTag()
+  {
+    if (static_cast<int>(mOpen.size()) >= mMaxDepth)
+      return false;
+    ++mP;
+    const char* name = mP;
+    SkipName();
+    const size_t nameLength = static_cast<size_t>(mP - name);
+    for (;;)
+    {
+      SkipWhite();
+      if (mP == mEnd)
+        return false;
+      if (*mP == '/')
+      {
+        ++mP;
+        if (mP == mEnd || *mP != '>')
+          return false;
+        ++mP;
+        Note(mOpen.size() + 1);
+        return true;
+      }
+      if (*mP == '>')
+      {
+        ++mP;
+        mOpen.emplace_back(name, nameLength);
+        Note(mOpen.size());
+        return true;
+      }
+      if (!Attribute())
+        return false;
+    }
+  }
+
+  bool CloseTag()
+  {
+    mP += 2;
+    const std::pair<const char*, size_t>& open = mOpen.back();
+    if (static_cast<size_t>(mEnd - mP) < open.second || std::memcmp(mP, open.first, open.second) != 0)
+      return false;
+    mP += open.second;
+    SkipWhite();
+    if (mP == mEnd || *mP != '>')
+      return false;
+    ++mP;
+    mOpen.pop_back();
+    return true;
+  }
+
+  // The library reads the three names it knows as attributes and steps over
+  // anything else up to a blank or '>'; the first '>' outside a value ends it.
+  bool Declaration()
+  {
+    mP += 5;
+    while (mP < mEnd)
+    {
+      if (*mP == '>')
+      {
+        ++mP;
+        return true;
+      }
+      SkipWhite();
+      if (mP == mEnd)
+        return false;
+      if (AtNoCase("version") || AtNoCase("encoding") || AtNoCase("standalone"))
+      {
+        if (!Attribute())
+          return false;
+      }
+      else
+      {
+        while (mP < mEnd && *mP != '>' && !IsWhite(static_cast<unsigned char>(*mP)))
+          ++mP;
+      }
+    }
+    return false;
+  }
+
+  // name = "value" or name = 'value'; an unquoted value is refused.
+  bool Attribute()
+  {
+    if (mP == mEnd || !IsNameStart(static_cast<unsigned char>(*mP)))
+      return false;
+    SkipName();
+    SkipWhite();
+    if (mP == mEnd || *mP != '=')
+      return false;
+    ++mP;
+    SkipWhite();
+    if (mP == mEnd || (*mP != '"' && *mP != '\''))
+      return false;
+    const char* close = static_cast<const char*>(std::memchr(mP + 1, *mP, static_cast<size_t>(mEnd - mP - 1)));
+    if (!close)
+      return false;
+    mP = close + 1;
+    return true;
+  }
+
+  void SkipName()
+  {
+    while (mP < mEnd && IsNameChar(static_cast<unsigned char>(*mP)))
+      ++mP;
+  }
+
+  void SkipWhite()
+  {
+    while (mP < mEnd && IsWhite(static_cast<unsigned char>(*mP)))
+      ++mP;
+  }
+
+  // Past the first `end` found from `from` bytes on; false without one.
+  bool SkipPast(size_t from, const char* end)
+  {
+    const size_t n = std::strlen(end);
+    for (const char* q = mP + from; static_cast<size_t>(mEnd - q) >= n; ++q)
+      if (std::memcmp(q, end, n) == 0)
+      {
+        mP = q + n;
+        return true;
+      }
+    return false;
+  }
+
+  bool At(const char* s) const
+  {
+    const size_t n = std::strlen(s);
+    return static_cast<size_t>(mEnd - mP) >= n && std::memcmp(mP, s, n) == 0;
+  }
+
+  bool AtNoCase(const char* s) const
+  {
+    const size_t n = std::strlen(s);
+    if (static_cast<size_t>(mEnd - mP) < n)
+      return false;
+    for (size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(mP[i])) != std::tolower(static_cast<unsigned char>(s[i])))
+        return false;
+    return true;
+  }
+
+  void Note(size_t depth)
+  {
+    if (static_cast<int>(depth) > mDeepest)
+      mDeepest = static_cast<int>(depth);
+  }
+
+  const char* mP;
+  const char* mEnd;
+  int mMaxDepth;
+  int mDeepest = 0;
+  std::vector<std::pair<const char*, size_t>> mOpen;
+};
+}  // namespace
+
+int XmlElementDepth(const char* text, size_t length, int maxDepth)
+{
+  if (!text || !IsCleanUtf8(reinterpret_cast<const unsigned char*>(text), length))
+    return -1;
+  return NestingScan(text, length, maxDepth).Run();
+}
+
+bool XmlWithinLimits(const char* text, size_t length)
+{
+  return length <= kMaxXmlBytes && XmlElementDepth(text, length, kMaxXmlDepth) >= 0;
+}
+
+bool ParseUntrustedXml(TiXmlDocument* doc, const char* text)
+{
+  if (!doc || !text || !*text || !XmlWithinLimits(text, std::strlen(text)))
+    return false;
+  doc->Parse(text);
+  return !doc->Error();
+}
+
+bool LoadUntrustedXmlFile(TiXmlDocument* doc, const std::string& path)
+{
+  std::string text;
+  if (!ReadRegularFile(path, kMaxXmlBytes, &text))
+    return false;
+  // As the library's file loader: a zero byte ends the text, and CR LF and
+  // lone CR become LF.
+  text.resize(std::strlen(text.c_str()));
+  std::string lf;
+  lf.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i)
+  {
+    if (text[i] != '\r')
+      lf += text[i];
+    else if (i + 1 >= text.size() || text[i + 1] != '\n')
+      lf += '\n';
+  }
+  return ParseUntrustedXml(doc, lf.c_str());
+}
