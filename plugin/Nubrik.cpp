@@ -48,7 +48,10 @@ Nubrik::Nubrik(IPlugInstanceInfo info)
 
   InitPresetSubset();
 
-  LoadDefaultPreset(true);
+  // The handler cannot run yet; the start-up preset keeps one solo here, as
+  // a later load of the same file does, before preset 0 takes its values.
+  if (LoadDefaultPreset(true))
+    KeepFirstSolo();
   MakeFactoryDefaultPreset(&mFactoryDefault);
   mFactoryPresetsMade = MakeFactoryPresets() ? 1 : 0;
 

@@ -77,6 +77,10 @@ public:
   // step, enumerations truncated, kos_mode mapped to its factor) without
   // rebuilding anything.
   void CopyParamsToMirrors();
+  // The handler's solo rule for values it never saw (the start-up preset):
+  // taken in index order, the first soloed band keeps its solo and every
+  // later one is turned off in its parameter.
+  void KeepFirstSolo();
   // Both banks' band b from the mirrors (SetParams only; the filters keep their state).
   void ApplyBandSettings(int band);
   // The scope's view record from the mirrors (no rule of the handler is skipped).

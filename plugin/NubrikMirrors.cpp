@@ -96,6 +96,20 @@ void Nubrik::CopyParamsToMirrors()
   RefreshScopeView();
 }
 
+void Nubrik::KeepFirstSolo()
+{
+  bool soloed = false;
+  for (int b = 0; b < kNumBands; ++b)
+  {
+    IParam* solo = GetParam(BandParam(b, kFilter_Solo));
+    if (solo->Int() == 0)
+      continue;
+    if (soloed)
+      solo->Set(0.0);
+    soloed = true;
+  }
+}
+
 void Nubrik::ApplyBandSettings(int band)
 {
   if (band < 0 || band >= kNumBands)

@@ -2,6 +2,7 @@
 
 #include "TestPlug.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -49,20 +50,6 @@ public:
 
   using IPlugBase::mSuppressParamChangeOnLoad;
 };
-
-inline std::string ReadFile(const std::string& path)
-{
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
-inline void WriteFile(const std::string& path, const std::string& text)
-{
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  f << text;
-}
 
 inline int CountOf(const std::string& text, const std::string& what)
 {

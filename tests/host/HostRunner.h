@@ -3,6 +3,8 @@
 // Runs the built nubrik-host as a subprocess and makes and reads audio files
 // for its end-to-end tests.
 
+#include "tests/support/TextFile.h"
+
 #include <sndfile.h>
 
 #include <cmath>
@@ -60,14 +62,6 @@ inline bool ReadAudio(const fs::path& path, Audio* a)
   return n == info.frames;
 }
 
-inline std::string ReadText(const fs::path& path)
-{
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 struct RunResult
 {
   int status = -1;
@@ -102,8 +96,8 @@ inline RunResult RunHost(const std::vector<std::string>& args, const fs::path& i
   int status = 0;
   if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
     r.status = WEXITSTATUS(status);
-  r.out = ReadText(outPath);
-  r.err = ReadText(errPath);
+  r.out = ReadFile(outPath);
+  r.err = ReadFile(errPath);
   return r;
 }
 }  // namespace hosttest

@@ -235,7 +235,7 @@ TEST_F(NubrikHost, SavedStateRestoresTheSameOutput)
                               {"--preset", "Presence", "--set", "OS Mode=2x", "--set", "Makeup 3=-4.5", "--set",
                                "Active 3=Static", "--save-state", File("state.xml").string()},
                               "first.wav");
-  const std::string state = ReadText(File("state.xml"));
+  const std::string state = ReadFile(File("state.xml"));
   EXPECT_EQ(state.rfind("<?xml", 0), 0u);
   EXPECT_NE(state.find("<Param name=\"OS Mode\" val=\"1.000000\""), std::string::npos);
   EXPECT_NE(state.find("<Param name=\"Threshold 2\" val=\"-15.600000\""), std::string::npos);
@@ -258,7 +258,7 @@ TEST_F(NubrikHost, SetAfterPresetOverridesThePreset)
 {
   const Audio in = Noise(48000, 2, 4800, 3u);
   Process(in, {"--preset", "Presence", "--set", "OS Mode=4x", "--save-state", File("s.xml").string()});
-  const std::string state = ReadText(File("s.xml"));
+  const std::string state = ReadFile(File("s.xml"));
   EXPECT_NE(state.find("<Param name=\"OS Mode\" val=\"2.000000\""), std::string::npos);
   EXPECT_NE(state.find("<Param name=\"Active 2\" val=\"2.000000\""), std::string::npos);
   EXPECT_NE(state.find("<Param name=\"Freq 5\" val=\"2500.000000\""), std::string::npos);

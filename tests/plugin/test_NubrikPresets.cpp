@@ -1,5 +1,6 @@
 #include "tests/plugin/NubrikTestHost.h"
 #include "tests/support/OddFiles.h"
+#include "tests/support/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -106,3 +107,46 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NubrikOddDefaultFile,
                          ::testing::Values(EOddFile::kFolder, EOddFile::kPipe, EOddFile::kEndlessDevice,
                                            EOddFile::kHugeDocument, EOddFile::kDeepDocument),
                          [](const auto& info) { return std::string(OddFileName(info.param)); });
+
+TEST_F(NubrikPresets, StartUpPresetKeepsOneSoloAsALaterLoadOfTheSameFile)
+{
+  // A "default" file with the solos of bands 2 and 5 on, both bands active.
+  std::string text;
+  {
+    NubrikTestHost writer;
+    for (int b : {1, 4})
+    {
+      writer.plug->GetParam(BandParam(b, kFilter_Active))->Set(1);
+      writer.plug->GetParam(BandParam(b, kFilter_Gain))->Set(b == 1 ? 9.0 : -9.0);
+      writer.plug->GetParam(BandParam(b, kFilter_Solo))->Set(1);
+    }
+    ASSERT_TRUE(writer.plug->SaveDefaultPreset(&writer.plug->mFormatFolder));
+    text = ReadFile(DefaultFile().string());
+  }
+
+  NubrikTestHost atStartUp;
+  std::filesystem::remove(DefaultFile());
+  NubrikTestHost later;
+  ByteChunk chunk;
+  chunk.PutStr(text.c_str());
+  ASSERT_GT(later.plug->UnserializeState(&chunk, 0), 0);
+  // As Initialize does for both.
+  for (NubrikTestHost* h : {&atStartUp, &later})
+  {
+    WDL_MutexLock lock(&h->plug->GetMutex());
+    h->plug->OnParamReset();
+  }
+
+  for (int i = 0; i < kNumParams; ++i)
+    EXPECT_EQ(atStartUp.plug->GetParam(i)->Value(), later.plug->GetParam(i)->Value()) << i;
+  for (int b = 0; b < kNumBands; ++b)
+    EXPECT_EQ(atStartUp.plug->mBandSolo[b], later.plug->mBandSolo[b]) << b;
+  EXPECT_EQ(atStartUp.plug->mBandSolo[1] + atStartUp.plug->mBandSolo[4], 1);
+
+  const auto L = Noise(4096, 0.5, 31), R = Noise(4096, 0.5, 32);
+  std::vector<double> startL, startR, laterL, laterR;
+  atStartUp.Render(L, R, startL, startR, 512);
+  later.Render(L, R, laterL, laterR, 512);
+  EXPECT_EQ(startL, laterL);
+  EXPECT_EQ(startR, laterR);
+}
