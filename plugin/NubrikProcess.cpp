@@ -19,6 +19,14 @@ namespace
 {
 // Channel records the block process handles (the configuration has 4 in, 2 out).
 constexpr int kMaxChannels = 8;
+
+// A non-finite sample would stay in every filter history it reaches.
+void ZeroNonFinite(double* x, int n)
+{
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(x[i]))
+      x[i] = 0.0;
+}
 }  // namespace
 
 bool Nubrik::IsSideChainUsed() const
@@ -176,6 +184,11 @@ void Nubrik::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
     }
     return;
   }
+
+  // A non-finite input sample is processed as silence, by meters, analysers
+  // and the delta monitor too; finite samples are left exactly as they are.
+  for (int c = 0; c < nIn; ++c)
+    ZeroNonFinite(inputs[c], nFrames);
 
   const double* in0 = inputs[0];
   const double* in1 = nIn >= 2 ? inputs[1] : nullptr;

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -436,4 +439,107 @@ TEST(NubrikProcess, OverLedLightsHoldsThenFalls)
   h.Render(L, L, oL, oR, 64);
   EXPECT_EQ(h.plug->mOutputOverLed.mValue, 1.0);
   EXPECT_LT(h.plug->mInputOverLed.mValue, 1.0);
+}
+
+struct NonFiniteCase
+{
+  const char* label;
+  std::function<void(NubrikTestHost&)> configure;
+};
+
+void PrintTo(const NonFiniteCase& c, std::ostream* os)
+{
+  *os << c.label;
+}
+
+class NubrikNonFiniteInput : public ::testing::TestWithParam<NonFiniteCase>
+{
+};
+
+TEST_P(NubrikNonFiniteInput, IsProcessedAsSilenceEverywhere)
+{
+  // Noise with non-finite samples on every input, against the same noise with
+  // zeros in their place.
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::pair<size_t, double> spoiled[] = {{100, std::nan("")}, {1500, inf}, {1501, -inf}, {3000, std::nan("")}};
+  std::vector<double> clean[4], bad[4];
+  for (int c = 0; c < 4; ++c)
+  {
+    clean[c] = Noise(kLen, 0.5, 40u + unsigned(c));
+    for (const auto& s : spoiled)
+      clean[c][s.first] = 0.0;
+    bad[c] = clean[c];
+    for (const auto& s : spoiled)
+      bad[c][s.first] = s.second;
+  }
+
+  NubrikTestHost ref, h;
+  for (NubrikTestHost* x : {&ref, &h})
+  {
+    x->Set(kSidechainSpectrum, 1);
+    GetParam().configure(*x);
+  }
+  std::vector<double> refL, refR, oL, oR;
+  ref.Render(clean[0], clean[1], refL, refR, 512, &clean[2], &clean[3]);
+  h.Render(bad[0], bad[1], oL, oR, 512, &bad[2], &bad[3]);
+  EXPECT_EQ(oL, refL);
+  EXPECT_EQ(oR, refR);
+  EXPECT_TRUE(std::all_of(oL.begin(), oL.end(), [](double v) { return std::isfinite(v); }));
+
+  // Meters and analysers heard the same.
+  EXPECT_EQ(h.plug->mInputMeter.mMeter.GetValue(), ref.plug->mInputMeter.mMeter.GetValue());
+  EXPECT_EQ(h.plug->mOutputMeter.mMeter.GetValue(), ref.plug->mOutputMeter.mMeter.GetValue());
+  ref.plug->RunAnalyzers();
+  h.plug->RunAnalyzers();
+  for (auto set : {&Nubrik::mPreSpectra, &Nubrik::mSideChainSpectra, &Nubrik::mPostSpectra})
+  {
+    const ScopeSpectrumSet& a = h.plug.get()->*set;
+    const ScopeSpectrumSet& b = ref.plug.get()->*set;
+    ASSERT_EQ(a.count, b.count);
+    for (int i = 0; i < a.count; ++i)
+      ASSERT_EQ(a.max[i], b.max[i]) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NubrikNonFiniteInput,
+    ::testing::Values(NonFiniteCase{"Defaults", [](NubrikTestHost&) {}},
+                      NonFiniteCase{"DynamicBandsAndSideChain",
+                                    [](NubrikTestHost& h) {
+                                      for (int b = 0; b < kNumBands; ++b)
+                                      {
+                                        h.SetBand(b, kFilter_Active, 2);
+                                        h.SetBand(b, kFilter_Threshold, -30.0);
+                                      }
+                                      h.SetBand(2, kFilter_ExtSC, 3);
+                                    }},
+                      NonFiniteCase{"FourTimesOversampledWithLoudnessMatch",
+                                    [](NubrikTestHost& h) {
+                                      h.Set(kos_mode, 2);
+                                      h.Set(kLoudnessMatchMode, 1);
+                                      h.SetBand(3, kFilter_Active, 1);
+                                      h.SetBand(3, kFilter_Gain, 6.0);
+                                    }},
+                      NonFiniteCase{"DeltaMonitor",
+                                    [](NubrikTestHost& h) {
+                                      h.Set(kMonitor, 1);
+                                      h.Set(kos_mode, 1);
+                                      h.SetBand(1, kFilter_Active, 1);
+                                      h.SetBand(1, kFilter_Gain, -6.0);
+                                    }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(NubrikProcess, FiniteInputPassesBitForBitWhateverItsValue)
+{
+  // Defaults pass the input through: every finite value, signed zeros and
+  // subnormals included, comes out as it went in.
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double big = std::numeric_limits<double>::max();
+  const std::vector<double> L = {-0.0, 0.0, tiny, -tiny, 1e-310, big, -big, 1e300, -1.0, 0.5};
+  NubrikTestHost h;
+  std::vector<double> oL, oR;
+  h.Render(L, L, oL, oR, 4);
+  ASSERT_EQ(oL.size(), L.size());
+  EXPECT_EQ(std::memcmp(oL.data(), L.data(), L.size() * sizeof(double)), 0);
+  EXPECT_EQ(std::memcmp(oR.data(), L.data(), L.size() * sizeof(double)), 0);
 }
