@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-AudioReader::AudioReader(const std::string& path) : mPath(path)
+AudioReader::AudioReader(const std::string& path) : mPath(path), mInput(path)
 {
-  mFile = sf_open(path.c_str(), SFM_READ, &mInfo);
+  mFile = sf_open_fd(mInput.Descriptor(), SFM_READ, &mInfo, SF_FALSE);
   if (!mFile)
     throw HostError("cannot read " + path + ": " + sf_strerror(nullptr));
   if (mInfo.channels < 1 || mInfo.channels > 2)
@@ -22,6 +22,12 @@ AudioReader::~AudioReader()
 {
   if (mFile)
     sf_close(mFile);
+}
+
+void AudioReader::Rewind()
+{
+  if (sf_seek(mFile, 0, SEEK_SET) != 0)
+    throw HostError("cannot read " + mPath + " again from its start", 1);
 }
 
 int AudioReader::ReadStereo(float* left, float* right, int n)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "host/InputFile.h"
+
 #include <sndfile.h>
 
 #include <string>
 #include <vector>
 
-// Reads any file libsndfile knows (WAV, AIFF, FLAC, ...) as two float
-// channels; a mono file feeds both.
+// Reads any regular file libsndfile knows (WAV, AIFF, FLAC, ...) as two
+// float channels; a mono file feeds both.
 class AudioReader
 {
 public:
@@ -23,9 +25,12 @@ public:
   // Reads up to n frames into left and right; returns the frames read and
   // zeroes the rest of the n. Throws HostError on a read error.
   int ReadStereo(float* left, float* right, int n);
+  // Back to the first frame.
+  void Rewind();
 
 private:
   std::string mPath;
+  InputFile mInput;  // outlives mFile, which reads through its descriptor
   SF_INFO mInfo{};
   SNDFILE* mFile = nullptr;
   std::vector<float> mInterleaved;

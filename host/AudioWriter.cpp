@@ -2,8 +2,6 @@
 
 #include "host/HostError.h"
 
-#include <unistd.h>
-
 AudioWriter::AudioWriter(const std::string& path, int sampleRate, int channels)
   : mPath(path), mTemp(path), mChannels(channels)
 {
@@ -11,14 +9,9 @@ AudioWriter::AudioWriter(const std::string& path, int sampleRate, int channels)
   info.samplerate = sampleRate;
   info.channels = channels;
   info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  // libsndfile closes the descriptor with the file.
-  const int fd = mTemp.ReleaseDescriptor();
-  mFile = sf_open_fd(fd, SFM_WRITE, &info, 1);
+  mFile = sf_open_fd(mTemp.Descriptor(), SFM_WRITE, &info, SF_FALSE);
   if (!mFile)
-  {
-    ::close(fd);
     throw HostError("cannot write " + path + ": " + sf_strerror(nullptr));
-  }
 }
 
 AudioWriter::~AudioWriter()
@@ -47,11 +40,11 @@ void AudioWriter::WriteStereo(const float* left, const float* right, int n)
     throw HostError("cannot write " + mPath + ": " + sf_strerror(mFile));
 }
 
-void AudioWriter::Commit()
+void AudioWriter::Finish()
 {
   const int err = sf_close(mFile);
   mFile = nullptr;
   if (err != 0)
     throw HostError("cannot write " + mPath + ": " + sf_error_number(err));
-  mTemp.Commit();
+  mTemp.Close();
 }

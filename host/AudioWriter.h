@@ -19,11 +19,13 @@ public:
   AudioWriter& operator=(const AudioWriter&) = delete;
 
   void WriteStereo(const float* left, const float* right, int n);  // throws HostError
-  void Commit();                                                    // throws HostError
+  // Completes the file; nothing may be written after.
+  void Finish();  // throws HostError
+  TempFile& File() { return mTemp; }
 
 private:
   std::string mPath;
-  TempFile mTemp;
+  TempFile mTemp;  // outlives mFile, which writes through its descriptor
   int mChannels;
   SNDFILE* mFile = nullptr;
   std::vector<float> mInterleaved;

@@ -2,6 +2,7 @@
 
 #include "host/CFText.h"
 #include "host/HostError.h"
+#include "host/ThreadActivity.h"
 #include "platform/audiounit/NubrikPlatform.h"
 
 #include <algorithm>
@@ -119,16 +120,34 @@ unsigned HostUnit::LatencyChanges() const
 
 void HostUnit::WaitForLatencyToSettle(int quietMs, int capMs) const
 {
+  // Each run of the plug-in's thread is a chance to publish; a few of them,
+  // not a span of time, show that it has nothing more to publish.
+  constexpr unsigned long kRuns = 4;
+  constexpr auto kPoll = std::chrono::milliseconds(2);
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(capMs);
+  ThreadActivity activity;
   std::unique_lock<std::mutex> lock(mLatencyMutex);
   for (;;)
   {
     const unsigned seen = mLatencyChanges;
-    const Clock::time_point quietEnd = std::min(deadline, Clock::now() + std::chrono::milliseconds(quietMs));
-    const bool changed = mLatencyCond.wait_until(lock, quietEnd, [&] { return mLatencyChanges != seen; });
-    if (!changed || Clock::now() >= deadline)
-      return;
+    const bool counted = activity.Mark();
+    const Clock::time_point quietEnd = Clock::now() + std::chrono::milliseconds(quietMs);
+    for (;;)
+    {
+      if (mLatencyCond.wait_for(lock, kPoll, [&] { return mLatencyChanges != seen; }))
+        break;
+      const Clock::time_point now = Clock::now();
+      if (now >= deadline)
+        return;
+      // The scheduling counts are read without the lock the plug-in's
+      // thread needs to report a change.
+      lock.unlock();
+      const bool settled = counted ? activity.AllRanSince(kRuns) : now >= quietEnd;
+      lock.lock();
+      if (settled && mLatencyChanges == seen)
+        return;
+    }
   }
 }
 

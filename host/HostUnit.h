@@ -67,7 +67,12 @@ public:
 
   // Latency property notifications seen so far.
   unsigned LatencyChanges() const;
-  // Waits until no latency change has arrived for quietMs, at most capMs.
+  // The plug-in publishes the latency of what it renders from a thread of
+  // its own. Waits until that thread has run several times since the last
+  // Latency change (or since the call) with no further change, so that the
+  // Latency property holds what it published, however busy the machine is;
+  // at most capMs. Where the system keeps no per-thread scheduling counts,
+  // a quiet spell of quietMs stands in for them.
   void WaitForLatencyToSettle(int quietMs, int capMs) const;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "host/HostError.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -16,13 +16,15 @@ public:
   bool Done() const { return mIdx >= mArgs.size(); }
   const std::string& Next() { return mArgs[mIdx++]; }
 
+  // An empty value is as wrong as a missing one.
   std::string ValueFor(const std::string& option, const std::string& inlineValue, bool hasInline)
   {
-    if (hasInline)
-      return inlineValue;
-    if (Done())
+    if (!hasInline && Done())
       throw HostError(option + " needs a value");
-    return Next();
+    const std::string value = hasInline ? inlineValue : Next();
+    if (value.empty())
+      throw HostError(option + " needs a value, not an empty one");
+    return value;
   }
 
 private:
@@ -40,10 +42,11 @@ void SplitOption(const std::string& arg, std::string* name, std::string* value, 
 
 int ParseBlock(const std::string& text)
 {
-  errno = 0;
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || errno != 0 || v < 1 || v > Options::kMaxBlock)
+  // Digits only: no sign, no blank.
+  const bool digits = !text.empty() && text.size() <= 9 &&
+                      std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const long v = digits ? std::strtol(text.c_str(), nullptr, 10) : 0;
+  if (v < 1 || v > Options::kMaxBlock)
     throw HostError("--block takes a frame count from 1 to " + std::to_string(Options::kMaxBlock) + ", not '" + text +
                     "'");
   return int(v);
@@ -120,7 +123,7 @@ ProcessOptions Options::ParseProcess(const std::vector<std::string>& args)
   }
   if (o.mHelp)
     return o;
-  if (files.size() != 2)
+  if (files.size() != 2 || files[0].empty() || files[1].empty())
     throw HostError("process needs an input and an output file (see nubrik-host process --help)");
   o.mInput = files[0];
   o.mOutput = files[1];

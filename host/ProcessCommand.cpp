@@ -4,6 +4,8 @@
 #include "host/AudioWriter.h"
 #include "host/HostError.h"
 #include "host/HostUnit.h"
+#include "host/InputFile.h"
+#include "host/PathIdentity.h"
 #include "host/SettingResolver.h"
 #include "host/TempFile.h"
 
@@ -11,10 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <unistd.h>
 
 namespace
@@ -23,19 +22,17 @@ constexpr int kMinRate = 8000;
 constexpr int kMaxRate = 768000;
 constexpr int kPrerollFrames = 8192;
 constexpr int kLatencyQuietMs = 50;
-constexpr int kLatencyCapMs = 200;
+constexpr int kLatencyCapMs = 10000;
 constexpr double kProgressAfterSeconds = 5.0;
 
-std::string ReadTextFile(const std::string& path)
+// A state or preset document; none comes near this size.
+constexpr size_t kMaxDocumentBytes = size_t(16) << 20;
+// Renders of the whole file before the latency must have settled.
+constexpr int kMaxRenders = 3;
+
+std::string ReadDocument(const std::string& path)
 {
-  std::ifstream f(path, std::ios::binary);
-  if (!f)
-    throw HostError("cannot read " + path);
-  std::ostringstream s;
-  s << f.rdbuf();
-  if (f.bad())
-    throw HostError("cannot read " + path);
-  return s.str();
+  return InputFile(path).ReadAll(kMaxDocumentBytes);
 }
 
 void CheckRate(const AudioReader& file)
@@ -89,6 +86,128 @@ private:
   bool mOn;
   int mShown = -1;
 };
+
+// Writing an output over a file that is read, or over the other output,
+// would destroy what the run needs or keeps.
+void CheckOutputsApart(const ProcessOptions& o)
+{
+  struct Named
+  {
+    const std::string& mPath;
+    const char* mWhat;
+  };
+  const Named reads[] = {{o.mInput, "the input"}, {o.mSidechain, "the side-chain"}};
+  const Named writes[] = {{o.mOutput, "the output"}, {o.mSaveState, "the state file"}};
+  for (const Named& w : writes)
+  {
+    if (w.mPath.empty())
+      continue;
+    for (const Named& r : reads)
+      if (!r.mPath.empty() && SameFile(w.mPath, r.mPath))
+        throw HostError(w.mPath + ": " + w.mWhat + " would overwrite " + r.mWhat);
+  }
+  if (!o.mSaveState.empty() && SameFile(o.mOutput, o.mSaveState))
+    throw HostError(o.mSaveState + ": the state file would overwrite the output");
+}
+
+// What the user asked of the plug-in, ready to apply to a unit.
+struct Settings
+{
+  std::string mStateDoc;
+  std::string mPresetDoc;
+  HostUnit::Preset mPreset;
+  std::vector<SettingResolver::Resolved> mValues;
+};
+
+void Apply(HostUnit& unit, const ProcessOptions& o, const Settings& s, int rate, bool withSidechain)
+{
+  unit.Prepare(Float64(rate), withSidechain, UInt32(o.mBlock));
+  if (!o.mState.empty() && unit.RestoreState(s.mStateDoc) != noErr)
+    throw HostError(o.mState + ": the plug-in refuses this state");
+  if (!o.mPreset.empty() && unit.ChoosePreset(s.mPreset) != noErr)
+    throw HostError("the plug-in refuses the factory preset '" + o.mPreset + "'");
+  if (!o.mPresetFile.empty() && unit.RestoreState(s.mPresetDoc) != noErr)
+    throw HostError(o.mPresetFile + ": the plug-in refuses this preset file");
+  for (const auto& v : s.mValues)
+    if (OSStatus err = unit.SetParameter(v.mID, v.mValue))
+      throw HostError("the plug-in refuses parameter " + std::to_string(v.mID) + " (error " + std::to_string(err) +
+                          ")",
+                      1);
+}
+
+// One block of each channel the render passes around.
+class Blocks
+{
+public:
+  explicit Blocks(int block) : mBlock(block), mBuf(size_t(block) * 6, 0.0f) {}
+
+  float* At(int k) { return mBuf.data() + size_t(k) * size_t(mBlock); }
+  const float* const* In() { return Pointers(0); }
+  const float* const* Sidechain() { return Pointers(2); }
+  float* const* Out()
+  {
+    mOut[0] = At(4);
+    mOut[1] = At(5);
+    return mOut;
+  }
+  void Clear() { std::fill(mBuf.begin(), mBuf.end(), 0.0f); }
+
+private:
+  const float* const* Pointers(int first)
+  {
+    mPtr[first / 2][0] = At(first);
+    mPtr[first / 2][1] = At(first + 1);
+    return mPtr[first / 2];
+  }
+
+  int mBlock;
+  std::vector<float> mBuf;
+  const float* mPtr[2][2] = {};
+  float* mOut[2] = {};
+};
+
+// Silence lets the plug-in publish the latency of its settings.
+void Preroll(HostUnit& unit, Blocks& b, int block, bool withSidechain)
+{
+  b.Clear();
+  const int blocks = std::max(1, (kPrerollFrames + block - 1) / block);
+  for (int i = 0; i < blocks; ++i)
+    unit.Render(UInt32(block), b.In(), withSidechain ? b.Sidechain() : nullptr, b.Out());
+}
+
+long long LatencyFrames(const HostUnit& unit, int rate)
+{
+  return std::max(0L, std::lround(unit.LatencySeconds() * rate));
+}
+
+// One pass over the whole input; the first `latency` frames the plug-in gives
+// are its delay, not the file. Returns the seconds it took.
+double RenderPass(HostUnit& unit, AudioReader& input, AudioReader* sidechain, AudioWriter& writer, Blocks& b,
+                  int block, long long latency)
+{
+  const long long frames = input.Frames();
+  const long long total = frames + latency;
+  long long rendered = 0;
+  long long written = 0;
+  Progress progress(input.Path(), total, input.SampleRate());
+  const auto start = std::chrono::steady_clock::now();
+  while (written < frames)
+  {
+    const int n = int(std::min<long long>(block, std::max<long long>(total - rendered, 1)));
+    input.ReadStereo(b.At(0), b.At(1), n);
+    if (sidechain)
+      sidechain->ReadStereo(b.At(2), b.At(3), n);
+    unit.Render(UInt32(n), b.In(), sidechain ? b.Sidechain() : nullptr, b.Out());
+    const long long skip = std::clamp<long long>(latency - rendered, 0, n);
+    const long long keep = std::min<long long>(n - skip, frames - written);
+    if (keep > 0)
+      writer.WriteStereo(b.At(4) + skip, b.At(5) + skip, int(keep));
+    rendered += n;
+    written += std::max<long long>(keep, 0);
+    progress.Update(rendered);
+  }
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 }  // namespace
 
 int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
@@ -104,98 +223,98 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
       throw HostError(o.mSidechain + ": sample rate " + std::to_string(sidechain->SampleRate()) +
                       " Hz differs from the input's " + std::to_string(input.SampleRate()) + " Hz");
   }
-  const std::string stateDoc = o.mState.empty() ? std::string() : ReadTextFile(o.mState);
-  const std::string presetDoc = o.mPresetFile.empty() ? std::string() : ReadTextFile(o.mPresetFile);
+  CheckOutputsApart(o);
+  Settings settings;
+  if (!o.mState.empty())
+    settings.mStateDoc = ReadDocument(o.mState);
+  if (!o.mPresetFile.empty())
+    settings.mPresetDoc = ReadDocument(o.mPresetFile);
 
-  HostUnit unit(componentFolder);
-  const SettingResolver resolver(unit, unit.Parameters());
-  std::vector<SettingResolver::Resolved> settings;
+  auto unit = std::make_unique<HostUnit>(componentFolder);
+  const SettingResolver resolver(*unit, unit->Parameters());
   for (const auto& s : o.mSettings)
-    settings.push_back(resolver.Resolve(s.mName, s.mValue));
-  HostUnit::Preset preset;
+    settings.mValues.push_back(resolver.Resolve(s.mName, s.mValue));
   if (!o.mPreset.empty())
-    preset = FindPreset(unit.FactoryPresets(), o.mPreset);
+    settings.mPreset = FindPreset(unit->FactoryPresets(), o.mPreset);
 
+  // Both outputs exist, as temporary files, before the render.
   const int rate = input.SampleRate();
-  const int block = o.mBlock;
-  unit.Prepare(Float64(rate), sidechain != nullptr, UInt32(block));
-
-  if (!o.mState.empty() && unit.RestoreState(stateDoc) != noErr)
-    throw HostError(o.mState + ": the plug-in refuses this state");
-  if (!o.mPreset.empty() && unit.ChoosePreset(preset) != noErr)
-    throw HostError("the plug-in refuses the factory preset '" + o.mPreset + "'");
-  if (!o.mPresetFile.empty() && unit.RestoreState(presetDoc) != noErr)
-    throw HostError(o.mPresetFile + ": the plug-in refuses this preset file");
-  for (const auto& s : settings)
-    if (OSStatus err = unit.SetParameter(s.mID, s.mValue))
-      throw HostError("the plug-in refuses parameter " + std::to_string(s.mID) + " (error " + std::to_string(err) +
-                          ")",
-                      1);
-
-  std::vector<float> buf(size_t(block) * 6, 0.0f);
-  float* inL = buf.data();
-  float* inR = inL + block;
-  float* scL = inR + block;
-  float* scR = scL + block;
-  float* outL = scR + block;
-  float* outR = outL + block;
-  const float* in[2] = {inL, inR};
-  const float* sc[2] = {scL, scR};
-  float* out[2] = {outL, outR};
-
-  long long latency = 0;
-  if (o.mCompensate)
-  {
-    // Silence lets the plug-in publish the latency of its settings.
-    std::fill(buf.begin(), buf.end(), 0.0f);
-    const int blocks = std::max(1, (kPrerollFrames + block - 1) / block);
-    for (int b = 0; b < blocks; ++b)
-      unit.Render(UInt32(block), in, sidechain ? sc : nullptr, out);
-    unit.WaitForLatencyToSettle(kLatencyQuietMs, kLatencyCapMs);
-    latency = std::max(0L, std::lround(unit.LatencySeconds() * rate));
-  }
-
-  AudioWriter writer(o.mOutput, rate, input.Channels());
-  const long long frames = input.Frames();
-  const long long total = frames + latency;
-  long long rendered = 0;
-  long long written = 0;
-  Progress progress(o.mInput, total, rate);
-  const auto start = std::chrono::steady_clock::now();
-  while (written < frames)
-  {
-    const int n = int(std::min<long long>(block, std::max<long long>(total - rendered, 1)));
-    input.ReadStereo(inL, inR, n);
-    if (sidechain)
-      sidechain->ReadStereo(scL, scR, n);
-    unit.Render(UInt32(n), in, sidechain ? sc : nullptr, out);
-    // The first `latency` frames are the plug-in's delay, not the file.
-    const long long skip = std::clamp<long long>(latency - rendered, 0, n);
-    const long long keep = std::min<long long>(n - skip, frames - written);
-    if (keep > 0)
-      writer.WriteStereo(outL + skip, outR + skip, int(keep));
-    rendered += n;
-    written += std::max<long long>(keep, 0);
-    progress.Update(rendered);
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-
+  auto writer = std::make_unique<AudioWriter>(o.mOutput, rate, input.Channels());
   std::unique_ptr<TempFile> stateFile;
   if (!o.mSaveState.empty())
+    stateFile = std::make_unique<TempFile>(o.mSaveState);
+
+  Apply(*unit, o, settings, rate, sidechain != nullptr);
+  Blocks blocks(o.mBlock);
+  long long latency = 0;
+  unsigned seen = 0;
+  if (o.mCompensate)
   {
-    const std::string doc = unit.SaveState();
+    Preroll(*unit, blocks, o.mBlock, sidechain != nullptr);
+    unit->WaitForLatencyToSettle(kLatencyQuietMs, kLatencyCapMs);
+    latency = LatencyFrames(*unit, rate);
+    seen = unit->LatencyChanges();
+  }
+  double seconds = 0.0;
+  for (int pass = 1;; ++pass)
+  {
+    seconds = RenderPass(*unit, input, sidechain.get(), *writer, blocks, o.mBlock, latency);
+    if (!o.mCompensate)
+      break;
+    // The plug-in publishes its latency from a thread of its own, which a
+    // machine may hold back even past the wait above (it gives up after ten
+    // seconds). Listen until the render is done and the latency has settled;
+    // when it settled on another value than the one compensated, render
+    // again with that one.
+    unit->WaitForLatencyToSettle(kLatencyQuietMs, kLatencyCapMs);
+    if (unit->LatencyChanges() == seen)
+      break;
+    const long long settled = LatencyFrames(*unit, rate);
+    if (settled == latency)
+      break;
+    if (pass == kMaxRenders)
+      throw HostError("the plug-in's latency does not settle", 1);
+    latency = settled;
+    // From the start, on a fresh instance, as the first pass began.
+    unit.reset();
+    unit = std::make_unique<HostUnit>(componentFolder);
+    Apply(*unit, o, settings, rate, sidechain != nullptr);
+    Preroll(*unit, blocks, o.mBlock, sidechain != nullptr);
+    seen = unit->LatencyChanges();
+    input.Rewind();
+    if (sidechain)
+      sidechain->Rewind();
+    writer.reset();
+    writer = std::make_unique<AudioWriter>(o.mOutput, rate, input.Channels());
+  }
+
+  if (stateFile)
+  {
+    const std::string doc = unit->SaveState();
     if (doc.empty())
       throw HostError("the plug-in gives no state to save", 1);
-    stateFile = std::make_unique<TempFile>(o.mSaveState);
     stateFile->WriteAll(doc);
+    stateFile->Close();
   }
-  writer.Commit();
+  writer->Finish();
+  // Nothing is committed until every output is complete; an output that
+  // cannot be committed takes the other back with it.
   if (stateFile)
     stateFile->Commit();
+  try
+  {
+    writer->File().Commit();
+  }
+  catch (const HostError&)
+  {
+    if (stateFile)
+      stateFile->Withdraw();
+    throw;
+  }
 
   if (o.mStats)
   {
-    const double audio = double(frames) / rate;
+    const double audio = double(input.Frames()) / rate;
     std::fprintf(stderr, "rendered %.3f s of audio in %.3f s: %.1fx real time\n", audio, seconds,
                  seconds > 0.0 ? audio / seconds : 0.0);
   }

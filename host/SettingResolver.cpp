@@ -18,17 +18,53 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
          });
 }
 
+// A plain decimal: optional sign, digits with an optional fraction, an
+// optional exponent; no blanks, no hexadecimal, no "inf" or "nan".
+bool IsPlainDecimal(const std::string& text)
+{
+  size_t i = 0;
+  auto digits = [&] {
+    const size_t from = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+      ++i;
+    return i - from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    ++i;
+  size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.')
+  {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa == 0)
+    return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+  {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+      ++i;
+    if (digits() == 0)
+      return false;
+  }
+  return i == text.size();
+}
+
 bool ParseNumber(const std::string& text, double* value)
 {
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+  if (!IsPlainDecimal(text))
     return false;
   errno = 0;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || errno == ERANGE || !std::isfinite(v))
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (errno == ERANGE || !std::isfinite(v))
     return false;
   *value = v;
   return true;
+}
+
+bool IsIndexed(const HostUnit::ParameterDesc& p)
+{
+  return p.mUnit == kAudioUnitParameterUnit_Indexed || p.mUnit == kAudioUnitParameterUnit_Boolean;
 }
 
 std::string Number(double v)
@@ -106,9 +142,14 @@ SettingResolver::Resolved SettingResolver::Resolve(const std::string& name, cons
       msg += " (a number from " + Number(p.mMin) + " to " + Number(p.mMax) + ")";
     throw HostError(msg);
   }
-  if (v < double(p.mMin) || v > double(p.mMax))
+  if (IsIndexed(p) && std::floor(v) != v)
+    throw HostError("'" + p.mName + "' takes a whole number or one of its display texts, not " + value);
+  // The unit takes single precision, and its limits are single precision:
+  // compared as such, every limit `info` prints can be typed.
+  const AudioUnitParameterValue f = AudioUnitParameterValue(v);
+  if (!(f >= p.mMin && f <= p.mMax))
     throw HostError("value " + value + " for '" + p.mName + "' is outside its range " + Number(p.mMin) + " to " +
                     Number(p.mMax) + (p.mUnitName.empty() ? "" : " " + p.mUnitName));
-  r.mValue = AudioUnitParameterValue(v);
+  r.mValue = f;
   return r;
 }

@@ -3,7 +3,11 @@
 #include <string>
 
 // A file written beside its final path and renamed over it on Commit, so a
-// failed run leaves no half-written output. Removed unless committed.
+// failed run leaves no half-written output. Removed unless committed, also
+// when SIGINT, SIGTERM or SIGHUP ends the program.
+//
+// The final path is where a write lands (a link's target) and must be absent
+// or a regular file: a folder, pipe or device is never replaced.
 class TempFile
 {
 public:
@@ -14,14 +18,23 @@ public:
 
   int Descriptor() const { return mFd; }
   const std::string& Path() const { return mPath; }
-  // Hands the descriptor to someone who closes it (libsndfile).
-  int ReleaseDescriptor();
+  const std::string& FinalPath() const { return mFinalPath; }
   void WriteAll(const std::string& text);  // throws HostError
-  void Commit();                           // closes and renames; throws HostError
+  // Closes the file (its content complete); throws HostError.
+  void Close();
+  // Closes if still open and renames the file over its final path, checked
+  // again first; throws HostError.
+  void Commit();
+  // Takes a committed file away again (a later output failed).
+  void Withdraw();
 
 private:
+  void CheckFinalPath() const;
+
+  std::string mGivenPath;
   std::string mFinalPath;
   std::string mPath;
   int mFd = -1;
+  int mSlot = -1;
   bool mCommitted = false;
 };

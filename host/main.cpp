@@ -7,6 +7,7 @@
 #include "host/ProcessCommand.h"
 #include "platform/audiounit/NubrikPlatform.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -75,13 +76,23 @@ int Run(int argc, char** argv)
   }
   throw HostError("unknown command '" + command + "' (try nubrik-host --help)");
 }
+
+// What went to standard output must have arrived: a failed write (a full
+// disk, a closed pipe) is an error, not a success.
+int CheckedStandardOutput(int status)
+{
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
+    throw HostError("cannot write to standard output", 1);
+  return status;
+}
 }  // namespace
 
 int main(int argc, char** argv)
 {
   try
   {
-    return Run(argc, argv);
+    return CheckedStandardOutput(Run(argc, argv));
   }
   catch (const HostError& e)
   {

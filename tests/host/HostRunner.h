@@ -7,14 +7,16 @@
 
 #include <sndfile.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,40 +66,126 @@ inline bool ReadAudio(const fs::path& path, Audio* a)
 
 struct RunResult
 {
-  int status = -1;
+  int status = -1;  // the exit status; -1 when the program did not exit
+  int signal = 0;   // the signal that ended it, if one did
+  bool timedOut = false;
   std::string out;
   std::string err;
 };
 
-// argv[0] is the host; the subprocess inherits the environment, and with it
-// the test program's private XDG_DATA_HOME.
-inline RunResult RunHost(const std::vector<std::string>& args, const fs::path& ioFolder)
+// A started nubrik-host. argv[0] is the host; the subprocess inherits the
+// environment, and with it the test program's private XDG_DATA_HOME.
+class HostProcess
 {
-  const fs::path outPath = ioFolder / "stdout.txt";
-  const fs::path errPath = ioFolder / "stderr.txt";
-  std::vector<std::string> all{NUBRIK_HOST_EXE};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& s : all)
-    argv.push_back(s.data());
-  argv.push_back(nullptr);
-
-  RunResult r;
-  const pid_t pid = ::fork();
-  if (pid == 0)
+public:
+  // Standard output goes to stdoutPath when given, else to a file in ioFolder.
+  HostProcess(const std::vector<std::string>& args, const fs::path& ioFolder, const fs::path& stdoutPath = {})
+    : mOutPath(stdoutPath.empty() ? ioFolder / "stdout.txt" : stdoutPath), mErrPath(ioFolder / "stderr.txt"),
+      mCapturesOut(stdoutPath.empty())
   {
-    const int fo = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int fe = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(fo, 1);
-    ::dup2(fe, 2);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
+    std::vector<std::string> all{NUBRIK_HOST_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& s : all)
+      argv.push_back(s.data());
+    argv.push_back(nullptr);
+    mPid = ::fork();
+    if (mPid == 0)
+    {
+      // The signals a test sends end the program as they would from a shell.
+      for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        ::signal(sig, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      const int fo = ::open(mOutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int fe = ::open(mErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      ::dup2(fo, 1);
+      ::dup2(fe, 2);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
   }
-  int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-    r.status = WEXITSTATUS(status);
-  r.out = ReadFile(outPath);
-  r.err = ReadFile(errPath);
-  return r;
+  ~HostProcess()
+  {
+    if (mPid > 0 && !mDone)
+      Wait(std::chrono::seconds(0));
+  }
+  HostProcess(const HostProcess&) = delete;
+  HostProcess& operator=(const HostProcess&) = delete;
+
+  pid_t Pid() const { return mPid; }
+
+  // Waits for the program to end; one still running after `allowed` is
+  // killed and reported as timed out.
+  RunResult Wait(std::chrono::seconds allowed = std::chrono::seconds(300))
+  {
+    RunResult r;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + allowed;
+    pid_t got = 0;
+    while (mPid > 0 && (got = ::waitpid(mPid, &status, WNOHANG)) == 0)
+    {
+      if (std::chrono::steady_clock::now() >= deadline)
+      {
+        r.timedOut = true;
+        ::kill(mPid, SIGKILL);
+        got = ::waitpid(mPid, &status, 0);
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    mDone = true;
+    if (got == mPid && !r.timedOut)
+    {
+      if (WIFEXITED(status))
+        r.status = WEXITSTATUS(status);
+      else if (WIFSIGNALED(status))
+        r.signal = WTERMSIG(status);
+    }
+    if (mCapturesOut)
+      r.out = ReadFile(mOutPath);
+    r.err = ReadFile(mErrPath);
+    return r;
+  }
+
+private:
+  fs::path mOutPath;
+  fs::path mErrPath;
+  bool mCapturesOut;
+  pid_t mPid = -1;
+  bool mDone = false;
+};
+
+// Stops one thread of a child process, and only that thread, until the hold
+// ends: the plug-in's own thread, as a busy machine may stop it.
+class ThreadHold
+{
+public:
+  explicit ThreadHold(pid_t thread) : mThread(thread)
+  {
+    int status = 0;
+    mHeld = ::ptrace(PTRACE_SEIZE, thread, nullptr, nullptr) == 0 &&
+            ::ptrace(PTRACE_INTERRUPT, thread, nullptr, nullptr) == 0 && ::waitpid(thread, &status, __WALL) == thread;
+  }
+  ~ThreadHold()
+  {
+    if (mHeld)
+      ::ptrace(PTRACE_DETACH, mThread, nullptr, nullptr);
+  }
+  ThreadHold(const ThreadHold&) = delete;
+  ThreadHold& operator=(const ThreadHold&) = delete;
+
+  bool Held() const { return mHeld; }
+
+private:
+  pid_t mThread;
+  bool mHeld = false;
+};
+
+inline RunResult RunHost(const std::vector<std::string>& args, const fs::path& ioFolder,
+                         std::chrono::seconds allowed = std::chrono::seconds(300))
+{
+  return HostProcess(args, ioFolder).Wait(allowed);
 }
 }  // namespace hosttest

@@ -1,0 +1,39 @@
+#include "host/PathIdentity.h"
+
+#include "host/HostError.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+std::string ResolveWritePath(const std::string& path)
+{
+  if (path.empty() || path.back() == '/')
+    throw HostError("cannot write " + path + ": not a file name");
+  fs::path p(path);
+  std::error_code ec;
+  for (int hops = 0; fs::is_symlink(fs::symlink_status(p, ec)); ++hops)
+  {
+    if (hops == 40)
+      throw HostError("cannot write " + path + ": too many levels of symbolic links");
+    const fs::path target = fs::read_symlink(p, ec);
+    if (ec)
+      throw HostError("cannot write " + path + ": " + ec.message());
+    p = target.is_absolute() ? target : p.parent_path() / target;
+  }
+  return p.string();
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+  std::error_code ec;
+  const bool aExists = fs::exists(a, ec);
+  const bool bExists = fs::exists(b, ec);
+  if (aExists && bExists)
+    return fs::equivalent(a, b, ec) && !ec;
+  if (aExists != bExists)
+    return false;
+  const fs::path ra = fs::weakly_canonical(fs::absolute(ResolveWritePath(a), ec), ec);
+  const fs::path rb = fs::weakly_canonical(fs::absolute(ResolveWritePath(b), ec), ec);
+  return ra == rb;
+}
