@@ -1,0 +1,241 @@
+#pragma once
+
+#include "dsp/ScopeBinSet.h"
+#include "dsp/ScopeSpectrumSet.h"
+#include "editor/ScopeAxes.h"
+#include "editor/ScopeBandMenu.h"
+#include "editor/ScopeCallbacks.h"
+#include "editor/ScopeCheatSheets.h"
+#include "editor/ScopeColors.h"
+#include "editor/ScopeFrequencyGrid.h"
+#include "editor/ScopeGuiRecords.h"
+#include "editor/ScopeTextMetrics.h"
+
+// A fifth spectrum set the renderer can draw; nothing fills it.
+struct ScopeExtraSpectrum
+{
+  bool shown = false;
+  double dbOffset = 0.0;
+  int count = 0;
+  const double* freqs = nullptr;
+  const double* values = nullptr;
+  int binCount = 0;
+  const double* bins = nullptr;
+};
+
+// The scale strips along the plot's edges, as the strip test finds them.
+enum class ScopeStrip
+{
+  kNone,
+  kFreq,   // bottom: frequency scale
+  kLeft,   // left: analyser level scale
+  kRight   // right: EQ gain scale
+};
+
+// Everything of the spectrum and EQ display that is not drawing: its
+// geometry, axes and ranges, display settings, the band handles, the mouse
+// gestures it reports to the plug-in and the data of its grid and cheat
+// sheets. The editor's control holds it as a base, so the plug-in reads and
+// writes these fields by their own names.
+//
+// A gesture is reported by ReportGesture with its fields set; they describe
+// the gesture only during that call.
+class ScopeModel
+{
+public:
+  static constexpr int kMaxBands = 12;
+  static constexpr int kScaleStripW = 32;  // unscaled
+
+  ScopeModel(const IRECT& rect, int commandId, double freqMin, double freqMax, double sampleRate);
+  virtual ~ScopeModel() = default;
+  ScopeModel(const ScopeModel&) = delete;
+  ScopeModel& operator=(const ScopeModel&) = delete;
+
+  // ---- Geometry ----
+  // Plot and strips inside a control rectangle at the scale factors, then
+  // the handle rectangles.
+  void PlaceInRect(const IRECT& rect, double sx, double sy);
+  void UpdateTextMetrics(double sx, double sy, const ScopeTextMeasure& measure);
+  // A new GUI scale: text metrics, then plot, strips and handles.
+  void Rescale(const IRECT& rect, double sx, double sy, const ScopeTextMeasure& measure);
+  // Level steps and both ranges for a gain zoom, then the handles.
+  void SetGainZoom(double zoom);
+  // Band handles, hover areas, mDbPerPixel and mDecadesPerPixel; nothing
+  // while there are no bands.
+  void UpdateHandleRects();
+  // Zeroes the hover state; after the band pointers were set.
+  void ResetBandHover();
+  // The plot with the current view, gain and level ranges.
+  ScopeAxes Axes() const;
+
+  // ---- Gestures ----
+  void OnMouseDown(int x, int y, const IMouseMod& mod);
+  void OnMouseUp(int x, int y, const IMouseMod& mod);
+  void OnMouseDrag(int x, int y, int dX, int dY, const IMouseMod& mod);
+  void OnMouseDblClick(int x, int y, const IMouseMod& mod);
+  void OnMouseWheel(int x, int y, const IMouseMod& mod, int d);
+  void OnMouseOver(int x, int y, const IMouseMod& mod);
+  void OnMouseOut();
+  // Opens the band menu of mHitBand and reports the choice (mMenuAction,
+  // mMenuValue) with the press's button flags set.
+  void ShowBandMenu(const IMouseMod& pressMod);
+  // What the band menu shows of a band.
+  ScopeBandMenuBand BandMenuBand(int band) const;
+
+  // Sets mHitBand: active bands first, then inactive ones; within each, the
+  // highest-numbered band whose handle holds the point.
+  void HitTest(int x, int y);
+  // Clears the strip flags and sets that of the first strip (frequency,
+  // left, right) holding the point.
+  ScopeStrip StripTest(int x, int y);
+  // mMouseFreq and mMouseGainDb at the point.
+  void SetMouseValues(int x, int y);
+  // Hover flags and highlights of every band for the point.
+  void UpdateHighlights(int x, int y);
+
+  // ---- Fields ----
+  // Geometry.
+  IRECT mPlotRECT;
+  int mPlotH = 0;
+  int mPlotW = 0;
+  IRECT mLeftScaleRECT;
+  IRECT mRightScaleRECT;
+  IRECT mFreqScaleRECT;
+  IRECT mHandleRECT[kMaxBands];
+  IRECT mHoverRECT[kMaxBands];
+  double mHighlight[kMaxBands] = {};
+  IRECT mHandleCentre[kMaxBands];  // (cx, cy, 0, 0)
+  int mHover[kMaxBands] = {};
+
+  // Mouse and gesture state.
+  int mMouseX = -1;
+  int mMouseY = -1;
+  int mHitBand = -1;
+  int mInPlot = 0;
+  int mOnFreqScale = 0;
+  int mOnLeftScale = 0;
+  int mOnRightScale = 0;
+  bool mLeftDown = false;
+  bool mRightDown = false;
+  bool mInDblClick = false;
+  bool mInDrag = false;
+  bool mInWheel = false;
+  bool mInMouseUp = false;
+  bool mInMouseOver = false;
+  int mMenuAction = kBandMenuNone;
+  int mMenuValue = 0;
+  int mClickedBand = -1;
+  int mStep = 0;
+  double mDragDX = 0.0;
+  double mDragDY = 0.0;
+  double mDbPerPixel = 1.0;
+  double mDecadesPerPixel = 1.0;
+  double mMouseGainDb = 0.0;
+  double mMouseFreq = 1.0;
+
+  ScopeTextMetrics mMetrics;
+  IColor mColors[kScopeNumColors];
+
+  // Display settings (mirrors of the plug-in's parameters).
+  int mDrawEnabled = 1;
+  int mFiltersOn = 1;
+  int mShowPre = 1;
+  int mShowSideChain = 0;
+  int mDeltaMode = 0;
+  int mShowPost = 1;
+  double mDbOffset = 0.0;
+  double mSlope = 0.0;
+  double mGainShift = 12.0;
+  int mAuditionActive = 0;
+  int mShowGrid = 1;
+  int mShowPreFilterCurves = 1;
+  int mShowMusicalNote = 1;
+  int mCheatSheet = 0;
+  int mCurveKind = 0;
+  bool mShowMaxCurve = false;
+  bool mShowSmoothedCurve = true;
+  bool mShowAverageCurve = false;
+  int mFrequencyTracking = 0;
+  int mSpectrogramMode = 0;
+  double mAnalyzerSpeed = 1.0;
+  double mAnalyzerFps = 60.0;
+  int mShowCurve[5] = {1, 0, 0, 0, 0};
+  int mPredictivePost = 0;
+  int mAnalyzerMode = 0;
+
+  // Frequency ranges.
+  double mFreqMin;
+  double mFreqMax;
+  double mSampleRate;
+  double mViewFreqMin;
+  double mViewFreqMax;
+  double mMinViewDecades = 0.3010299956639812;
+  double mFullDecades;
+
+  double mGridFreqs[kScopeGridFreqs];
+  char mGridLabels[kScopeGridFreqs][kScopeGridLabelChars];
+
+  // Ranges and scale steps.
+  double mLevelRange[2] = {-96.0, 0.0};
+  double mLevelBase[2] = {-96.0, 0.0};
+  double mMinHalfRange = 3.0;
+  double mGainRange[2] = {-48.0, 48.0};
+  double mGainBase[2] = {-48.0, 48.0};
+  double mGainZoom = 1.0;
+  double mLevelSteps[4] = {1.0, 6.0, 12.0, 24.0};
+  double mEQZoom = 1.0;
+  double mGainSteps[4] = {1.0, 6.0, 12.0, 24.0};
+  double mFreqScale = 1.0;
+  double mFreqOffset = 0.3;
+
+  // Bands: the plug-in's per-band arrays.
+  int mNumBands = 0;
+  const int* mBandActive = nullptr;  // 0 off, 1 static, 2 dynamic
+  const int* mBandType = nullptr;
+  const double* mBandGain = nullptr;
+  const double* mBandFreq = nullptr;
+  const double* mBandQ = nullptr;
+  const int* mBandChannel = nullptr;  // 0 All, 1 Left, 2 Right, 3 Mid, 4 Side
+  const int* mBandSolo = nullptr;
+  const double* mBandLevelDb = nullptr;
+  const double* mBandThreshold = nullptr;
+  const double* mBandGainReductionDb = nullptr;
+  const double* mBandMaxGainReductionDb = nullptr;
+
+  // Spectra: the analysers' arrays.
+  ScopeSpectrumSet mPreSpectrum;
+  ScopeBinSet mPreBins;
+  ScopeSpectrumSet mSideChainSpectrum;
+  ScopeBinSet mSideChainBins;
+  ScopeSpectrumSet mPostSpectrum;
+  ScopeBinSet mPostBins;
+  ScopeExtraSpectrum mExtraSpectrum;
+
+  ScopePeak mPrePeak;
+  ScopePeak mPostPeak;
+
+  int mCommandId;
+  int mTypeParam = 5;
+  int mChannelParam = 6;
+
+  ScopeCallback<ScopeRunAnalyzersFn> mRunAnalyzers;
+  ScopeCallback<ScopeCurveResponseFn> mCurveResponse;
+  ScopeCallback<ScopeBandDisplayFn> mHoldBandDisplay;
+  ScopeCallback<ScopeBandDisplayFn> mReleaseBandDisplay;
+
+  ScopeCheatSheets mCheatSheets;
+
+protected:
+  // Hands the gesture to the plug-in (its parameter handler with
+  // mCommandId); the fields describe the gesture during the call.
+  virtual void ReportGesture() = 0;
+  // Shows the band menu of a band at its handle and returns the menu and
+  // index chosen; false when the menu was dismissed. It leaves the editor's
+  // recorded modifiers as pressMod with the left button set, whatever the
+  // release that follows the menu recorded, so the handler sees the
+  // modifiers of the click that opened the menu.
+  virtual bool OpenBandMenu(int band, const IMouseMod& pressMod, ScopeMenuId& menu, int& index) = 0;
+
+private:
+  void ClearStrips();
+};
