@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ScopeGuiRecords.h"
+#include "gui/IRECT.h"
 
 #include <cmath>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "editor/ScopeGuiRecords.h"
+#include "gui/IColor.h"
+#include "gui/IRECT.h"
 
 // How a line is drawn: blended with its colour's alpha and antialiased
 // (most lines), the plain antialiased line (the last piece of a spline), or

@@ -3,6 +3,7 @@
 #include "editor/ScopeAxes.h"
 #include "editor/ScopeCheatSheets.h"
 #include "editor/ScopeTextMetrics.h"
+#include "gui/IColor.h"
 
 #include <vector>
 

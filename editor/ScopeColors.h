@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/ScopeGuiRecords.h"
+#include "gui/IColor.h"
 
 // The scope's colour table; entries are cited by number where they are drawn.
 constexpr int kScopeNumColors = 51;

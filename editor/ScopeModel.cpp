@@ -78,7 +78,7 @@ void ScopeModel::SetGainZoom(double zoom)
   // the range lies below 0 dB than above.
   const double gc = 0.5 * (mGainBase[0] + mGainBase[1]);
   const double gh = 0.5 * (mGainBase[1] - mGainBase[0]);
-  const double f = std::max(mEQZoom, mMinHalfRange / gh);
+  const double f = std::max<double>(mEQZoom, mMinHalfRange / gh);
   mGainRange[0] = gc - gh * f - mGainShift * f;
   mGainRange[1] = gc + gh * f - mGainShift * f;
 
@@ -91,7 +91,7 @@ void ScopeModel::UpdateHandleRects()
     return;
   const ScopeAxes axes = Axes();
   const int r = mMetrics.mHandleRadius;
-  const int n = std::min(mNumBands, kMaxBands);
+  const int n = BandCount();
   for (int k = 0; k < n; ++k)
   {
     const int cx = axes.FreqX(mBandFreq[k]);
@@ -112,5 +112,7 @@ void ScopeModel::ResetBandHover()
 
 ScopeAxes ScopeModel::Axes() const
 {
-  return ScopeAxes(mPlotRECT, mViewFreqMin, mViewFreqMax, mGainRange, mLevelRange);
+  const double gain[2] = {mGainRange[0], mGainRange[1]};
+  const double level[2] = {mLevelRange[0], mLevelRange[1]};
+  return ScopeAxes(mPlotRECT, mViewFreqMin, mViewFreqMax, gain, level);
 }

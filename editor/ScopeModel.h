@@ -8,7 +8,9 @@
 #include "editor/ScopeCheatSheets.h"
 #include "editor/ScopeColors.h"
 #include "editor/ScopeFrequencyGrid.h"
-#include "editor/ScopeGuiRecords.h"
+#include "gui/IMouseMod.h"
+#include "gui/IRECT.h"
+#include "gui/RelaxedAtomic.h"
 #include "editor/ScopeTextMetrics.h"
 
 // A fifth spectrum set the renderer can draw; nothing fills it.
@@ -67,6 +69,8 @@ public:
   void ResetBandHover();
   // The plot with the current view, gain and level ranges.
   ScopeAxes Axes() const;
+  // Bands in use, at most kMaxBands.
+  int BandCount() const { return mNumBands < kMaxBands ? int(mNumBands) : kMaxBands; }
 
   // ---- Gestures ----
   void OnMouseDown(int x, int y, const IMouseMod& mod);
@@ -128,47 +132,51 @@ public:
   int mStep = 0;
   double mDragDX = 0.0;
   double mDragDY = 0.0;
-  double mDbPerPixel = 1.0;
-  double mDecadesPerPixel = 1.0;
+  RelaxedAtomic<double> mDbPerPixel = 1.0;
+  RelaxedAtomic<double> mDecadesPerPixel = 1.0;
   double mMouseGainDb = 0.0;
   double mMouseFreq = 1.0;
 
   ScopeTextMetrics mMetrics;
   IColor mColors[kScopeNumColors];
 
+  // The plug-in's handler writes the settings, ranges and steps below from
+  // whatever thread changes a parameter while the editor draws: each is read
+  // and written whole.
+
   // Display settings (mirrors of the plug-in's parameters).
-  int mDrawEnabled = 1;
-  int mFiltersOn = 1;
-  int mShowPre = 1;
-  int mShowSideChain = 0;
-  int mDeltaMode = 0;
-  int mShowPost = 1;
-  double mDbOffset = 0.0;
-  double mSlope = 0.0;
+  RelaxedAtomic<int> mDrawEnabled = 1;
+  RelaxedAtomic<int> mFiltersOn = 1;
+  RelaxedAtomic<int> mShowPre = 1;
+  RelaxedAtomic<int> mShowSideChain = 0;
+  RelaxedAtomic<int> mDeltaMode = 0;
+  RelaxedAtomic<int> mShowPost = 1;
+  RelaxedAtomic<double> mDbOffset = 0.0;
+  RelaxedAtomic<double> mSlope = 0.0;
   double mGainShift = 12.0;
-  int mAuditionActive = 0;
-  int mShowGrid = 1;
-  int mShowPreFilterCurves = 1;
-  int mShowMusicalNote = 1;
-  int mCheatSheet = 0;
-  int mCurveKind = 0;
-  bool mShowMaxCurve = false;
-  bool mShowSmoothedCurve = true;
-  bool mShowAverageCurve = false;
-  int mFrequencyTracking = 0;
-  int mSpectrogramMode = 0;
-  double mAnalyzerSpeed = 1.0;
-  double mAnalyzerFps = 60.0;
-  int mShowCurve[5] = {1, 0, 0, 0, 0};
-  int mPredictivePost = 0;
-  int mAnalyzerMode = 0;
+  RelaxedAtomic<int> mAuditionActive = 0;
+  RelaxedAtomic<int> mShowGrid = 1;
+  RelaxedAtomic<int> mShowPreFilterCurves = 1;
+  RelaxedAtomic<int> mShowMusicalNote = 1;
+  RelaxedAtomic<int> mCheatSheet = 0;
+  RelaxedAtomic<int> mCurveKind = 0;
+  RelaxedAtomic<bool> mShowMaxCurve = false;
+  RelaxedAtomic<bool> mShowSmoothedCurve = true;
+  RelaxedAtomic<bool> mShowAverageCurve = false;
+  RelaxedAtomic<int> mFrequencyTracking = 0;
+  RelaxedAtomic<int> mSpectrogramMode = 0;
+  RelaxedAtomic<double> mAnalyzerSpeed = 1.0;
+  RelaxedAtomic<double> mAnalyzerFps = 60.0;
+  RelaxedAtomic<int> mShowCurve[5] = {1, 0, 0, 0, 0};
+  RelaxedAtomic<int> mPredictivePost = 0;
+  RelaxedAtomic<int> mAnalyzerMode = 0;
 
   // Frequency ranges.
   double mFreqMin;
   double mFreqMax;
-  double mSampleRate;
-  double mViewFreqMin;
-  double mViewFreqMax;
+  RelaxedAtomic<double> mSampleRate;
+  RelaxedAtomic<double> mViewFreqMin;
+  RelaxedAtomic<double> mViewFreqMax;
   double mMinViewDecades = 0.3010299956639812;
   double mFullDecades;
 
@@ -176,20 +184,20 @@ public:
   char mGridLabels[kScopeGridFreqs][kScopeGridLabelChars];
 
   // Ranges and scale steps.
-  double mLevelRange[2] = {-96.0, 0.0};
+  RelaxedAtomic<double> mLevelRange[2] = {-96.0, 0.0};
   double mLevelBase[2] = {-96.0, 0.0};
   double mMinHalfRange = 3.0;
-  double mGainRange[2] = {-48.0, 48.0};
+  RelaxedAtomic<double> mGainRange[2] = {-48.0, 48.0};
   double mGainBase[2] = {-48.0, 48.0};
-  double mGainZoom = 1.0;
-  double mLevelSteps[4] = {1.0, 6.0, 12.0, 24.0};
-  double mEQZoom = 1.0;
-  double mGainSteps[4] = {1.0, 6.0, 12.0, 24.0};
-  double mFreqScale = 1.0;
-  double mFreqOffset = 0.3;
+  RelaxedAtomic<double> mGainZoom = 1.0;
+  RelaxedAtomic<double> mLevelSteps[4] = {1.0, 6.0, 12.0, 24.0};
+  RelaxedAtomic<double> mEQZoom = 1.0;
+  RelaxedAtomic<double> mGainSteps[4] = {1.0, 6.0, 12.0, 24.0};
+  RelaxedAtomic<double> mFreqScale = 1.0;
+  RelaxedAtomic<double> mFreqOffset = 0.3;
 
   // Bands: the plug-in's per-band arrays.
-  int mNumBands = 0;
+  RelaxedAtomic<int> mNumBands = 0;
   const int* mBandActive = nullptr;  // 0 off, 1 static, 2 dynamic
   const int* mBandType = nullptr;
   const double* mBandGain = nullptr;

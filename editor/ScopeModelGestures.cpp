@@ -16,7 +16,7 @@ int Sign(int v)
 void ScopeModel::HitTest(int x, int y)
 {
   mHitBand = -1;
-  const int n = std::min(mNumBands, kMaxBands);
+  const int n = BandCount();
   // Active bands are found through inactive ones lying on top of them.
   for (bool active : {true, false})
   {
@@ -67,7 +67,7 @@ void ScopeModel::UpdateHighlights(int x, int y)
 {
   // Full at the handle's centre, none from twice the handle diameter on.
   const double reach = 2.0 * mMetrics.mHandleDiameter;
-  const int n = std::min(mNumBands, kMaxBands);
+  const int n = BandCount();
   for (int k = 0; k < n; ++k)
   {
     if (mHoverRECT[k].Contains(x, y))

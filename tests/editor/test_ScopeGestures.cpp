@@ -6,7 +6,7 @@
 
 namespace
 {
-const IMouseMod kLeft(true);
+const IMouseMod kLeft(true, false);
 const IMouseMod kRight(false, true);
 const IMouseMod kShiftControlLeft(true, false, true, true);
 
