@@ -8,9 +8,12 @@
 #include "editor/ScopeCheatSheets.h"
 #include "editor/ScopeColors.h"
 #include "editor/ScopeFrequencyGrid.h"
+#include "editor/ScopeSpectrumRenderer.h"
 #include "gui/IMouseMod.h"
 #include "gui/IRECT.h"
 #include "gui/RelaxedAtomic.h"
+
+#include <vector>
 #include "editor/ScopeTextMetrics.h"
 
 // A fifth spectrum set the renderer can draw; nothing fills it.
@@ -71,6 +74,14 @@ public:
   ScopeAxes Axes() const;
   // Bands in use, at most kMaxBands.
   int BandCount() const { return mNumBands < kMaxBands ? int(mNumBands) : kMaxBands; }
+
+  // ---- Spectra ----
+  // The spectrum curves one pass draws (0 curves, 1 spectrogram, 2 heat
+  // map), in drawing order: per analyser set its max, smoothed and average
+  // curves as shown, with their colours and arrays.
+  void SpectrumCalls(int pass, std::vector<ScopeSpectrumCall>& out) const;
+  // What the renderer needs of the scope for this frame.
+  ScopeRenderContext RenderContext() const;
 
   // ---- Gestures ----
   void OnMouseDown(int x, int y, const IMouseMod& mod);
