@@ -9,12 +9,12 @@
 #include "editor/ScopeColors.h"
 #include "editor/ScopeFrequencyGrid.h"
 #include "editor/ScopeSpectrumRenderer.h"
+#include "editor/ScopeTextMetrics.h"
 #include "gui/IMouseMod.h"
 #include "gui/IRECT.h"
 #include "gui/RelaxedAtomic.h"
 
 #include <vector>
-#include "editor/ScopeTextMetrics.h"
 
 // A fifth spectrum set the renderer can draw; nothing fills it.
 struct ScopeExtraSpectrum
