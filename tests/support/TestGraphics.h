@@ -80,6 +80,17 @@ public:
   void CloseWindow() override { mWindowOpen = false; }
   void* GetWindow() override { return mWindowOpen ? this : nullptr; }
   void UpdateFPS(int fps) override { mFPSUpdates.push_back(fps); }
+  // The cursor as the platform hides and shows it.
+  void HideMouseCursor() override
+  {
+    ++mCursorHides;
+    mCursorVisible = false;
+  }
+  void ShowMouseCursor() override
+  {
+    ++mCursorShows;
+    mCursorVisible = true;
+  }
 
   // Chooses item idx of the menu shown.
   static std::function<IPopupMenu*(IPopupMenu*)> Choose(int idx)
@@ -116,4 +127,7 @@ public:
   bool mTextEntryOpen = false;
   std::vector<int> mFPSUpdates;
   bool mWindowOpen = false;
+  int mCursorHides = 0;
+  int mCursorShows = 0;
+  bool mCursorVisible = true;
 };
