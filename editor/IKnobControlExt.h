@@ -6,6 +6,8 @@
 
 #include <cstddef>
 
+class IParam;
+
 // The common base of the value bars: a background bitmap, a coloured bar as
 // long as the normalised value, and the parameter's value as text. Dragging
 // (with the cursor hidden) moves the value by the drag over the bar's height
