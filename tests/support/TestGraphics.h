@@ -1,0 +1,82 @@
+#pragma once
+
+#include "gui/IGraphics.h"
+#include "gui/IPopupMenu.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The editor with its platform slots filled by a recording stand-in: frames
+// are presented to a list, popup menus answer through a script, a window is
+// a token. Later GUI tests extend the script rather than copy it.
+class TestGraphics : public IGraphics
+{
+public:
+  TestGraphics(IPlugBase* plug, int w, int h, int fps = 60) : IGraphics(plug, w, h, fps) {}
+  ~TestGraphics() override { CloseWindow(); }
+
+  bool DrawScreen(const IRECT* rect) override
+  {
+    mPresented.push_back(*rect);
+    return true;
+  }
+
+  // mChooseInMenu decides: it returns the menu (or submenu) in which it set
+  // an index, or null for no choice. Without a script nothing is chosen.
+  IPopupMenu* CreateIPopupMenu(IPopupMenu* menu, IRECT* rect) override
+  {
+    ++mMenusShown;
+    mLastMenuRECT = *rect;
+    return mChooseInMenu ? mChooseInMenu(menu) : nullptr;
+  }
+
+  void CreateTextEntry(IControl* control, IText*, IRECT* rect, const char* str, IParam* param) override
+  {
+    mTextEntries.push_back({control, *rect, str ? str : "", param});
+  }
+
+  void* OpenWindow(void*) override
+  {
+    mWindowOpen = true;
+    return GetWindow();
+  }
+  void CloseWindow() override { mWindowOpen = false; }
+  void* GetWindow() override { return mWindowOpen ? this : nullptr; }
+  void UpdateFPS(int fps) override { mFPSUpdates.push_back(fps); }
+
+  // Chooses item idx of the menu shown.
+  static std::function<IPopupMenu*(IPopupMenu*)> Choose(int idx)
+  {
+    return [idx](IPopupMenu* menu) {
+      menu->SetChosenItemIdx(idx);
+      return menu;
+    };
+  }
+
+  struct TextEntry
+  {
+    IControl* control;
+    IRECT rect;
+    std::string text;
+    IParam* param;
+  };
+
+  // Test access to the editor's own state.
+  using IGraphics::mAcceptFileDrops;
+  using IGraphics::mDrawRECT;
+  using IGraphics::mIdleTicks;
+  using IGraphics::mMouseCapture;
+  using IGraphics::mMouseOver;
+  using IGraphics::mMouseX;
+  using IGraphics::mMouseY;
+  using IGraphics::mStrict;
+
+  std::vector<IRECT> mPresented;
+  std::function<IPopupMenu*(IPopupMenu*)> mChooseInMenu;
+  int mMenusShown = 0;
+  IRECT mLastMenuRECT;
+  std::vector<TextEntry> mTextEntries;
+  std::vector<int> mFPSUpdates;
+  bool mWindowOpen = false;
+};
