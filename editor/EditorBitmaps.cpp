@@ -1,5 +1,9 @@
 #include "editor/EditorBitmaps.h"
 
+#include "gui/IGraphics.h"
+
+#include <string>
+
 // In the order the layout loads them.
 const EditorBitmapInfo kEditorBitmaps[kNumEditorBitmaps] = {
   {kImgBackground, "background.png", 1},
@@ -54,4 +58,13 @@ const EditorBitmapInfo* FindEditorBitmap(int id)
     if (info.mId == id)
       return &info;
   return nullptr;
+}
+
+IBitmap LoadEditorBitmap(IGraphics* graphics, int id)
+{
+  const EditorBitmapInfo* info = FindEditorBitmap(id);
+  if (!graphics || !info)
+    return IBitmap();
+  const std::string name = std::string(kEditorImageFolder) + info->mFile;
+  return graphics->LoadIBitmap(id, name.c_str(), info->mFrames);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "gui/IBitmap.h"
+
+class IGraphics;
+
 // The editor's images: resource id, file (under kEditorImageFolder) and frame
 // count. Every image holds its frames stacked vertically and is drawn at a
 // resolution of 2.0, so an image of w x h pixels with n frames is a control
@@ -70,3 +74,8 @@ extern const EditorBitmapInfo kEditorBitmaps[kNumEditorBitmaps];
 
 // The entry of a resource id; null for an id the editor does not use.
 const EditorBitmapInfo* FindEditorBitmap(int id);
+
+// Loads the image of an id of the table (kEditorImageFolder + file, its
+// frame count) through the editor's cache; an empty handle for an id the
+// editor does not use.
+IBitmap LoadEditorBitmap(IGraphics* graphics, int id);

@@ -1,6 +1,9 @@
 #include "editor/EditorBitmaps.h"
 #include "gui/IBitmap.h"
+#include "platform/imaging/LICE_MemBitmap.h"
 #include "platform/imaging/LICE_PNG.h"
+#include "tests/editor/EditorControlsTestPlug.h"
+#include "tests/support/TestGraphics.h"
 
 #include <gtest/gtest.h>
 
@@ -157,5 +160,28 @@ TEST_F(BundleImages, ImagesDrawnIntoOneRectangleHaveOneSize)
       EXPECT_EQ(Image(id).pixels->getWidth(), Image(g[0]).pixels->getWidth()) << id;
       EXPECT_EQ(Image(id).pixels->getHeight(), Image(g[0]).pixels->getHeight()) << id;
     }
+}
+}  // namespace
+
+namespace
+{
+TEST(EditorBitmaps, LoadedByIdWithTheirFolderFileAndFrames)
+{
+  EditorControlsTestPlug plug;
+  auto* gui = new TestGraphics(&plug, 10, 10);
+  plug.AttachGraphics(gui);
+  gui->mBitmapScaleX = gui->mBitmapScaleY = kEditorBitmapScale;
+  gui->mImages[kImgSimpleKnob] = LICE_MemBitmap(60, 132);
+
+  const IBitmap knob = LoadEditorBitmap(gui, kImgSimpleKnob);
+  ASSERT_EQ(gui->mBitmapLoads.size(), 1u);
+  EXPECT_EQ(gui->mBitmapLoads[0].second, "resources/img/simple_knob.png");
+  EXPECT_EQ(knob.N, 3);
+  EXPECT_EQ(knob.mResourceID, kImgSimpleKnob);
+  EXPECT_EQ(knob.FrameWidth(), 30);
+  EXPECT_EQ(knob.FrameHeight(), 22);
+
+  EXPECT_EQ(LoadEditorBitmap(gui, 100).mData, nullptr);
+  EXPECT_EQ(gui->mBitmapLoads.size(), 1u);
 }
 }  // namespace

@@ -273,3 +273,33 @@ TEST_F(ValueBars, TheBarFillsItsShareOfTheBarRectangle)
   }
 }
 }  // namespace
+
+namespace
+{
+// Grayed out, a frequency bar shows nothing over its background, while the
+// other bars still draw bar and text (faded).
+TEST_F(ValueBars, GrayedFrequencyBarDrawsOnlyItsBackground)
+{
+  for (int y = 0; y < background.pixels->getHeight(); ++y)
+    for (int x = 0; x < background.pixels->getWidth(); ++x)
+      background.pixels->getBits()[y * background.pixels->getRowSpan() + x] = IColor(255, 40, 40, 40).ToPixel();
+  auto* hz = AddHzBar(Plug::kFreq);
+  auto* q = AddBar(Plug::kQ, kX, kY + 30);
+  Rescale(1.0);
+  SetFromHost(Plug::kFreq, 20000.0);  // full bar
+  SetFromHost(Plug::kQ, 100.0);
+  hz->GrayOut(true);
+  q->GrayOut(true);
+  Tick(*gui);
+  // The bar's left end lies clear of the centred text; (kX + 1, kY + 1) is
+  // background alone.
+  const auto barPixel = [this](int top) { return gui->GetPoint(kX + 9, top + 12); };
+  const auto backgroundPixel = [this](int top) { return gui->GetPoint(kX + 1, top + 1); };
+  EXPECT_EQ(barPixel(kY), backgroundPixel(kY));
+  EXPECT_NE(barPixel(kY + 30), backgroundPixel(kY + 30));
+
+  hz->GrayOut(false);
+  Tick(*gui);
+  EXPECT_NE(barPixel(kY), backgroundPixel(kY));
+}
+}  // namespace
