@@ -196,12 +196,19 @@ void IKnobControlExt::DrawValue(IGraphics* graphics, IText* style, const IColor&
 bool IKnobControlExt::Draw(IGraphics* graphics)
 {
   DrawBackground(graphics);
-  IText style = mText;
+  // The live style itself while it is not faded, so that it keeps the glyph
+  // font it finds.
+  IText* style = &mText;
+  IText faded;
   IColor bar = mBarColor;
   if (mGrayed)
-    style.mColor.A = bar.A = kGrayedAlpha;
+  {
+    faded = mText;
+    faded.mColor.A = bar.A = kGrayedAlpha;
+    style = &faded;
+  }
   char text[128];
   ValueText(text, sizeof(text));
-  DrawValue(graphics, &style, bar, text);
+  DrawValue(graphics, style, bar, text);
   return true;
 }

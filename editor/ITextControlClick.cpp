@@ -23,6 +23,8 @@ IText ITextControlClick::DrawnStyle() const
 
 bool ITextControlClick::Draw(IGraphics* graphics)
 {
-  IText style = DrawnStyle();
-  return DrawTextIn(graphics, &style);
+  if (!mGrayed)
+    return DrawTextIn(graphics, &mText);
+  IText faded = DrawnStyle();
+  return DrawTextIn(graphics, &faded);
 }
