@@ -5,6 +5,7 @@
 #include "gui/IRadioButtonsControl.h"
 #include "gui/ISwitchControl.h"
 #include "gui/ISwitchFramesControl.h"
+#include "gui/ISwitchPopUpControl.h"
 #include "tests/support/EditorFrame.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,16 @@ TEST_F(SwitchTest, ADoubleClickStepsASwitchLikeAClick)
   ISwitchControl sw(&plug, 0, 0, TestGUIPlug::kMode, Frames(1, 1, 3));
   sw.OnMouseDblClick(0, 0, &mod);
   EXPECT_EQ(sw.GetValue(), 0.5);
+}
+
+TEST_F(SwitchTest, APopUpSwitchAsksInsteadOfSteppingAndSendsItsValue)
+{
+  ISwitchPopUpControl sw(&plug, 0, 0, TestGUIPlug::kMode, Frames(1, 1, 3));
+  sw.DisablePrompt(false);
+  sw.SetValueFromPlug(0.5);
+  sw.OnMouseDown(0, 0, &mod);
+  EXPECT_EQ(sw.GetValue(), 0.5);
+  EXPECT_EQ(plug.mFromGUI, (Pushes{{TestGUIPlug::kMode, 0.5}}));
 }
 
 TEST_F(SwitchTest, AContactIsOnOnlyWhileTheButtonIsDown)
