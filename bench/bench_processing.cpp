@@ -1,7 +1,7 @@
 // The whole block process at 48 kHz stereo, 512-frame blocks, under the
 // plug-in mutex as the render path runs it.
 #include "plugin/Nubrik.h"
-#include "tests/common/IsolatedDataHome.h"
+#include "tests/support/IsolatedDataHome.h"
 
 #include "bench/BenchCounters.h"
 

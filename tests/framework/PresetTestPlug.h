@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TestPlug.h"
+
 #include "tests/support/TempDir.h"
-#include "tests/support/TextFile.h"
 
 #include <cstdlib>
 #include <filesystem>

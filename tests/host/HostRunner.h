@@ -3,7 +3,7 @@
 // Runs the built nubrik-host as a subprocess and makes and reads audio files
 // for its end-to-end tests.
 
-#include "tests/support/TextFile.h"
+#include "tests/support/TempDir.h"
 
 #include <sndfile.h>
 

@@ -1,6 +1,6 @@
 #include "tests/plugin/NubrikTestHost.h"
 #include "tests/support/OddFiles.h"
-#include "tests/support/TextFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,14 @@
 #pragma once
 
-#include <stdlib.h>
+// A fresh temporary folder for one scope, and whole-file reads and writes.
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
-#include <system_error>
+
+#include <stdlib.h>
 
 // A fresh folder under the system's temporary folder, removed with its contents.
 class TempDir
@@ -33,3 +37,17 @@ public:
 private:
   std::string mPath;
 };
+
+inline std::string ReadFile(const std::string& path)
+{
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& text)
+{
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+}
