@@ -22,6 +22,11 @@ public:
   int64_t calls = 0;
   void Line(float, float, float, float, const IColor&, ScopeLineKind) override { ++calls; }
   void FillRect(const IRECT&, const IColor&) override { ++calls; }
+  void FillCircle(int, int, float, const IColor&) override { ++calls; }
+  void Arc(float, float, float, float, float, const IColor&) override { ++calls; }
+  void FillTriangle(int, int, int, int, int, int, const IColor&) override { ++calls; }
+  void Text(const char*, const IRECT&, const ScopeTextStyle&) override { ++calls; }
+  int TextWidth(const char*, int fontSize) override { return 3 * fontSize; }
 };
 
 // Three analysers fed with different noise, their frames computed.
