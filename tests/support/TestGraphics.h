@@ -4,9 +4,13 @@
 #include "gui/IControl.h"
 #include "gui/IPopupMenu.h"
 #include "gui/ITextEntryFormat.h"
+#include "platform/imaging/LICE_Blit.h"
+#include "platform/imaging/LICE_MemBitmap.h"
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The editor with its platform slots filled by a recording stand-in: frames
@@ -81,6 +85,25 @@ public:
   void* GetWindow() override { return mWindowOpen ? this : nullptr; }
   void UpdateFPS(int fps) override { mFPSUpdates.push_back(fps); }
 
+  // ---- Resources and web addresses ----
+  // Every request is recorded; the image of the id in mImages is handed over
+  // as a copy, an id without one fails to load.
+  LICE_IBitmap* OSLoadBitmap(int id, const char* name) override
+  {
+    mBitmapLoads.emplace_back(id, name ? name : "");
+    auto it = mImages.find(id);
+    if (it == mImages.end())
+      return nullptr;
+    auto* copy = new LICE_MemBitmap;
+    LICE_Copy(copy, &it->second);
+    return copy;
+  }
+  bool OpenURL(const char* url) override
+  {
+    mOpenedURLs.emplace_back(url ? url : "");
+    return mOpenURLResult;
+  }
+
   // Chooses item idx of the menu shown.
   static std::function<IPopupMenu*(IPopupMenu*)> Choose(int idx)
   {
@@ -107,6 +130,9 @@ public:
   using IGraphics::mMouseX;
   using IGraphics::mMouseY;
   using IGraphics::mStrict;
+  using IGraphics::mBitmapStorage;
+  using IGraphics::mFontStorage;
+  using IGraphics::mScaledBitmapStorage;
 
   std::vector<IRECT> mPresented;
   std::function<IPopupMenu*(IPopupMenu*)> mChooseInMenu;
@@ -116,4 +142,8 @@ public:
   bool mTextEntryOpen = false;
   std::vector<int> mFPSUpdates;
   bool mWindowOpen = false;
+  std::map<int, LICE_MemBitmap> mImages;
+  std::vector<std::pair<int, std::string>> mBitmapLoads;
+  std::vector<std::string> mOpenedURLs;
+  bool mOpenURLResult = true;
 };
