@@ -31,20 +31,11 @@ protected:
   int heldBandQueries = 0;
   int analyserRuns = 0;
 
-  double levelDb[6] = {-24.0, -24.0, -24.0, -24.0, -24.0, -24.0};
-  double grDb[6] = {-6.0, -6.0, -6.0, -6.0, -6.0, -6.0};
-  double threshold[6] = {-30.0, -30.0, -30.0, -30.0, -30.0, -30.0};
-  double maxGrDb[6] = {-9.0, -9.0, -9.0, -9.0, -9.0, -9.0};
-
   static PaintedScope* Self(void* ctx) { return static_cast<PaintedScope*>(ctx); }
 
   void SetUp() override
   {
     s.UpdateTextMetrics(1.0, 1.0, RecordingScopeCanvas::MeasureRule);
-    s.mBandLevelDb = levelDb;
-    s.mBandGainReductionDb = grDb;
-    s.mBandThreshold = threshold;
-    s.mBandMaxGainReductionDb = maxGrDb;
     s.mRunAnalyzers = {[](void* ctx, IGraphics*) { ++Self(ctx)->analyserRuns; }, this};
     s.mCurveResponse = {[](void* ctx, int, int band, int kind, double) {
                           PaintedScope* t = Self(ctx);
@@ -315,12 +306,12 @@ TEST_F(PaintedScope, TheClickedDynamicBandShowsItsLevelAndGainReductionRingsAndN
 
   // A boost beyond 0.1 dB runs on from 360 degrees; exactly 0.1 dB draws none.
   c.Clear();
-  grDb[1] = 3.0;
+  s.grDb[1] = 3.0;
   painter.DrawBandHandles(c);
   EXPECT_FLOAT_EQ(c.arcs[37].from, rad(360.0));
   EXPECT_FLOAT_EQ(c.arcs[37].to, rad(63.0 / 72.0 * 360.0 + 60.0));
   c.Clear();
-  grDb[1] = 0.1;
+  s.grDb[1] = 0.1;
   painter.DrawBandHandles(c);
   EXPECT_EQ(c.arcs.size(), 37u);
 
