@@ -65,7 +65,9 @@ public:
   void UpdateTextMetrics(double sx, double sy, const ScopeTextMeasure& measure);
   // A new GUI scale: text metrics, then plot, strips and handles.
   void Rescale(const IRECT& rect, double sx, double sy, const ScopeTextMeasure& measure);
-  // Level steps and both ranges for a gain zoom, then the handles.
+  // Level steps and both ranges for a gain zoom, then the handles. Main
+  // thread only (the plug-in hands its view over with the relaxed fields
+  // and MarkGeometryStale).
   void SetGainZoom(double zoom);
   // Band handles, hover areas, mDbPerPixel and mDecadesPerPixel; nothing
   // while there are no bands. Main thread only.
