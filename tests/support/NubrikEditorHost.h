@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-// A Nubrik that records what it tells the host, in order.
+// A Nubrik that records what it tells the host, in order, and the editor
+// commands its handler receives.
 class RecordingNubrik : public Nubrik
 {
 public:
@@ -48,6 +49,14 @@ public:
     Nubrik::InformHostOfProgramChange();
   }
 
+  // Commands reach the handler as parameter indices above the parameters.
+  void OnParamChange(int idx) override
+  {
+    if (idx >= NParams())
+      mCommands.push_back(idx);
+    Nubrik::OnParamChange(idx);
+  }
+
   // How often the host heard of kind for paramIdx.
   int Count(HostEvent::EKind kind, int paramIdx = -1) const
   {
@@ -58,6 +67,7 @@ public:
   }
 
   std::vector<HostEvent> mHostEvents;
+  std::vector<int> mCommands;
 };
 
 // A recording Nubrik whose editor is the scripted test editor at 100 %, as
