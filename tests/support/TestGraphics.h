@@ -4,9 +4,13 @@
 #include "gui/IControl.h"
 #include "gui/IPopupMenu.h"
 #include "gui/ITextEntryFormat.h"
+#include "platform/imaging/LICE_Blit.h"
+#include "platform/imaging/LICE_MemBitmap.h"
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The editor with its platform slots filled by a recording stand-in: frames
@@ -72,16 +76,11 @@ public:
     return text;
   }
 
-  // Message boxes and web addresses: recorded; a box answers mMessageBoxAnswer.
+  // Message boxes: recorded; each answers mMessageBoxAnswer.
   int ShowMessageBox(const char* text, const char* caption, int type) override
   {
     mMessageBoxes.push_back({text ? text : "", caption ? caption : "", type});
     return mMessageBoxAnswer;
-  }
-  bool OpenURL(const char* url) override
-  {
-    mOpenedURLs.push_back(url ? url : "");
-    return true;
   }
 
   // The open and save panels answer through mChooseFile: the chosen path, or
@@ -110,6 +109,36 @@ public:
   void CloseWindow() override { mWindowOpen = false; }
   void* GetWindow() override { return mWindowOpen ? this : nullptr; }
   void UpdateFPS(int fps) override { mFPSUpdates.push_back(fps); }
+  // The cursor as the platform hides and shows it.
+  void HideMouseCursor() override
+  {
+    ++mCursorHides;
+    mCursorVisible = false;
+  }
+  void ShowMouseCursor() override
+  {
+    ++mCursorShows;
+    mCursorVisible = true;
+  }
+
+  // ---- Resources and web addresses ----
+  // Every request is recorded; the image of the id in mImages is handed over
+  // as a copy, an id without one fails to load.
+  LICE_IBitmap* OSLoadBitmap(int id, const char* name) override
+  {
+    mBitmapLoads.emplace_back(id, name ? name : "");
+    auto it = mImages.find(id);
+    if (it == mImages.end())
+      return nullptr;
+    auto* copy = new LICE_MemBitmap;
+    LICE_Copy(copy, &it->second);
+    return copy;
+  }
+  bool OpenURL(const char* url) override
+  {
+    mOpenedURLs.emplace_back(url ? url : "");
+    return mOpenURLResult;
+  }
 
   // Chooses item idx of the menu shown.
   static std::function<IPopupMenu*(IPopupMenu*)> Choose(int idx)
@@ -176,6 +205,9 @@ public:
   using IGraphics::mMouseX;
   using IGraphics::mMouseY;
   using IGraphics::mStrict;
+  using IGraphics::mBitmapStorage;
+  using IGraphics::mFontStorage;
+  using IGraphics::mScaledBitmapStorage;
 
   std::vector<IRECT> mPresented;
   std::function<IPopupMenu*(IPopupMenu*)> mChooseInMenu;
@@ -184,10 +216,16 @@ public:
   std::vector<TextEntry> mTextEntries;
   std::vector<MessageBox> mMessageBoxes;
   int mMessageBoxAnswer = 1;
-  std::vector<std::string> mOpenedURLs;
   std::vector<FilePrompt> mFilePrompts;
   std::function<std::string(const FilePrompt&)> mChooseFile;
   bool mTextEntryOpen = false;
   std::vector<int> mFPSUpdates;
   bool mWindowOpen = false;
+  int mCursorHides = 0;
+  int mCursorShows = 0;
+  bool mCursorVisible = true;
+  std::map<int, LICE_MemBitmap> mImages;
+  std::vector<std::pair<int, std::string>> mBitmapLoads;
+  std::vector<std::string> mOpenedURLs;
+  bool mOpenURLResult = true;
 };
