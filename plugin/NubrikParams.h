@@ -64,9 +64,6 @@ enum EParams
   kNumParams
 };
 
-// The command every scope gesture reports with.
-constexpr int kCmdScope = 122;
-
 constexpr int FILTER_PARAM = 13;
 constexpr int kNumBands = 6;
 constexpr int kFirstBandParam = kFilter_Active;

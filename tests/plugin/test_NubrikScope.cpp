@@ -4,6 +4,7 @@
 // set-up may have freed.
 #include "editor/IScope.h"
 #include "gui/IGraphics.h"
+#include "plugin/NubrikCommands.h"
 #include "plugin/NubrikParams.h"
 #include "tests/plugin/NubrikTestHost.h"
 

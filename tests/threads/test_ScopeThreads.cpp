@@ -5,6 +5,7 @@
 #include "editor/IScope.h"
 #include "gui/IGraphics.h"
 #include "plugin/Nubrik.h"
+#include "plugin/NubrikCommands.h"
 #include "tests/common/IsolatedDataHome.h"
 #include "tests/support/NubrikHostThreads.h"
 
