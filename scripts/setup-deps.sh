@@ -6,6 +6,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libtinyxml-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
   libsndfile1-dev libgtest-dev libbenchmark-dev sox
+  clang libclang-rt-dev
 )
 
 missing=()
