@@ -60,6 +60,8 @@ TEST_P(RandomSweep, OutputStaysFiniteForRandomSettings)
     for (int setting = 0; setting < kSettingsPerSignal; ++setting)
     {
       ASSERT_TRUE(validation::SetRandomParameters(mUnit, params, rng));
+      // Every oversampling factor at every rate, whatever the draw.
+      validation::SetNamed(mUnit, params, {{"OS Mode", Float32(setting % 3)}});
       std::vector<float> left, right;
       ASSERT_EQ(RenderRun(t, kFramesPerSetting, kSlice, &left, &right), noErr);
       t += kFramesPerSetting;

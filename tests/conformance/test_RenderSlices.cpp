@@ -1,6 +1,6 @@
 // Host and plug-in validation of rendering: the largest slice a host
 // announces and every smaller one, slices above it refused, the same output
-// whatever the slicing, and Reset between renders.
+// whatever the slicing, and Reset and new rates between renders.
 #include "NubrikHost.h"
 #include "tests/support/TestSignals.h"
 
@@ -130,6 +130,15 @@ TEST_F(RenderSlices, ResetBetweenRendersKeepsTheSettingsAndTheUnitRendering)
     ASSERT_EQ(RenderRun(t, 2048, 512, &left, &right), noErr);
     t += 2048;
     ASSERT_EQ(AudioUnitReset(mUnit, kAudioUnitScope_Global, 0), noErr);
+  }
+  // A new rate rebuilds the processing between renders.
+  for (Float64 rate : {96000.0, 22050.0, kRate})
+  {
+    ASSERT_EQ(AudioUnitSetProperty(mUnit, kAudioUnitProperty_SampleRate, kAudioUnitScope_Global, 0, &rate,
+                                   sizeof(rate)),
+              noErr);
+    ASSERT_EQ(RenderRun(t, 2048, 512, &left, &right), noErr);
+    t += 2048;
   }
   EXPECT_TRUE(validation::AllFinite(left) && validation::AllFinite(right));
   for (const auto& s : kBusySettings)
