@@ -4,7 +4,7 @@
 #include "framework/Log.h"
 #include "framework/PresetXMLTree.h"
 #include "framework/TextUtils.h"
-#include "framework/UntrustedXml.h"
+#include "framework/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -67,7 +67,7 @@ bool IPlugBase::CheckPresetXMLFile(const WDL_String&, const WDL_String&, const W
                                    const WDL_String& extension)
 {
   TiXmlDocument doc;
-  return LoadUntrustedXmlFile(&doc, JoinPath(folder, fileName, extension));
+  return LoadXmlFile(&doc, JoinPath(folder, fileName, extension));
 }
 
 bool IPlugBase::LoadPresetXMLFile(const WDL_String& vendor, const WDL_String& product,

@@ -4,7 +4,7 @@
 
 #include "framework/PresetXMLTree.h"
 #include "framework/RegularFile.h"
-#include "framework/UntrustedXml.h"
+#include "framework/XmlText.h"
 
 #include <cstdio>
 #include <cstring>

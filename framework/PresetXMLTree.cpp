@@ -1,6 +1,6 @@
 #include "framework/PresetXMLTree.h"
 
-#include "framework/UntrustedXml.h"
+#include "framework/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -157,7 +157,7 @@ PresetXMLTree::EResult PresetXMLTree::Parse(const char* text, const char* vendor
                                             const char* product)
 {
   TiXmlDocument doc;
-  if (!ParseUntrustedXml(&doc, text))
+  if (!ParseXmlText(&doc, text))
     return kUnreadable;
   return Read(doc, vendor, product, this);
 }
@@ -166,7 +166,7 @@ PresetXMLTree::EResult PresetXMLTree::Load(const std::string& path, const char* 
                                            const char* product)
 {
   TiXmlDocument doc;
-  if (!LoadUntrustedXmlFile(&doc, path))
+  if (!LoadXmlFile(&doc, path))
     return kUnreadable;
   return Read(doc, vendor, product, this);
 }

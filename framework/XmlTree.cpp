@@ -1,6 +1,6 @@
 #include "framework/XmlTree.h"
 
-#include "framework/UntrustedXml.h"
+#include "framework/XmlText.h"
 
 #include <strings.h>
 #include <tinyxml.h>
@@ -78,7 +78,7 @@ XmlTree* XmlTreeParse(const char* text, int length, const char* name)
   if (!text || length < 0 || std::strlen(text) != static_cast<size_t>(length))
     return nullptr;
   TiXmlDocument* doc = new TiXmlDocument(name ? name : "");
-  if (!ParseUntrustedXml(doc, text))
+  if (!ParseXmlText(doc, text))
   {
     delete doc;
     return nullptr;

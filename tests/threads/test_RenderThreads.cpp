@@ -3,8 +3,8 @@
 // handler (band set-up, oversampling, analyser rebuilds), resets and analyser
 // steps on the others.
 #include "plugin/Nubrik.h"
-#include "tests/support/HostParamChange.h"
 #include "tests/support/IsolatedDataHome.h"
+#include "tests/support/NubrikHostThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <cmath>
 #include <memory>
 #include <thread>
-#include <vector>
 
 TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
 {
@@ -30,28 +29,12 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
   std::atomic<bool> finite{true};
 
   std::thread render([&] {
-    const int n = 512;
-    std::vector<double> in[4], out[2];
-    for (auto& v : in)
-      v.assign(n, 0.0);
-    for (auto& v : out)
-      v.assign(n, 0.0);
-    double phase = 0.0;
-    while (!stop.load())
-    {
-      for (int i = 0; i < n; ++i, phase += 0.05)
-        in[0][i] = in[1][i] = in[2][i] = in[3][i] = 0.5 * std::sin(phase);
-      double* ins[4] = {in[0].data(), in[1].data(), in[2].data(), in[3].data()};
-      double* outs[2] = {out[0].data(), out[1].data()};
-      {
-        WDL_MutexLock lock(&p.GetMutex());
-        p.ProcessDoubleReplacing(ins, outs, n);
-      }
+    RenderSineUntil(p, stop, 512, 0.05, [&](const double* outL, const double* outR, int n) {
       for (int i = 0; i < n; ++i)
-        if (!std::isfinite(out[0][i]) || !std::isfinite(out[1][i]))
+        if (!std::isfinite(outL[i]) || !std::isfinite(outR[i]))
           finite.store(false);
       blocks.fetch_add(1);
-    }
+    });
   });
 
   std::thread editor([&] {

@@ -1,4 +1,4 @@
-#include "framework/UntrustedXml.h"
+#include "framework/XmlText.h"
 
 #include "framework/RegularFile.h"
 
@@ -286,30 +286,36 @@ bool XmlWithinLimits(const char* text, size_t length)
   return length <= kMaxXmlBytes && XmlElementDepth(text, length, kMaxXmlDepth) >= 0;
 }
 
-bool ParseUntrustedXml(TiXmlDocument* doc, const char* text)
+bool ParseXmlText(TiXmlDocument* doc, const char* text)
 {
   if (!doc || !text || !*text || !XmlWithinLimits(text, std::strlen(text)))
     return false;
-  doc->Parse(text);
+  // The longest sequence the library steps over, less the byte it starts on,
+  // as zero bytes past the terminator.
+  constexpr size_t kSlack = 3;
+  std::string padded(text);
+  padded.append(kSlack, '\0');
+  doc->Parse(padded.c_str());
   return !doc->Error();
 }
 
-bool LoadUntrustedXmlFile(TiXmlDocument* doc, const std::string& path)
+bool LoadXmlFile(TiXmlDocument* doc, const std::string& path)
 {
-  std::string text;
-  if (!ReadRegularFile(path, kMaxXmlBytes, &text))
+  std::string bytes;
+  if (!doc || !ReadRegularFile(path, kMaxXmlBytes, &bytes) || bytes.empty())
     return false;
-  // As the library's file loader: a zero byte ends the text, and CR LF and
-  // lone CR become LF.
-  text.resize(std::strlen(text.c_str()));
-  std::string lf;
-  lf.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i)
+  std::string text;
+  text.reserve(bytes.size());
+  for (size_t i = 0; i < bytes.size(); ++i)
   {
-    if (text[i] != '\r')
-      lf += text[i];
-    else if (i + 1 >= text.size() || text[i + 1] != '\n')
-      lf += '\n';
+    if (bytes[i] != '\r')
+      text += bytes[i];
+    else
+    {
+      text += '\n';
+      if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+        ++i;
+    }
   }
-  return ParseUntrustedXml(doc, lf.c_str());
+  return ParseXmlText(doc, text.c_str());
 }

@@ -1,7 +1,7 @@
 #include "PresetTestPlug.h"
 
 #include "framework/PresetXMLTree.h"
-#include "framework/UntrustedXml.h"
+#include "framework/XmlText.h"
 #include "framework/XmlTree.h"
 #include "tests/support/Noise.h"
 
@@ -70,7 +70,7 @@ std::string Utf8(std::initializer_list<int> bytes)
 }
 }  // namespace
 
-TEST(UntrustedXml, DeepDocumentsAreRefusedBeforeTheLibraryParsesThem)
+TEST(XmlText, DeepDocumentsAreRefusedBeforeTheLibraryParsesThem)
 {
   // 40,000 levels overflow the library's recursion; every reader refuses them.
   const std::string deep = Nested(40000, "<Preset name=\"x\">", "</Preset>");
@@ -79,7 +79,7 @@ TEST(UntrustedXml, DeepDocumentsAreRefusedBeforeTheLibraryParsesThem)
   EXPECT_EQ(tree.Parse(deep.c_str(), "Corvelline", "Nubrik"), PresetXMLTree::kUnreadable);
   EXPECT_EQ(XmlTreeParse(deep.c_str(), static_cast<int>(deep.size()), nullptr), nullptr);
   TiXmlDocument doc;
-  EXPECT_FALSE(ParseUntrustedXml(&doc, deep.c_str()));
+  EXPECT_FALSE(ParseXmlText(&doc, deep.c_str()));
 
   // Unclosed, self-closing at the bottom, or deep in a real document.
   std::string opens;
@@ -90,7 +90,7 @@ TEST(UntrustedXml, DeepDocumentsAreRefusedBeforeTheLibraryParsesThem)
   EXPECT_FALSE(XmlWithinLimits(inDocument.c_str(), inDocument.size()));
 }
 
-TEST(UntrustedXml, DepthAndSizeLimitsSitAtTheirValues)
+TEST(XmlText, DepthAndSizeLimitsSitAtTheirValues)
 {
   const std::string atLimit = Nested(kMaxXmlDepth);
   const std::string overLimit = Nested(kMaxXmlDepth + 1);
@@ -113,7 +113,7 @@ TEST(UntrustedXml, DepthAndSizeLimitsSitAtTheirValues)
   EXPECT_EQ(tree.Parse(fits.c_str(), "Corvelline", "Nubrik"), PresetXMLTree::kUnreadable);
 }
 
-TEST(UntrustedXml, DocumentsThisSystemWritesPass)
+TEST(XmlText, DocumentsThisSystemWritesPass)
 {
   PresetXMLTree t;
   t.mVendor = "Corvelline";
@@ -133,7 +133,7 @@ TEST(UntrustedXml, DocumentsThisSystemWritesPass)
   EXPECT_EQ(back.mParams.size(), 120u);
 }
 
-TEST(UntrustedXml, TextsThatAreNotCleanUtf8AreRefused)
+TEST(XmlText, TextsThatAreNotCleanUtf8AreRefused)
 {
   const std::string good = "<a>" + Utf8({0xC3, 0xA4, 0xE2, 0x82, 0xAC, 0xF0, 0x9F, 0x8E, 0xB5}) + "</a>";
   EXPECT_EQ(Depth(good), 1);
@@ -157,11 +157,11 @@ struct NestingCase
   int depth;  // as measured; -1 refused
 };
 
-class UntrustedXmlNesting : public ::testing::TestWithParam<NestingCase>
+class XmlTextNesting : public ::testing::TestWithParam<NestingCase>
 {
 };
 
-TEST_P(UntrustedXmlNesting, MeasuresAsTheLibraryReads)
+TEST_P(XmlTextNesting, MeasuresAsTheLibraryReads)
 {
   EXPECT_EQ(Depth(GetParam().text), GetParam().depth) << GetParam().text;
   ExpectNeverShallower(GetParam().text);
@@ -169,7 +169,7 @@ TEST_P(UntrustedXmlNesting, MeasuresAsTheLibraryReads)
 
 // Texts that would fool a scan that only counts '<' and '>'.
 INSTANTIATE_TEST_SUITE_P(
-    Texts, UntrustedXmlNesting,
+    Texts, XmlTextNesting,
     ::testing::Values(NestingCase{"<a><b><c/></b></a>", 3}, NestingCase{"<a x=\"/>\"><a x='</a>'></a></a>", 2},
                       NestingCase{"<a><!-- </a> --><b></b></a>", 2}, NestingCase{"<a><![CDATA[</a>]]><b/></a>", 2},
                       NestingCase{"<a><?pi </a> ?><b/></a>", 2},  // the '>' of "</a" ends the PI
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NestingCase{"< a><b/>", 1}, NestingCase{"text<a/>", 0},
                       NestingCase{"<\xC3\xA4-1.x:y q=\"1\"><_b/></\xC3\xA4-1.x:y>", 2}));
 
-TEST(UntrustedXml, MeasureIsNeverShallowerThanTheLibraryOnMangledDocuments)
+TEST(XmlText, MeasureIsNeverShallowerThanTheLibraryOnMangledDocuments)
 {
   // Nested elements with the pieces that could hide or fake a tag (tags in
   // comments, CDATA, declarations, attribute values), then mangled by a few
