@@ -9,13 +9,9 @@ TSAN_DIR := build/tsan
 REL_DIR  := build/release
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
-# Inputs of the state and preset-file targets stay below the size of XML
-# nested deep enough to exhaust the stack until that known fault is fixed.
+# Longest input of a long fuzz run of the state and preset-file targets.
 FUZZ_MAX_LEN ?= 8192
 FUZZ_TARGETS := state preset_file param_text
-# Fails in an optimised build only, until the fix under review lands: it asks
-# for a kernel by the address of one that was freed and reused.
-RELEASE_EXCLUDE := -E '^dsp\.CLowPassKernelCache\.FullCacheEvictsLeastRecentlyUsedFreeKernel$$'
 
 .PHONY: setup test run bench fuzz fuzz-build clean
 
@@ -36,7 +32,7 @@ test: setup
 	@# The whole suite again in the release configuration: an optimised build with a reusing allocator shows faults that the sanitizer build hides.
 	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
 	cmake --build $(REL_DIR) -j $(JOBS)
-	ctest --test-dir $(REL_DIR) --output-on-failure -j $(JOBS) $(RELEASE_EXCLUDE)
+	ctest --test-dir $(REL_DIR) --output-on-failure -j $(JOBS)
 	@# A short fixed-seed run of every fuzz target, from its committed corpus.
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  $(MAKE) --no-print-directory fuzz-build && \
