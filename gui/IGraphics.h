@@ -131,10 +131,51 @@ public:
   void Draw(const IRECT* rect);
   void SetStrictDrawing(bool strict);
 
-  // ---- Input ----
+  // ==== Input dispatch, prompts and GUI scaling ====
+  // The platform view reports every event here in GUI pixels. A press gives
+  // the mouse to the topmost control under it that is neither hidden nor
+  // grayed (the capture) until the release; every handler first records
+  // the event's modifiers in mMouseMod. A mod pointer may be null (no
+  // buttons or keys).
+  void OnMouseDown(int x, int y, IMouseMod* mod);
+  // The capture goes before the control hears of the release, and the end
+  // of the host gesture after.
+  void OnMouseUp(int x, int y, IMouseMod* mod);
+  // Only to the capture, and only for a changed position.
+  void OnMouseDrag(int x, int y, IMouseMod* mod);
+  // The second press of a double click. True when the control takes it as
+  // a press (and so holds the capture).
+  bool OnMouseDblClick(int x, int y, IMouseMod* mod);
+  // Sets the Wheel flag in *mod.
+  void OnMouseWheel(int x, int y, IMouseMod* mod, int d);
+  // False while mouse-over handling is off.
+  bool OnMouseOver(int x, int y, IMouseMod* mod);
+  void OnMouseOut();
+  // True when a control (or the key catcher) took the key. x and y are the
+  // last mouse position the view saw.
+  bool OnKeyDown(int x, int y, int key);
+  void OnDrop(const char* path, int x, int y);
+  // The capture, else the topmost shown control at (x, y) that is not
+  // grayed (with mouseOver, a grayed control that takes mouse-over counts);
+  // -1 for none.
+  int GetMouseControlIdx(int x, int y, bool mouseOver = false);
   void ReleaseMouseCapture();
-  // Asks the user for a value of param for control, over rect.
+  // The parameter of the control GetMouseControlIdx finds, -1 for the
+  // background or none; kept for TakeLastClickedParam.
+  int ParamIdxAtPoint(int x, int y);
+  int TakeLastClickedParam();
+
+  // Asks the user for a value of param for control, over rect: a popup of
+  // the display texts for a list, else an in-place text field.
   void PromptUserInput(IControl* control, IParam* param, IRECT* rect);
+  // Applies the text of a finished text field opened for param.
+  void SetFromStringAfterPrompt(IControl* control, IParam* param, const char* text);
+
+  // Every resizable control takes the reference size and scale, rescales
+  // its bitmaps and fonts, and recomputes its rectangles from its layout.
+  // A call from inside a control's rescale returns at once.
+  void RescaleControls(int refWidth, int refHeight, double sx, double sy);
+  // ==== End of input dispatch, prompts and GUI scaling ====
 
   // ---- Worker thread ----
   // Starts the worker (idempotent); true while it runs.
@@ -178,6 +219,11 @@ public:
   AtomicMouseMod mMouseMod;
 
 protected:
+  // The topmost control at (x, y) that is neither hidden nor grayed; with
+  // mouseOver a grayed control that takes mouse-over also counts. -1 for
+  // none. The background takes part.
+  int HitControl(int x, int y, bool mouseOver);
+
   // Calls fn on every control bound to paramIdx, in index order.
   template <class Fn>
   void ForBoundControls(int paramIdx, Fn fn);

@@ -1,5 +1,6 @@
 #include "gui/IGraphics.h"
 #include "gui/IPanelControl.h"
+#include "tests/support/GuiEvents.h"
 #include "tests/support/TestControl.h"
 #include "tests/support/TestGUIPlug.h"
 #include "tests/support/TestGraphics.h"
@@ -22,16 +23,8 @@ protected:
     gui.AttachControl(c);
     return c;
   }
-  // Draws the frame as the view would after a timer tick: the dirty area,
-  // when there is one.
-  bool Frame()
-  {
-    IRECT dirty;
-    if (!gui.IsDirty(&dirty))
-      return false;
-    gui.Draw(&dirty);
-    return true;
-  }
+  // A timer tick of the view: the dirty area drawn, when there is one.
+  bool Frame() { return GuiEvents::Tick(gui); }
   void CleanAll()
   {
     for (int i = 0; i < gui.NControls(); ++i)

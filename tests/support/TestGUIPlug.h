@@ -45,6 +45,7 @@ public:
     mFromGUI.emplace_back(paramIdx, normalized);
     TestPlug::SetParameterFromGUI(paramIdx, normalized);
   }
+  void EndInformHostOfParamChange(int paramIdx) override { mEnds.push_back(paramIdx); }
   void OnGUITimer() override { ++mTimerTicks; }
   bool ResizeGraphics(int w, int h, bool keepControls) override
   {
@@ -61,6 +62,7 @@ public:
   };
 
   std::vector<std::pair<int, double>> mFromGUI;
+  std::vector<int> mEnds;  // end-gesture calls (the begins: mBegins)
   std::vector<ResizeCall> mResizes;
   int mTimerTicks = 0;
   int mRebuilds = 0;
