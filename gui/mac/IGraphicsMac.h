@@ -27,6 +27,7 @@ public:
   // Presents the whole frame buffer into the view's drawing context, pixel
   // doubled on a high-resolution screen; false without a view or context.
   bool DrawScreen(const IRECT* rect) override;
+  bool MeasureIText(IText* text, const char* str, IRECT* rect) override;
   void EndTextEntry() override;
   // The view takes the new size, and its tooltip areas are registered again
   // for the rescaled controls.

@@ -93,6 +93,12 @@ bool IGraphicsMac::DrawScreen(const IRECT*)
   return true;
 }
 
+bool IGraphicsMac::MeasureIText(IText* text, const char* str, IRECT* rect)
+{
+  [[maybe_unused]] NSAutoreleasePool pool;
+  return IGraphics::MeasureIText(text, str, rect);
+}
+
 LICE_IBitmap* IGraphicsMac::OSLoadBitmap(int, const char* name)
 {
   return LoadPNGResourceFromBundle(name).release();
