@@ -4,6 +4,7 @@
 #include "framework/Hosts.h"
 #include "framework/IMidiMsg.h"
 #include "framework/IParam.h"
+#include "framework/IPlugEditor.h"
 #include "framework/IPreset.h"
 #include "framework/ISysEx.h"
 #include "framework/ITimeInfo.h"
@@ -15,8 +16,6 @@
 
 #include <atomic>
 #include <cstdint>
-
-class IGraphics;
 
 // Plug-in programming interfaces; only the Audio Unit is built here.
 enum EAPI
@@ -129,7 +128,7 @@ public:
                                            const WDL_String& folder, const WDL_String& fileName,
                                            const WDL_String& extension, bool onlySubset);
   virtual void HostSpecificInit() {}
-  virtual void AttachGraphics(IGraphics* graphics);
+  virtual void AttachGraphics(IPlugEditor* graphics);
   virtual void SetLatency(int samples);
   virtual bool SendMidiMsg(IMidiMsg* msg) = 0;
   virtual bool SpareHook7() { return false; }
@@ -184,7 +183,9 @@ public:
   void SetIsBypassed(bool bypassed) { mIsBypassed = bypassed; }
 
   WDL_Mutex& GetMutex() { return mMutex; }
-  IGraphics* GetGUI() const { return mGraphics; }
+  // The editor through the framework's interface, and as the plug-in sees it.
+  IPlugEditor* GetEditor() const { return mGraphics; }
+  IGraphics* GetGUI() const { return mGraphics ? mGraphics->GetGraphics() : nullptr; }
 
   // ---- Parameters ----
   int NParams() const { return mParams.GetSize(); }
@@ -299,7 +300,7 @@ protected:
   NChanDelayLine* mDelay = nullptr;
   WDL_PtrList<const char> mParamGroups;
   int32_t mNumPresetSlots;
-  IGraphics* mGraphics = nullptr;
+  IPlugEditor* mGraphics = nullptr;
   WDL_PtrList<IParam> mParams;
   WDL_PtrList<IPreset> mPresets;
   WDL_TypedBuf<double*> mInData;

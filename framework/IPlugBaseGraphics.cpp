@@ -1,12 +1,10 @@
-// Every call of the plug-in base into its editor object lives here, so that
-// the base itself needs only the forward declaration of IGraphics.
+// Every call of the plug-in base into its editor object lives here; the base
+// knows the editor only through IPlugEditor.
 #include "framework/IPlugBase.h"
 
 #include "framework/Log.h"
 
-#include "gui/IGraphics.h"
-
-void IPlugBase::AttachGraphics(IGraphics* graphics)
+void IPlugBase::AttachGraphics(IPlugEditor* graphics)
 {
   Trace("AttachGraphics", __LINE__, "%s", graphics ? "editor" : "null");
   if (!graphics)

@@ -1,64 +1,304 @@
 #include "gui/IGraphics.h"
 
+#include "framework/IParam.h"
 #include "framework/IPlugBase.h"
-
-#include <algorithm>
-#include <chrono>
-#include <pthread.h>
-#include <sched.h>
+#include "gui/IControl.h"
+#include "gui/IPanelControl.h"
 
 IGraphics::IGraphics(IPlugBase* plug, int w, int h, int fps)
-  : mFPS(fps), mPlug(plug), mWidth(w), mHeight(h)
+  : mFPS(fps > 0 ? fps : kDefaultFPS), mPlug(plug), mWidth(w), mHeight(h)
 {
   StartWorkerThread();
 }
 
 IGraphics::~IGraphics()
 {
+  // The worker calls into the plug-in: it stops before anything goes.
   StopWorkerThread();
+  mKeyCatcher.reset();
+  DeleteControls();
+  mDrawBitmap.reset();
+  mTmpBitmap.reset();
 }
 
-void IGraphics::PrepDraw() {}
-
-void IGraphics::SetParameterFromPlug(int, double, bool) {}
-
-void IGraphics::UpdateFPS(int) {}
-
-bool IGraphics::StartWorkerThread()
+void IGraphics::DeleteControls()
 {
-  if (mRunning.load(std::memory_order_acquire))
-    return true;
-  mRunning.store(true, std::memory_order_release);
-  mWorker = std::thread(WorkerThreadProc, this);
-
-  // Latency changes should reach the host promptly even under load; a
-  // refused priority change (unprivileged process) is harmless.
-  int policy = 0;
-  sched_param param{};
-  if (pthread_getschedparam(mWorker.native_handle(), &policy, &param) != 0)
-    return true;
-  const int lo = sched_get_priority_min(policy);
-  const int hi = sched_get_priority_max(policy);
-  param.sched_priority = std::clamp(32, lo, std::max(lo, hi));
-  pthread_setschedparam(mWorker.native_handle(), policy, &param);
-  return true;
+  for (int i = NControls() - 1; i >= 0; --i)
+    mControls.Delete(i, true);
+  // The index under the mouse named a control that is gone.
+  mMouseOver = -1;
 }
 
-void IGraphics::StopWorkerThread()
+void IGraphics::PrepDraw()
 {
-  mRunning.store(false, std::memory_order_release);
-  if (mWorker.joinable())
-    mWorker.join();
+  mDrawBitmap = std::make_unique<LICE_SysBitmap>(mWidth, mHeight);
+  mTmpBitmap = std::make_unique<LICE_MemBitmap>(0, 0, 4);
 }
 
-void IGraphics::WorkerThreadProc(IGraphics* graphics)
+// ---- Attaching ----
+
+int IGraphics::AttachControl(IControl* control)
 {
-  while (graphics->mRunning.load(std::memory_order_acquire))
+  if (!control)
+    return -1;
+  if (!mControls.Add(control))
   {
-    std::this_thread::sleep_for(std::chrono::microseconds(10000));
-    if (graphics->mPlug)
-      graphics->mPlug->ApplyPendingLatency();
+    delete control;
+    return -1;
+  }
+  return NControls() - 1;
+}
+
+void IGraphics::AttachPanelBackground(const IColor* color)
+{
+  auto* panel = new IPanelControl(mPlug, IRECT(0, 0, mWidth, mHeight), color);
+  if (!mControls.Insert(0, panel))
+    delete panel;
+}
+
+void IGraphics::AttachKeyCatcher(IControl* control)
+{
+  mKeyCatcher.reset(control);
+}
+
+void IGraphics::SetPriorityKeyCatcher(IControl* control)
+{
+  mPriorityKeyCatcher = control;
+}
+
+// ---- Parameter synchronisation ----
+
+template <class Fn>
+void IGraphics::ForBoundControls(int paramIdx, Fn fn)
+{
+  for (int i = 0; i < NControls(); ++i)
+  {
+    IControl* c = mControls.Get(i);
+    if (c->ParamIdx() == paramIdx)
+      fn(c);
   }
 }
 
-void IGraphics::SetAllControlsDirty() {}
+bool IGraphics::Normalize(int paramIdx, double* value, bool normalized) const
+{
+  if (normalized)
+    return true;
+  const IParam* param = mPlug ? mPlug->GetParam(paramIdx) : nullptr;
+  if (!param)
+    return false;
+  *value = param->ToNormalized(*value);
+  return true;
+}
+
+void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized)
+{
+  if (!Normalize(paramIdx, &value, normalized))
+    return;
+  for (int i = 0; i < NControls(); ++i)
+  {
+    IControl* c = mControls.Get(i);
+    if (c->ParamIdx() == paramIdx)
+      c->SetValueFromPlug(value);
+    const int auxIdx = c->AuxParamIdx(paramIdx);
+    if (auxIdx >= 0)
+      c->SetAuxParamValueFromPlug(auxIdx, value);
+  }
+}
+
+void IGraphics::SetControlValueFromUserInput(int paramIdx, double value, bool normalized)
+{
+  if (!Normalize(paramIdx, &value, normalized))
+    return;
+  ForBoundControls(paramIdx, [value](IControl* c) { c->SetValueFromUserInput(value); });
+}
+
+void IGraphics::SetControlDefaultValue(int paramIdx, double normalized)
+{
+  ForBoundControls(paramIdx, [normalized](IControl* c) { c->SetDefaultValue(normalized); });
+}
+
+void IGraphics::ClampControl(int paramIdx, double lo, double hi, bool normalized)
+{
+  if (!Normalize(paramIdx, &lo, normalized) || !Normalize(paramIdx, &hi, normalized))
+    return;
+  ForBoundControls(paramIdx, [lo, hi](IControl* c) { c->Clamp(lo, hi); });
+}
+
+void IGraphics::HideControl(int paramIdx, bool hide)
+{
+  ForBoundControls(paramIdx, [hide](IControl* c) { c->Hide(hide); });
+}
+
+void IGraphics::GrayOutControl(int paramIdx, bool gray)
+{
+  ForBoundControls(paramIdx, [gray](IControl* c) { c->GrayOut(gray); });
+}
+
+void IGraphics::SetControlGrayLook(int paramIdx, bool gray)
+{
+  ForBoundControls(paramIdx, [gray](IControl* c) { c->SetGrayLook(gray); });
+}
+
+void IGraphics::SetAllControlsDirty(bool pushParamToPlug)
+{
+  for (int i = 0; i < NControls(); ++i)
+    mControls.Get(i)->SetDirty(pushParamToPlug);
+}
+
+void IGraphics::SetTooltipsFromParamNames()
+{
+  constexpr int kMaxTooltipLen = 79;
+  for (int i = 0; i < NControls(); ++i)
+  {
+    IControl* c = mControls.Get(i);
+    const IParam* param = (mPlug && c->ParamIdx() >= 0) ? mPlug->GetParam(c->ParamIdx()) : nullptr;
+    if (param)
+      c->SetTooltip(param->GetNameForHost(), kMaxTooltipLen);
+  }
+}
+
+void IGraphics::SetControlFromPlug(int controlIdx, double normalized)
+{
+  if (IControl* c = GetControl(controlIdx))
+    c->SetValueFromPlug(normalized);
+}
+
+double IGraphics::GetControlValue(int controlIdx) const
+{
+  IControl* c = GetControl(controlIdx);
+  return c ? c->GetValue() : 0.0;
+}
+
+// ---- Frame cycle ----
+
+void IGraphics::OnGUITimer()
+{
+  if (mPlug)
+    mPlug->OnGUITimer();
+}
+
+bool IGraphics::IsShown(const IControl& c)
+{
+  return !c.IsExcludedFromDraw() && !c.IsHidden();
+}
+
+bool IGraphics::IsDirty(IRECT* out)
+{
+  bool dirty = false;
+  for (int i = 0; i < NControls(); ++i)
+  {
+    IControl* c = mControls.Get(i);
+    if (c->IsDirty() && IsShown(*c))
+    {
+      dirty = true;
+      *out = out->Union(c->GetRECT());
+    }
+  }
+  if (dirty)
+  {
+    mIdleTicks = 0;
+    return true;
+  }
+  if (mIdleTicks++ >= kIdleTicksBeforeIdle)
+  {
+    OnGUIIdle();
+    mIdleTicks = 0;
+  }
+  return false;
+}
+
+void IGraphics::OnGUIIdle()
+{
+  for (int i = 0; i < NControls(); ++i)
+    mControls.Get(i)->OnGUIIdle();
+}
+
+void IGraphics::Draw(const IRECT* rect)
+{
+  if (NControls() == 0)
+    return;
+
+  if (mStrict)
+  {
+    // The invalid rectangle asks first: the order matters to Intersects.
+    mDrawRECT = *rect;
+    for (int i = 0; i < NControls(); ++i)
+    {
+      IControl* c = mControls.Get(i);
+      if (IsShown(*c) && rect->Intersects(c->GetRECT()))
+      {
+        c->Draw(this);
+        c->SetClean();
+      }
+    }
+  }
+  else
+  {
+    IControl* background = mControls.Get(0);
+    if (background->IsDirty())
+    {
+      // The background is drawn even while hidden; every other control
+      // only when shown.
+      mDrawRECT = background->GetRECT();
+      for (int i = 0; i < NControls(); ++i)
+      {
+        IControl* c = mControls.Get(i);
+        if (c->IsExcludedFromDraw() || (i > 0 && c->IsHidden()))
+          continue;
+        c->Draw(this);
+        c->SetClean();
+      }
+    }
+    else
+    {
+      for (int i = 1; i < NControls(); ++i)
+      {
+        IControl* dirty = mControls.Get(i);
+        if (!dirty->IsDirty())
+          continue;
+        mDrawRECT = dirty->GetRECT();
+        for (int j = 0; j < NControls(); ++j)
+        {
+          IControl* c = mControls.Get(j);
+          if (IsShown(*c) && (j == i || c->GetRECT().Intersects(mDrawRECT)))
+          {
+            c->Draw(this);
+            dirty->SetClean();
+          }
+        }
+      }
+    }
+  }
+  DrawScreen(rect);
+}
+
+void IGraphics::SetStrictDrawing(bool strict)
+{
+  mStrict = strict;
+  SetAllControlsDirty(false);
+}
+
+// ---- Size ----
+
+void IGraphics::Resize(int w, int h, bool keepControls)
+{
+  mWidth = w;
+  mHeight = h;
+  if (!keepControls)
+  {
+    ReleaseMouseCapture();
+    DeleteControls();
+  }
+  PrepDraw();
+  if (mPlug)
+    mPlug->ResizeGraphics(w, h, keepControls);
+}
+
+void IGraphics::RebuildGUI()
+{
+  ReleaseMouseCapture();
+  DeleteControls();
+  PrepDraw();
+  if (mPlug)
+    mPlug->OnGUIRebuild();
+}

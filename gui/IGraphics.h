@@ -1,51 +1,266 @@
 #pragma once
 
+#include "framework/IPlugEditor.h"
+#include "gui/IColor.h"
+#include "gui/IMouseMod.h"
+#include "gui/IRECT.h"
+#include "gui/RelaxedAtomic.h"
+#include "platform/imaging/LICE_SysBitmap.h"
+#include "platform/wdl/WDL_Mutex.h"
+#include "platform/wdl/WDL_PtrList.h"
+#include "platform/wdl/WDL_String.h"
+
 #include <atomic>
+#include <memory>
 #include <thread>
 
+class IControl;
+class IParam;
 class IPlugBase;
+class IPopupMenu;
+struct IText;
 
-// The editor object. For now it holds what the plug-in needs without a view:
-// the mouse-down flag the handler reads, the parameter push the base calls,
-// and the worker thread that publishes latency changes to the host.
-class IGraphics
+// The editor object: the controls in drawing order (index 0 is the
+// background), the frame buffer they draw into, the mouse state the plug-in
+// reads, and the worker thread that publishes latency changes. It keeps the
+// controls in step with the parameters, and once a frame collects the dirty
+// controls, lets them draw and hands the frame to the platform.
+//
+// The platform half (window, presentation, menus, text fields, paths,
+// cursor) is the virtual slots below; here they behave as an editor without
+// a window system: nothing is shown and nothing is chosen.
+class IGraphics : public IPlugEditor
 {
 public:
+  static constexpr int kDefaultFPS = 25;
+  // Consecutive clean frames after which every control hears OnGUIIdle.
+  static constexpr int kIdleTicksBeforeIdle = 20;
+
+  // A frame rate of 0 or less becomes kDefaultFPS. The worker starts last.
   IGraphics(IPlugBase* plug, int w, int h, int fps);
-  virtual ~IGraphics();
   IGraphics(const IGraphics&) = delete;
   IGraphics& operator=(const IGraphics&) = delete;
 
-  // Prepares the frame buffer; nothing to prepare without a view.
-  virtual void PrepDraw();
-  // Moves the controls bound to paramIdx; there are none yet.
-  virtual void SetParameterFromPlug(int paramIdx, double value, bool normalized);
-  // Replaces the redraw timer of an open view; without a view it has no
-  // effect and the rate is not remembered.
+  // ---- Virtual interface, in slot order ----
+  // Presents the frame buffer; false when there is nothing to present to.
+  virtual bool DrawScreen(const IRECT* rect);
+  // Closes an open text field without applying its text.
+  virtual void EndTextEntry();
+  // New size and frame buffer; without keepControls every control goes
+  // first. Then the plug-in hears of it.
+  virtual void Resize(int w, int h, bool keepControls);
+  // Every control goes and the plug-in builds its layout again.
+  virtual void RebuildGUI();
+  virtual bool WindowIsOpen();
+  virtual const char* GetGUIAPI();
+  virtual int ShowMessageBox(const char* text, const char* caption, int type);
+  // The menu (or submenu) in which an item was chosen, null for none.
+  virtual IPopupMenu* CreateIPopupMenu(IPopupMenu* menu, IRECT* rect);
+  virtual void CreateTextEntry(IControl* control, IText* text, IRECT* rect, const char* str,
+                               IParam* param);
+  virtual void HostPath(WDL_String* path);
+  virtual void PluginPath(WDL_String* path);
+  virtual void DesktopPath(WDL_String* path);
+  virtual void AppSupportPath(WDL_String* path);
+  virtual void PromptForFile(WDL_String* file, int action, WDL_String* dir,
+                             const char* extensions);
+  virtual bool PromptForColor(IColor* color);
+  virtual bool OpenURL(const char* url);
+  virtual void* OpenWindow(void* parent);
+  // There is no Carbon editor.
+  virtual void* OpenCarbonWindow(void* window, void* control, int x, int y);
+  virtual void AttachToHostWindow(void* hostWindow);
+  virtual void DetachFromHostWindow();
+  virtual void CloseWindow();
+  virtual void* GetWindow();
+  virtual bool ReservedQuery();
+  // Changes the redraw timer of an open view; without one the rate is not
+  // remembered.
   virtual void UpdateFPS(int fps);
-  // Marks every control for redraw; there are none yet.
-  virtual void SetAllControlsDirty();
+  virtual void SetCursorType(int type);
+  virtual void SetWindowTransparency(int alpha);
+  // Stops the worker, then frees the key catcher, the controls (last index
+  // first) and the frame buffers.
+  ~IGraphics() override;
+  virtual void HideMouseCursor();
+  virtual void ShowMouseCursor();
+  virtual void UpdateTooltips();
+  // Loads a resource image; null when it cannot.
+  virtual LICE_IBitmap* OSLoadBitmap(int id, const char* name);
 
+  // ---- What the framework asks (IPlugEditor) ----
+  // Makes the frame buffer at the current size and an empty scratch bitmap.
+  void PrepDraw() override;
+  // Every control bound to paramIdx takes the value, and every control
+  // holding it as an aux parameter its aux value.
+  void SetParameterFromPlug(int paramIdx, double value, bool normalized) override;
+  void SetAllControlsDirty(bool pushParamToPlug) override;
+  IGraphics* GetGraphics() override { return this; }
+
+  // ---- Attaching ----
+  // Takes ownership; returns the control's index, or -1 (the control
+  // deleted) when the list cannot grow.
+  int AttachControl(IControl* control);
+  // A panel of the colour over the whole editor, inserted at index 0.
+  void AttachPanelBackground(const IColor* color);
+  // Takes ownership.
+  void AttachKeyCatcher(IControl* control);
+  void SetPriorityKeyCatcher(IControl* control);
+
+  // ---- Parameter synchronisation (by parameter index) ----
+  void SetControlValueFromUserInput(int paramIdx, double value, bool normalized);
+  void SetControlDefaultValue(int paramIdx, double normalized);
+  void ClampControl(int paramIdx, double lo, double hi, bool normalized);
+  void HideControl(int paramIdx, bool hide);
+  void GrayOutControl(int paramIdx, bool gray);
+  void SetControlGrayLook(int paramIdx, bool gray);
+  void SetTooltipsFromParamNames();
+
+  // ---- By control index (outside the list: ignored, 0.0) ----
+  void SetControlFromPlug(int controlIdx, double normalized);
+  double GetControlValue(int controlIdx) const;
+
+  // ---- Frame cycle ----
+  // The plug-in's per-frame hook.
+  void OnGUITimer();
+  // Widens *out (arriving empty) by every dirty, shown control; counts the
+  // clean frames and calls OnGUIIdle after a run of them.
+  bool IsDirty(IRECT* out);
+  void OnGUIIdle();
+  // Draws the controls that meet the invalid rectangle, then presents.
+  void Draw(const IRECT* rect);
+  void SetStrictDrawing(bool strict);
+
+  // ==== Input dispatch, prompts and GUI scaling ====
+  // The platform view reports every event here in GUI pixels. A press gives
+  // the mouse to the topmost control under it that is neither hidden nor
+  // grayed (the capture) until the release; every handler first records
+  // the event's modifiers in mMouseMod. A mod pointer may be null (no
+  // buttons or keys).
+  void OnMouseDown(int x, int y, IMouseMod* mod);
+  // The capture goes before the control hears of the release, and the end
+  // of the host gesture after.
+  void OnMouseUp(int x, int y, IMouseMod* mod);
+  // Only to the capture, and only for a changed position.
+  void OnMouseDrag(int x, int y, IMouseMod* mod);
+  // The second press of a double click. True when the control takes it as
+  // a press (and so holds the capture).
+  bool OnMouseDblClick(int x, int y, IMouseMod* mod);
+  // Sets the Wheel flag in *mod.
+  void OnMouseWheel(int x, int y, IMouseMod* mod, int d);
+  // False while mouse-over handling is off.
+  bool OnMouseOver(int x, int y, IMouseMod* mod);
+  void OnMouseOut();
+  // True when a control (or the key catcher) took the key. x and y are the
+  // last mouse position the view saw.
+  bool OnKeyDown(int x, int y, int key);
+  void OnDrop(const char* path, int x, int y);
+  // The capture, else the topmost shown control at (x, y) that is not
+  // grayed (with mouseOver, a grayed control that takes mouse-over counts);
+  // -1 for none.
+  int GetMouseControlIdx(int x, int y, bool mouseOver = false);
+  void ReleaseMouseCapture();
+  // The parameter of the control GetMouseControlIdx finds, -1 for the
+  // background or none; kept for TakeLastClickedParam.
+  int ParamIdxAtPoint(int x, int y);
+  int TakeLastClickedParam();
+
+  // Asks the user for a value of param for control, over rect: a popup of
+  // the display texts for a list, else an in-place text field.
+  void PromptUserInput(IControl* control, IParam* param, IRECT* rect);
+  // Applies the text of a finished text field opened for param.
+  void SetFromStringAfterPrompt(IControl* control, IParam* param, const char* text);
+
+  // Every resizable control takes the reference size and scale, rescales
+  // its bitmaps and fonts, and recomputes its rectangles from its layout.
+  // A call from inside a control's rescale returns at once.
+  void RescaleControls(int refWidth, int refHeight, double sx, double sy);
+  // ==== End of input dispatch, prompts and GUI scaling ====
+
+  // ---- Worker thread ----
   // Starts the worker (idempotent); true while it runs.
   bool StartWorkerThread();
   // Stops and joins the worker; safe to call more than once.
   void StopWorkerThread();
   bool IsWorkerRunning() const { return mRunning.load(std::memory_order_acquire); }
 
+  // ---- Accessors ----
   IPlugBase* GetPlug() const { return mPlug; }
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }
   int FPS() const { return mFPS; }
+  int NControls() const { return mControls.GetSize(); }
+  // Null outside the list.
+  IControl* GetControl(int idx) const { return mControls.Get(idx); }
+  const IRECT& GetDrawRECT() const { return mDrawRECT; }
+  LICE_SysBitmap* GetDrawBitmap() const { return mDrawBitmap.get(); }
+  LICE_MemBitmap* GetTmpBitmap() const { return mTmpBitmap.get(); }
+  bool GetStrictDrawing() const { return mStrict; }
+  int GetMouseCapture() const { return mMouseCapture; }
+  int GetMouseOver() const { return mMouseOver; }
+  IControl* GetKeyCatcher() const { return mKeyCatcher.get(); }
+  IControl* GetPriorityKeyCatcher() const { return mPriorityKeyCatcher; }
 
-  bool mMouseDown = false;
+  // Set by the layout builder before it rescales; the toolkit does not read
+  // them.
+  double mGUIScaleX = 1.0;
+  double mGUIScaleY = 1.0;
+  // Resolution of the resource images relative to GUI pixels.
+  double mBitmapScaleX = 1.0;
+  double mBitmapScaleY = 1.0;
+  // Mouse moves become mouse-over and mouse-out; tooltips are registered.
+  // The plug-in's handler switches them from any thread.
+  RelaxedAtomic<bool> mHandleMouseOver{false};
+  RelaxedAtomic<bool> mEnableTooltips{false};
+  // A button is down, and the modifiers of the last mouse event: the
+  // plug-in's handler reads them from any thread, and some editor menus set
+  // the flag themselves.
+  RelaxedAtomic<bool> mMouseDown{false};
+  AtomicMouseMod mMouseMod;
+
+protected:
+  // The topmost control at (x, y) that is neither hidden nor grayed; with
+  // mouseOver a grayed control that takes mouse-over also counts. -1 for
+  // none. The background takes part.
+  int HitControl(int x, int y, bool mouseOver);
+
+  // Calls fn on every control bound to paramIdx, in index order.
+  template <class Fn>
+  void ForBoundControls(int paramIdx, Fn fn);
+  // The value normalised by the parameter unless it already is; false for a
+  // parameter the plug-in does not have.
+  bool Normalize(int paramIdx, double* value, bool normalized) const;
+  void DeleteControls();
+  // A control that draws in this frame: neither excluded nor hidden.
+  static bool IsShown(const IControl& c);
+
+  WDL_Mutex mMutex;  // the toolkit never locks it
+  bool mRescaling = false;
+  int mFPS;
+  WDL_PtrList<IControl> mControls;
+  IPlugBase* mPlug;
+  IRECT mDrawRECT;
+  bool mCursorHidden = false;
+  int mHiddenCursorX = -1;
+  int mHiddenCursorY = -1;
+  std::unique_ptr<LICE_SysBitmap> mDrawBitmap;
+  std::unique_ptr<LICE_MemBitmap> mTmpBitmap;
+  int mWidth;
+  int mHeight;
+  int mIdleTicks = 0;
+  int mMouseCapture = -1;
+  int mMouseOver = -1;
+  int mMouseX = 0;
+  int mMouseY = 0;
+  int mLastClickedParam = -1;
+  bool mStrict = true;
+  bool mAcceptFileDrops = false;
+  std::unique_ptr<IControl> mKeyCatcher;
+  IControl* mPriorityKeyCatcher = nullptr;
 
 private:
   static void WorkerThreadProc(IGraphics* graphics);
 
-  int mFPS;
-  IPlugBase* mPlug;
-  int mWidth;
-  int mHeight;
   std::thread mWorker;
   std::atomic<bool> mRunning{false};
 };

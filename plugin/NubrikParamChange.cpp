@@ -68,8 +68,18 @@ bool Nubrik::IsEditorMouseDown() const
 
 Nubrik::EditorMouseMod Nubrik::GetEditorMouseMod() const
 {
-  // The editor does not record modifiers yet.
-  return EditorMouseMod();
+  EditorMouseMod mod;
+  const IGraphics* gui = GetGUI();
+  if (!gui)
+    return mod;
+  const IMouseMod m = gui->mMouseMod;
+  mod.mLeft = m.L;
+  mod.mRight = m.R;
+  mod.mShift = m.S;
+  mod.mControl = m.C;
+  mod.mOption = m.A;
+  mod.mWheel = m.Wheel;
+  return mod;
 }
 
 void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)

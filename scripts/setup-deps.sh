@@ -4,8 +4,9 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libtinyxml-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core
+  libtinyxml-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libsndfile1-dev libgtest-dev libbenchmark-dev sox
+  python3 python3-pil
 )
 
 missing=()

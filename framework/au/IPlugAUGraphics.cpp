@@ -1,16 +1,16 @@
 // Every call of the Audio Unit binding into the editor object lives here.
 #include "framework/au/IPlugAU.h"
 
-#include "gui/IGraphics.h"
-
 void IPlugAU::NotifyGraphicsParam(int paramIdx, double value)
 {
-  if (IGraphics* gui = GetGUI())
-    gui->SetParameterFromPlug(paramIdx, value, false);
+  if (IPlugEditor* editor = GetEditor())
+    editor->SetParameterFromPlug(paramIdx, value, false);
 }
 
 void IPlugAU::SetAllGraphicsDirty()
 {
-  if (IGraphics* gui = GetGUI())
-    gui->SetAllControlsDirty();
+  // The restored preset's values are in the parameters already: the
+  // controls only redraw, sending nothing back.
+  if (IPlugEditor* editor = GetEditor())
+    editor->SetAllControlsDirty(false);
 }

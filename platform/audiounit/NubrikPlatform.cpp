@@ -1,6 +1,8 @@
 #include "platform/audiounit/PlatformLocal.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <sys/stat.h>
 
 #include <dlfcn.h>
@@ -8,7 +10,8 @@
 namespace
 {
 const NubrikPlatformServices kLocalServices = {sizeof(NubrikPlatformServices), NubrikLocalBundleWithIdentifier,
-                                               NubrikLocalMainBundle, NubrikLocalEventListenerNotify};
+                                               NubrikLocalMainBundle, NubrikLocalEventListenerNotify,
+                                               NubrikLocalSharedObject};
 
 // Constant-initialised, internal linkage: one per image.
 std::atomic<const NubrikPlatformServices*> gAttached{nullptr};
@@ -25,6 +28,27 @@ std::string CString(CFStringRef s)
   return CFStringGetCString(s, buf, sizeof buf, kCFStringEncodingUTF8) ? std::string(buf) : std::string();
 }
 }  // namespace
+
+void* NubrikLocalSharedObject(const char* name, void* (*make)())
+{
+  if (!name || !make)
+    return nullptr;
+  // Never destroyed: objects of a loaded component may still use them while
+  // the process exits.
+  static auto* mutex = new std::mutex;
+  static auto* objects = new std::map<std::string, void*>;
+  std::lock_guard<std::mutex> lock(*mutex);
+  void*& object = (*objects)[name];
+  if (!object)
+    object = make();
+  return object;
+}
+
+void* NubrikPlatformShared(const char* name, void* (*make)())
+{
+  const NubrikPlatformServices* s = NubrikPlatformCurrentServices();
+  return s->mSharedObject ? s->mSharedObject(name, make) : NubrikLocalSharedObject(name, make);
+}
 
 const NubrikPlatformServices* NubrikPlatformLocalServices() { return &kLocalServices; }
 

@@ -15,7 +15,10 @@
 //     registries;
 //   - a component that was never attached (a test linking everything into one
 //     program) keeps using its local state, which is then the host's anyway.
-// Nothing has to be exported from the host executable. Calls through an
+// Nothing has to be exported from the host executable. Process-wide objects
+// of the other platform stand-ins (the main run loop, the application, the
+// scripted answers of panels and menus) are shared the same way, through
+// NubrikPlatformShared. Calls through an
 // instance (AudioUnitRender of an upstream unit, GetComponentInfo on an
 // instance) need no table: an instance record carries its entry and storage.
 
@@ -32,6 +35,7 @@ struct NubrikPlatformServices
   CFBundleRef (*mMainBundle)();
   OSStatus (*mEventListenerNotify)(AUEventListenerRef sendingListener, void* sendingObject,
                                    const AudioUnitEvent* event);
+  void* (*mSharedObject)(const char* name, void* (*make)());
 };
 
 // This image's own registries.
@@ -40,6 +44,12 @@ const NubrikPlatformServices* NubrikPlatformLocalServices();
 const NubrikPlatformServices* NubrikPlatformCurrentServices();
 // Exported from every image that links the library; null detaches.
 extern "C" __attribute__((visibility("default"))) void NubrikPlatformAttach(const NubrikPlatformServices* services);
+
+// The process-wide object registered under name (in the registry of the image
+// this one is attached to), made by make on first use and never destroyed.
+// The name must say the object's type: every image that asks for it reads it
+// as that type.
+void* NubrikPlatformShared(const char* name, void* (*make)());
 
 // ---- Bundles (host side) ----
 constexpr const char* kNubrikBundleIdentifierFile = "BundleIdentifier";

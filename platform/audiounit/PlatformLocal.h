@@ -8,3 +8,4 @@ CFBundleRef NubrikLocalBundleWithIdentifier(CFStringRef identifier);
 CFBundleRef NubrikLocalMainBundle();
 OSStatus NubrikLocalEventListenerNotify(AUEventListenerRef sendingListener, void* sendingObject,
                                         const AudioUnitEvent* event);
+void* NubrikLocalSharedObject(const char* name, void* (*make)());

@@ -1,11 +1,9 @@
 #include "platform/cocoa/NSPaths.h"
 
-#include "platform/audiounit/CoreFoundation.h"
+#include "platform/cocoa/NSBundle.h"
 #include "platform/wdl/WDL_String.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace
@@ -21,32 +19,59 @@ void StripTrailingSlashes(std::string& s)
     s.pop_back();
 }
 
+// "" when $HOME is not an absolute path.
+std::string Home()
+{
+  const char* home = std::getenv("HOME");
+  if (!IsAbsolute(home))
+    return std::string();
+  std::string path = home;
+  StripTrailingSlashes(path);
+  return path;
+}
+
+// "" when no usable folder is known.
+std::string ApplicationSupport()
+{
+  std::string path;
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  // A relative XDG_DATA_HOME is invalid and ignored.
+  if (IsAbsolute(xdg))
+    path = xdg;
+  else
+  {
+    path = Home();
+    if (path.empty())
+      return path;
+    path += "/.local/share";
+  }
+  StripTrailingSlashes(path);
+  return path;
+}
+}  // namespace
+
+std::vector<NSString> NSSearchPathForDirectoriesInDomains(NSSearchPathDirectory directory,
+                                                          NSSearchPathDomainMask domains, bool expandTilde)
+{
+  if (!(domains & NSUserDomainMask))
+    return {};
+  std::string path;
+  if (directory == NSDesktopDirectory)
+    path = expandTilde ? (Home().empty() ? std::string() : Home() + "/Desktop") : std::string("~/Desktop");
+  else if (directory == NSApplicationSupportDirectory)
+    path = ApplicationSupport();
+  if (path.empty())
+    return {};
+  return {NSString(std::move(path))};
 }
 
 bool NSApplicationSupportFolder(WDL_String* out)
 {
   if (!out)
     return false;
-  out->Set("");
-  std::string path;
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  // A relative XDG_DATA_HOME is invalid and ignored.
-  if (IsAbsolute(xdg))
-  {
-    path = xdg;
-  }
-  else
-  {
-    const char* home = std::getenv("HOME");
-    if (!IsAbsolute(home))
-      return false;
-    path = home;
-    StripTrailingSlashes(path);
-    path += "/.local/share";
-  }
-  StripTrailingSlashes(path);
+  const std::string path = ApplicationSupport();
   out->Set(path.c_str());
-  return true;
+  return !path.empty();
 }
 
 bool NSBundleFolderForIdentifier(const char* bundleID, WDL_String* out)
@@ -54,27 +79,8 @@ bool NSBundleFolderForIdentifier(const char* bundleID, WDL_String* out)
   if (!out)
     return false;
   out->Set("");
-  if (!bundleID || !*bundleID)
-    return false;
-
-  // Bundles are found by the CoreFoundation stand-in (its registry, then
-  // $NUBRIK_BUNDLE_PATH), as the platform's Foundation does.
-  CFStringRef id = CFStringCreateWithCString(nullptr, bundleID, kCFStringEncodingUTF8);
-  CFBundleRef bundle = id ? CFBundleGetBundleWithIdentifier(id) : nullptr;
-  if (id)
-    CFRelease(id);
-  if (!bundle)
-    return false;
-  CFURLRef url = CFBundleCopyBundleURL(bundle);
-  if (!url)
-    return false;
-  char path[4096];
-  const bool ok = CFURLGetFileSystemRepresentation(url, true, reinterpret_cast<UInt8*>(path), sizeof(path));
-  CFRelease(url);
-  if (!ok)
-    return false;
-  std::string folder = path;
-  StripTrailingSlashes(folder);
-  out->Set(folder.c_str());
-  return true;
+  const auto bundle = NSBundle::bundleWithIdentifier(NSString(bundleID));
+  const NSString folder = bundle ? bundle->bundlePath() : NSString();
+  out->Set(folder.UTF8String());
+  return folder.length() > 0;
 }

@@ -154,7 +154,8 @@ CFBundleRef RoutedMain() { return nullptr; }
 
 TEST_F(Events, AttachedServicesReceiveTheComponentsCalls)
 {
-  const NubrikPlatformServices host = {sizeof(NubrikPlatformServices), RoutedBundle, RoutedMain, RoutedNotify};
+  const NubrikPlatformServices host = {sizeof(NubrikPlatformServices), RoutedBundle, RoutedMain, RoutedNotify,
+                                       nullptr};
   NubrikPlatformAttach(&host);
   AudioUnitEvent change = ParamEvent(mUnit, kAudioUnitEvent_ParameterValueChange, fake::kGain);
   AUEventListenerAddEventType(mListener, nullptr, &change);
@@ -164,7 +165,7 @@ TEST_F(Events, AttachedServicesReceiveTheComponentsCalls)
   EXPECT_EQ(CFBundleGetBundleWithIdentifier(CFSTR("x")), reinterpret_cast<CFBundleRef>(&gRouted));
 
   // A table of an older, shorter layout is ignored; null detaches.
-  const NubrikPlatformServices shortTable = {4, RoutedBundle, RoutedMain, RoutedNotify};
+  const NubrikPlatformServices shortTable = {4, RoutedBundle, RoutedMain, RoutedNotify, nullptr};
   NubrikPlatformAttach(&shortTable);
   EXPECT_EQ(NubrikPlatformCurrentServices(), NubrikPlatformLocalServices());
   NubrikPlatformAttach(nullptr);

@@ -543,3 +543,27 @@ TEST(ParamChangeProcessing, LoudnessMatchBringsABoostedOutputBackTowardsTheInput
   ASSERT_GT(Rms(plainL, tail), 1.5 * in) << "the boost must be audible for this test to mean anything";
   EXPECT_LT(std::fabs(Rms(matchedL, tail) - in), 0.5 * std::fabs(Rms(plainL, tail) - in));
 }
+
+TEST_F(ParamChange, HandlerSeesTheEditorsModifiers)
+{
+  for (int k = 0; k < 5; ++k)
+    Set(kShowCurveAll + k, 1.0);
+
+  // Shift held in the editor: a curve button shows only its own curve.
+  p.GetGUI()->mMouseMod = IMouseMod(true, false, true, false, true);
+  const Nubrik::EditorMouseMod mod = p.GetEditorMouseMod();
+  EXPECT_TRUE(mod.mLeft);
+  EXPECT_FALSE(mod.mRight);
+  EXPECT_TRUE(mod.mShift);
+  EXPECT_FALSE(mod.mControl);
+  EXPECT_TRUE(mod.mOption);
+  EXPECT_FALSE(mod.mWheel);
+
+  Set(kShowCurveLeft, 0.0);
+  EXPECT_EQ(p.mShowCurveAll, 0);
+  EXPECT_EQ(p.mShowCurveLeft, 1);
+  EXPECT_EQ(p.mShowCurveRight, 0);
+  EXPECT_EQ(p.mShowCurveMid, 0);
+  EXPECT_EQ(p.mShowCurveSide, 0);
+  p.GetGUI()->mMouseMod = IMouseMod();
+}

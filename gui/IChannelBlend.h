@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+// The blend of one drawing call: a method and the call's opacity (0 to 1).
+struct IChannelBlend
+{
+  enum EBlendMethod
+  {
+    kBlendNone = 0,        // over, with the source's alpha
+    kBlendClobber = 1,     // copy, ignoring the source's alpha
+    kBlendAdd = 2,
+    kBlendColorDodge = 3
+  };
+
+  // The imaging kit's blend word: low byte the operation, plus flags.
+  enum : int
+  {
+    kBlendWordCopy = 0,
+    kBlendWordAdd = 1,
+    kBlendWordColorDodge = 2,
+    kBlendWordFilterBilinear = 0x100,
+    kBlendWordUseSourceAlpha = 0x10000
+  };
+
+  int32_t mMethod = kBlendNone;
+  float mWeight = 1.0f;
+
+  constexpr IChannelBlend() = default;
+  constexpr IChannelBlend(int32_t method, float weight = 1.0f) : mMethod(method), mWeight(weight) {}
+
+  // An unknown method blends as kBlendNone.
+  constexpr int ToBlendWord() const
+  {
+    switch (mMethod)
+    {
+      case kBlendClobber:
+        return kBlendWordCopy;
+      case kBlendAdd:
+        return kBlendWordUseSourceAlpha | kBlendWordAdd;
+      case kBlendColorDodge:
+        return kBlendWordUseSourceAlpha | kBlendWordColorDodge;
+      default:
+        return kBlendWordUseSourceAlpha | kBlendWordCopy;
+    }
+  }
+
+  // A drawing call given no blend draws as kBlendNone at full opacity.
+  static constexpr int ToBlendWord(const IChannelBlend* blend)
+  {
+    return blend ? blend->ToBlendWord() : IChannelBlend().ToBlendWord();
+  }
+  static constexpr float ToOpacity(const IChannelBlend* blend)
+  {
+    return blend ? blend->mWeight : 1.0f;
+  }
+};

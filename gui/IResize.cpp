@@ -1,0 +1,7 @@
+#include "gui/IResize.h"
+
+void IResize::Rescale(double sx, double sy)
+{
+  mScaleX = sx;
+  mScaleY = sy;
+}

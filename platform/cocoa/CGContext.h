@@ -1,0 +1,27 @@
+#pragma once
+
+// A drawing context over a window's backing store. User space is the drawing
+// view's own: points, origin at its bottom left. A point is backing-scale
+// device pixels wide; device rows run top-down. Everything drawn is clipped to
+// the area being displayed.
+
+#include "platform/cocoa/CGImage.h"
+#include "platform/cocoa/NSGeometry.h"
+
+struct NubrikFrame;
+typedef struct CGContext* CGContextRef;
+
+// Draws the image into rect (user space), upright, nearest pixel, no
+// interpolation: a device pixel whose centre lies inside both the rectangle
+// and the clip takes the image pixel under that centre, opaque.
+void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image);
+// Device pixels for a size in points.
+CGSize CGContextConvertSizeToDeviceSpace(CGContextRef context, CGSize size);
+CGRect CGContextGetClipBoundingBox(CGContextRef context);
+
+// Stand-in, for the window that displays its views: a context over target
+// (which must outlive it) of heightInPoints x scale device rows; origin is
+// where user space (0, 0) lies in window points; clip is in user space.
+CGContextRef NubrikCGContextCreate(NubrikFrame* target, CGFloat scale, CGFloat heightInPoints, CGPoint origin,
+                                   CGRect clip);
+void NubrikCGContextRelease(CGContextRef context);

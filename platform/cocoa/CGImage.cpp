@@ -1,0 +1,91 @@
+#include "platform/cocoa/CGImage.h"
+
+#include <atomic>
+
+struct CGDataProvider
+{
+  void* info;
+  const std::uint8_t* data;
+  std::size_t size;
+  CGDataProviderReleaseDataCallback release;
+  std::atomic<int> refs{1};
+};
+
+struct CGImage
+{
+  std::size_t width;
+  std::size_t height;
+  std::size_t bytesPerRow;
+  std::size_t firstColourByte;  // 1 when the first byte is skipped, else 0
+  CGColorSpaceRef space;
+  CGDataProviderRef provider;
+};
+
+namespace
+{
+CGDataProviderRef Retain(CGDataProviderRef p)
+{
+  if (p)
+    p->refs.fetch_add(1, std::memory_order_relaxed);
+  return p;
+}
+}  // namespace
+
+CGDataProviderRef CGDataProviderCreateWithData(void* info, const void* data, std::size_t size,
+                                               CGDataProviderReleaseDataCallback release)
+{
+  if (!data && size > 0)
+    return nullptr;
+  return new CGDataProvider{info, static_cast<const std::uint8_t*>(data), size, release};
+}
+
+void CGDataProviderRelease(CGDataProviderRef provider)
+{
+  if (!provider || provider->refs.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    return;
+  if (provider->release)
+    provider->release(provider->info, provider->data, provider->size);
+  delete provider;
+}
+
+CGImageRef CGImageCreate(std::size_t width, std::size_t height, std::size_t bitsPerComponent,
+                         std::size_t bitsPerPixel, std::size_t bytesPerRow, CGColorSpaceRef space,
+                         CGBitmapInfo bitmapInfo, CGDataProviderRef provider, const CGFloat* decode, bool,
+                         CGColorRenderingIntent)
+{
+  const CGBitmapInfo alpha = bitmapInfo & 0x1F;
+  if (!provider || decode || bitsPerComponent != 8 || bitsPerPixel != 32 ||
+      (alpha != kCGImageAlphaNoneSkipFirst && alpha != kCGImageAlphaNoneSkipLast) || bitmapInfo != alpha)
+    return nullptr;
+  if (width == 0 || height == 0 || bytesPerRow < width * 4)
+    return nullptr;
+  if (provider->size < bytesPerRow * (height - 1) + width * 4)
+    return nullptr;
+  return new CGImage{width, height, bytesPerRow, alpha == kCGImageAlphaNoneSkipFirst ? 1u : 0u,
+                     CGColorSpaceRetain(space), Retain(provider)};
+}
+
+void CGImageRelease(CGImageRef image)
+{
+  if (!image)
+    return;
+  CGColorSpaceRelease(image->space);
+  CGDataProviderRelease(image->provider);
+  delete image;
+}
+
+std::size_t CGImageGetWidth(CGImageRef image) { return image ? image->width : 0; }
+std::size_t CGImageGetHeight(CGImageRef image) { return image ? image->height : 0; }
+std::size_t CGImageGetBytesPerRow(CGImageRef image) { return image ? image->bytesPerRow : 0; }
+CGColorSpaceRef CGImageGetColorSpace(CGImageRef image) { return image ? image->space : nullptr; }
+
+bool NubrikCGImageGetRGB(CGImageRef image, std::size_t x, std::size_t y, std::uint8_t rgb[3])
+{
+  if (!image || x >= image->width || y >= image->height)
+    return false;
+  const std::uint8_t* p = image->provider->data + y * image->bytesPerRow + x * 4 + image->firstColourByte;
+  rgb[0] = p[0];
+  rgb[1] = p[1];
+  rgb[2] = p[2];
+  return true;
+}

@@ -1,0 +1,67 @@
+#include "platform/cocoa/NSSavePanel.h"
+
+#include "platform/cocoa/NubrikCocoaShared.h"
+#include "platform/cocoa/NubrikPanelScript.h"
+
+NubrikPanelScriptType& NubrikPanelScript() { return NubrikCocoaShared<NubrikPanelScriptType>("NubrikPanelScript"); }
+
+std::shared_ptr<NSSavePanel> NSSavePanel::savePanel() { return std::make_shared<NSSavePanel>(); }
+
+bool NSSavePanel::HasAllowedType(const NSString& path) const
+{
+  if (mAllowedTypes.empty())
+    return true;
+  const NSString ext = path.pathExtension();
+  for (const NSString& type : mAllowedTypes)
+    if (ext.caseInsensitiveCompare(type) == NSOrderedSame)
+      return true;
+  return false;
+}
+
+NSString NSSavePanel::Choose(const NSString& path) const
+{
+  if (path.lastPathComponent().length() == 0 || path.utf8().back() == '/')
+    return NSString();
+  if (!mAllowsOtherTypes && !HasAllowedType(path))
+    return path.stringByAppendingString(".").stringByAppendingString(mAllowedTypes.front());
+  return path;
+}
+
+NSModalResponse NSSavePanel::runModalForDirectory(const NSString& path, const NSString& name)
+{
+  mChosen = NSString();
+  NubrikPanelShown shown{};
+  shown.directory = path;
+  shown.name = name;
+  shown.matched = true;
+  Describe(&shown);
+  NubrikPanelAnswer answer;
+  if (NubrikPanelScript().Take(&answer))
+  {
+    shown.scripted = true;
+    if (answer.ok)
+    {
+      NSString chosen = answer.path.stringByExpandingTildeInPath();
+      if (!chosen.hasPrefix("/"))
+        chosen = path.stringByExpandingTildeInPath().stringByAppendingPathComponent(chosen);
+      mChosen = Choose(chosen);
+      shown.matched = mChosen.length() > 0;
+    }
+  }
+  shown.chosen = mChosen;
+  NubrikPanelScript().Record(shown);
+  return mChosen.length() > 0 ? NSOKButton : NSCancelButton;
+}
+
+void NSSavePanel::Describe(NubrikPanelShown* shown) const
+{
+  shown->open = false;
+  shown->allowedTypes = mAllowedTypes;
+  shown->allowsOtherTypes = mAllowsOtherTypes;
+  shown->canChooseFiles = true;
+}
+
+std::optional<NSURL> NSSavePanel::URL() const
+{
+  return mChosen.length() > 0 ? NSURL::fileURLWithPath(mChosen) : std::nullopt;
+}

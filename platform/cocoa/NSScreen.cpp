@@ -1,0 +1,5 @@
+#include "platform/cocoa/NSScreen.h"
+
+#include "platform/cocoa/NubrikCocoaShared.h"
+
+NSScreen* NSScreen::mainScreen() { return &NubrikCocoaShared<NSScreen>("NSScreen.main"); }

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "platform/imaging/LICE_IBitmap.h"
+
+// The blend word every drawing call takes: the low byte picks the operation,
+// the flags above it say how the source is read.
+constexpr int LICE_BLIT_MODE_COPY = 0;
+constexpr int LICE_BLIT_MODE_ADD = 1;
+constexpr int LICE_BLIT_MODE_DODGE = 2;
+constexpr int LICE_BLIT_MODE_MASK = 0xFF;
+constexpr int LICE_BLIT_FILTER_BILINEAR = 0x100;
+constexpr int LICE_BLIT_USE_ALPHA = 0x10000;
+
+// Opacity 0..1 as an integer weight 0..256 (256 is full strength, so that a
+// full-strength copy reproduces the source word exactly).
+inline int LICE_OpacityWeight(float alpha)
+{
+  if (!(alpha > 0.0f))  // also NaN
+    return 0;
+  if (alpha >= 1.0f)
+    return 256;
+  return static_cast<int>(alpha * 256.0f + 0.5f);
+}
+
+namespace lice_detail
+{
+// d towards s by w/256, rounded.
+inline unsigned Mix(unsigned d, unsigned s, unsigned w)
+{
+  return (d * (256u - w) + s * w + 128u) >> 8;
+}
+
+inline unsigned AddSat(unsigned d, unsigned s, unsigned w)
+{
+  const unsigned r = d + ((s * w + 128u) >> 8);
+  return r > 255u ? 255u : r;
+}
+
+// Colour dodge of one channel: d / (1 - s), saturating.
+inline unsigned Dodge(unsigned d, unsigned s)
+{
+  if (d == 0u)
+    return 0u;
+  if (s >= 255u)
+    return 255u;
+  const unsigned r = d * 255u / (255u - s);
+  return r > 255u ? 255u : r;
+}
+}  // namespace lice_detail
+
+// Blends one source word into *dest at weight 0..256 (the call's opacity).
+// With LICE_BLIT_USE_ALPHA the source's own alpha scales the weight of the
+// colour channels and the destination's alpha grows towards opaque as with
+// painting over; without it the source is taken as opaque and its alpha byte
+// is carried like a fourth channel. Adding always adds the source's alpha.
+inline void LICE_BlendPixel(LICE_pixel* dest, LICE_pixel src, int weight, int mode)
+{
+  using namespace lice_detail;
+  const bool useAlpha = (mode & LICE_BLIT_USE_ALPHA) != 0;
+  const unsigned sa = LICE_GETA(src);
+  const unsigned ow = static_cast<unsigned>(weight);
+  const unsigned w = useAlpha ? (ow * sa + 127u) / 255u : ow;
+  if (w == 0u)
+    return;
+
+  const LICE_pixel d = *dest;
+  const unsigned dr = LICE_GETR(d), dg = LICE_GETG(d), db = LICE_GETB(d), da = LICE_GETA(d);
+  const unsigned sr = LICE_GETR(src), sg = LICE_GETG(src), sb = LICE_GETB(src);
+  unsigned r, g, b, a;
+  switch (mode & LICE_BLIT_MODE_MASK)
+  {
+  case LICE_BLIT_MODE_ADD:
+    r = AddSat(dr, sr, w);
+    g = AddSat(dg, sg, w);
+    b = AddSat(db, sb, w);
+    a = AddSat(da, sa, ow);
+    *dest = LICE_RGBA(r, g, b, a);
+    return;
+  case LICE_BLIT_MODE_DODGE:
+    r = Mix(dr, Dodge(dr, sr), w);
+    g = Mix(dg, Dodge(dg, sg), w);
+    b = Mix(db, Dodge(db, sb), w);
+    break;
+  default:
+    // Full weight is only reached by an opaque source under USE_ALPHA, and
+    // then, as without it, the result is the source word itself.
+    if (w == 256u)
+    {
+      *dest = src;
+      return;
+    }
+    r = Mix(dr, sr, w);
+    g = Mix(dg, sg, w);
+    b = Mix(db, sb, w);
+    break;
+  }
+  a = Mix(da, useAlpha ? 255u : sa, w);
+  *dest = LICE_RGBA(r, g, b, a);
+}
+
+// The pixel word at (x, y), or null outside the bitmap.
+inline LICE_pixel* LICE_PixelAt(LICE_IBitmap* bm, int x, int y)
+{
+  if (!bm || x < 0 || y < 0 || x >= bm->getWidth() || y >= bm->getHeight())
+    return nullptr;
+  LICE_pixel* bits = bm->getBits();
+  return bits ? bits + static_cast<long>(y) * bm->getRowSpan() + x : nullptr;
+}
+
+// One blended pixel; nothing outside the bitmap.
+inline void LICE_PlotPixel(LICE_IBitmap* bm, int x, int y, LICE_pixel color, int weight, int mode)
+{
+  if (LICE_pixel* p = LICE_PixelAt(bm, x, y))
+    LICE_BlendPixel(p, color, weight, mode);
+}

@@ -1,0 +1,87 @@
+#include "platform/imaging/LICE_Blit.h"
+
+#include "platform/imaging/LICE_Blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// Shrinks a span [pos, pos + len) to [0, limit), moving the other corner along.
+void ClipSpan(int& pos, int& other, int& len, int limit)
+{
+  if (pos < 0)
+  {
+    other -= pos;
+    len += pos;
+    pos = 0;
+  }
+  len = std::min(len, limit - pos);
+}
+}  // namespace
+
+void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int dsty, int srcx, int srcy, int srcw,
+               int srch, float alpha, int mode)
+{
+  if (!dest || !src || !dest->getBits() || !src->getBits())
+    return;
+  const int weight = LICE_OpacityWeight(alpha);
+  if (weight == 0)
+    return;
+
+  ClipSpan(srcx, dstx, srcw, src->getWidth());
+  ClipSpan(srcy, dsty, srch, src->getHeight());
+  ClipSpan(dstx, srcx, srcw, dest->getWidth());
+  ClipSpan(dsty, srcy, srch, dest->getHeight());
+  if (srcw <= 0 || srch <= 0)
+    return;
+
+  const int dspan = dest->getRowSpan();
+  const int sspan = src->getRowSpan();
+  LICE_pixel* dbits = dest->getBits() + static_cast<long>(dsty) * dspan + dstx;
+  const LICE_pixel* sbits = src->getBits() + static_cast<long>(srcy) * sspan + srcx;
+
+  if ((mode & LICE_BLIT_MODE_MASK) == LICE_BLIT_MODE_COPY && !(mode & LICE_BLIT_USE_ALPHA) && weight == 256)
+  {
+    // memmove: the blocks may overlap when both are one bitmap.
+    const bool up = dsty > srcy;
+    for (int j = 0; j < srch; ++j)
+    {
+      const int row = up ? srch - 1 - j : j;
+      std::memmove(dbits + static_cast<long>(row) * dspan, sbits + static_cast<long>(row) * sspan,
+                   static_cast<size_t>(srcw) * sizeof(LICE_pixel));
+    }
+    return;
+  }
+
+  // Within one bitmap, walk away from the overlap so no source pixel is read
+  // after it was written.
+  const bool sameBitmap = static_cast<const LICE_IBitmap*>(dest) == src;
+  const bool rowsUp = sameBitmap && dsty > srcy;
+  const bool colsBack = sameBitmap && dsty == srcy && dstx > srcx;
+  for (int j = 0; j < srch; ++j)
+  {
+    const int row = rowsUp ? srch - 1 - j : j;
+    LICE_pixel* d = dbits + static_cast<long>(row) * dspan;
+    const LICE_pixel* s = sbits + static_cast<long>(row) * sspan;
+    if (colsBack)
+    {
+      for (int i = srcw - 1; i >= 0; --i)
+        LICE_BlendPixel(d + i, s[i], weight, mode);
+    }
+    else
+    {
+      for (int i = 0; i < srcw; ++i)
+        LICE_BlendPixel(d + i, s[i], weight, mode);
+    }
+  }
+}
+
+void LICE_Copy(LICE_IBitmap* dest, const LICE_IBitmap* src)
+{
+  if (!dest || !src || static_cast<const LICE_IBitmap*>(dest) == src)
+    return;
+  if (!dest->resize(src->getWidth(), src->getHeight()))
+    return;
+  LICE_Blit(dest, src, 0, 0, 0, 0, src->getWidth(), src->getHeight(), 1.0f, LICE_BLIT_MODE_COPY);
+}

@@ -1,0 +1,49 @@
+#include "platform/imaging/LICE_Fill.h"
+
+#include "platform/imaging/LICE_Blend.h"
+
+#include <algorithm>
+
+void LICE_FillRect(LICE_IBitmap* dest, int x, int y, int w, int h, LICE_pixel color, float alpha, int mode)
+{
+  if (!dest || !dest->getBits())
+    return;
+  const int weight = LICE_OpacityWeight(alpha);
+  const long long x0 = std::max<long long>(x, 0);
+  const long long y0 = std::max<long long>(y, 0);
+  const long long x1 = std::min<long long>(static_cast<long long>(x) + w, dest->getWidth());
+  const long long y1 = std::min<long long>(static_cast<long long>(y) + h, dest->getHeight());
+  if (weight == 0 || x0 >= x1 || y0 >= y1)
+    return;
+
+  const bool plainCopy = (mode & LICE_BLIT_MODE_MASK) == LICE_BLIT_MODE_COPY && weight == 256 &&
+                         (!(mode & LICE_BLIT_USE_ALPHA) || LICE_GETA(color) == 255u);
+  for (long long j = y0; j < y1; ++j)
+  {
+    LICE_pixel* row = dest->getBits() + j * dest->getRowSpan();
+    if (plainCopy)
+    {
+      std::fill(row + x0, row + x1, color);
+      continue;
+    }
+    for (long long i = x0; i < x1; ++i)
+      LICE_BlendPixel(row + i, color, weight, mode);
+  }
+}
+
+void LICE_PutPixel(LICE_IBitmap* dest, int x, int y, LICE_pixel color, float alpha, int mode)
+{
+  LICE_PlotPixel(dest, x, y, color, LICE_OpacityWeight(alpha), mode);
+}
+
+void LICE_ClearChannels(LICE_IBitmap* dest, LICE_pixel keepMask)
+{
+  if (!dest || !dest->getBits())
+    return;
+  for (int j = 0; j < dest->getHeight(); ++j)
+  {
+    LICE_pixel* row = dest->getBits() + static_cast<long>(j) * dest->getRowSpan();
+    for (int i = 0; i < dest->getWidth(); ++i)
+      row[i] &= keepMask;
+  }
+}

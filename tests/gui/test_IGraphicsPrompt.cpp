@@ -1,0 +1,270 @@
+// Asking the user for a value: a list's popup or a text field, as a right
+// click opens them, and the typed text turned back into a value.
+#include "framework/IParam.h"
+#include "gui/IGraphics.h"
+#include "gui/IPopupMenu.h"
+#include "tests/support/GuiEvents.h"
+#include "tests/support/TestControl.h"
+#include "tests/support/TestGUIPlug.h"
+#include "tests/support/TestGraphics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using namespace GuiEvents;
+using Pushes = std::vector<std::pair<int, double>>;
+
+// A control that keeps the text of a field opened without a parameter.
+class TextTaker : public TestControl
+{
+public:
+  using TestControl::TestControl;
+  void TextFromTextEntry(const char* text) override { mTaken.push_back(text); }
+  std::vector<std::string> mTaken;
+};
+
+struct ShownItem
+{
+  std::string text;
+  bool checked;
+  bool operator==(const ShownItem& o) const { return text == o.text && checked == o.checked; }
+};
+
+class PromptTest : public ::testing::Test
+{
+protected:
+  TextTaker* Add(const IRECT& r, int paramIdx)
+  {
+    auto* c = new TextTaker(&plug, r, paramIdx);
+    c->DisablePrompt(false);
+    gui.AttachControl(c);
+    return c;
+  }
+  // Chooses item idx (-1: none) and keeps what the menu showed.
+  void ChooseInMenu(int idx)
+  {
+    gui.mChooseInMenu = [this, idx](IPopupMenu* menu) -> IPopupMenu* {
+      shown.clear();
+      prefix = menu->GetPrefix();
+      for (int i = 0; i < menu->GetNItems(); ++i)
+        shown.push_back({menu->GetItemText(i), menu->IsItemChecked(i)});
+      if (idx < 0)
+        return nullptr;
+      menu->SetChosenItemIdx(idx);
+      return menu;
+    };
+  }
+  double Value(int paramIdx) { return plug.GetParam(paramIdx)->Value(); }
+  double Normalized(int paramIdx, double v) { return plug.GetParam(paramIdx)->ToNormalized(v); }
+
+  // Controls prompt through their plug-in's editor: this one is attached
+  // (and owned by the plug-in).
+  static TestGraphics& Attached(TestGUIPlug& plug)
+  {
+    auto* gui = new TestGraphics(&plug, 200, 100);
+    plug.AttachGraphics(gui);
+    return *gui;
+  }
+
+  TestGUIPlug plug;
+  TestGraphics& gui = Attached(plug);
+  std::vector<ShownItem> shown;
+  int prefix = -1;
+};
+
+TEST_F(PromptTest, ARightClickOnAListOffersItsTextsAndTheChoiceIsTheValue)
+{
+  TextTaker* c = Add(IRECT(10, 10, 50, 30), TestGUIPlug::kMode);
+  ChooseInMenu(2);
+  Press(gui, 20, 20, Right());
+
+  EXPECT_EQ(gui.mMenusShown, 1);
+  EXPECT_EQ(gui.mLastMenuRECT, IRECT(10, 10, 50, 30));  // a list prompts over the control
+  EXPECT_EQ(prefix, IPopupMenu::kPrefixNone);
+  EXPECT_EQ(shown, (std::vector<ShownItem>{{"Low", false}, {"Mid", true}, {"High", false}}));
+  EXPECT_EQ(Value(TestGUIPlug::kMode), 2.0);
+  EXPECT_EQ(c->GetValue(), 1.0);
+  EXPECT_EQ(plug.mFromGUI, (Pushes{{TestGUIPlug::kMode, 1.0}}));
+  EXPECT_TRUE(gui.mTextEntries.empty());
+  // The release the menu swallowed ends the press's gesture.
+  EXPECT_EQ(plug.mBegins, (std::vector<int>{TestGUIPlug::kMode}));
+  EXPECT_EQ(plug.mEnds, (std::vector<int>{TestGUIPlug::kMode}));
+  EXPECT_FALSE(gui.mMouseDown);
+  EXPECT_EQ(gui.GetMouseCapture(), -1);
+}
+
+TEST_F(PromptTest, AMenuClosedWithoutAChoiceChangesNothing)
+{
+  TextTaker* c = Add(IRECT(10, 10, 50, 30), TestGUIPlug::kMode);
+  c->SetValueFromPlug(0.5);
+  ChooseInMenu(-1);
+  Press(gui, 20, 20, Right());
+  EXPECT_EQ(gui.mMenusShown, 1);
+  EXPECT_EQ(Value(TestGUIPlug::kMode), 1.0);
+  EXPECT_TRUE(plug.mFromGUI.empty());
+}
+
+TEST_F(PromptTest, ABooleanWithTextsIsChosenFromAPopup)
+{
+  Add(IRECT(10, 10, 50, 30), TestGUIPlug::kBypass);
+  ChooseInMenu(1);
+  Press(gui, 20, 20, Right());
+  EXPECT_EQ(shown, (std::vector<ShownItem>{{"off", true}, {"on", false}}));
+  EXPECT_EQ(Value(TestGUIPlug::kBypass), 1.0);
+}
+
+TEST_F(PromptTest, ALeftClickOrADisabledPromptAsksNothing)
+{
+  TextTaker* c = Add(IRECT(10, 10, 50, 30), TestGUIPlug::kMode);
+  Press(gui, 20, 20, Left());
+  c->DisablePrompt(true);
+  Press(gui, 20, 20, Right());
+  EXPECT_EQ(gui.mMenusShown, 0);
+  EXPECT_TRUE(gui.mTextEntries.empty());
+}
+
+TEST_F(PromptTest, ANumberIsTypedIntoAFieldOverTheDefaultBox)
+{
+  TextTaker* c = Add(IRECT(10, 20, 51, 45), TestGUIPlug::kGain);
+  Press(gui, 20, 30, Right());
+  Release(gui, 20, 30, Right());
+
+  ASSERT_EQ(gui.mTextEntries.size(), 1u);
+  const TestGraphics::TextEntry& e = gui.mTextEntries[0];
+  EXPECT_EQ(e.control, c);
+  EXPECT_EQ(e.param, plug.GetParam(TestGUIPlug::kGain));
+  // 40 x 16 around the centre (trunc(61 / 2), trunc(65 / 2)) = (30, 32).
+  EXPECT_EQ(e.rect, IRECT(10, 24, 50, 40));
+  EXPECT_EQ(e.text, "0.0");
+  EXPECT_EQ(gui.mMenusShown, 0);
+
+  EXPECT_EQ(gui.TypeIntoTextEntry("-3.5"), "-3.5");
+  EXPECT_EQ(Value(TestGUIPlug::kGain), -3.5);
+  EXPECT_EQ(plug.mFromGUI, (Pushes{{TestGUIPlug::kGain, Normalized(TestGUIPlug::kGain, -3.5)}}));
+}
+
+TEST_F(PromptTest, TheFieldShowsTheNumberEvenWhereTheValueHasAText)
+{
+  plug.GetParam(TestGUIPlug::kFreq)->SetDisplayText(1000, "one k");
+  Add(IRECT(10, 20, 51, 45), TestGUIPlug::kFreq);
+  Press(gui, 20, 30, Right());
+  ASSERT_EQ(gui.mTextEntries.size(), 1u);
+  EXPECT_EQ(gui.mTextEntries[0].text, "1000");
+  // With display texts the prompt covers the whole control.
+  EXPECT_EQ(gui.mTextEntries[0].rect, IRECT(10, 20, 51, 45));
+}
+
+TEST_F(PromptTest, TheFieldTakesOnlyANumbersCharactersUpToTheEntryLength)
+{
+  struct Case
+  {
+    int entryLength;
+    const char* typed;
+    const char* applied;
+    double value;
+  };
+  const Case cases[] = {
+      {7, "1.5kHz", "1.5k", 1500.0},     // letters other than k are refused
+      {7, "2K", "2K", 2000.0},
+      {4, "12345", "1234", 1234.0},      // longer than the entry length: cut
+      {7, "12345678", "1234567", 20000.0},  // and clamped to the range
+      {7, "abc", "", 20.0},              // nothing typed: 0, clamped
+  };
+  for (const Case& k : cases)
+  {
+    SCOPED_TRACE(k.typed);
+    gui.mTextEntries.clear();
+    TextTaker* c = Add(IRECT(10, 20, 51, 45), TestGUIPlug::kFreq);
+    c->SetValueFromPlug(0.5);  // so that every result is a change
+    c->SetTextEntryLength(k.entryLength);
+    c->PromptUserInput();
+    ASSERT_EQ(gui.mTextEntries.size(), 1u);
+    EXPECT_EQ(gui.TypeIntoTextEntry(k.typed), k.applied);
+    EXPECT_EQ(Value(TestGUIPlug::kFreq), k.value);
+  }
+}
+
+TEST_F(PromptTest, ANegatedDisplayIsTypedNegated)
+{
+  IParam* gain = plug.GetParam(TestGUIPlug::kGain);
+  gain->SetNegateDisplay(true);
+  gain->Set(-3.0);
+  TextTaker* c = Add(IRECT(10, 20, 51, 45), TestGUIPlug::kGain);
+  c->PromptUserInput();
+  ASSERT_EQ(gui.mTextEntries.size(), 1u);
+  EXPECT_EQ(gui.mTextEntries[0].text, "3.0");
+  gui.TypeIntoTextEntry("6");
+  EXPECT_EQ(gain->Value(), -6.0);
+}
+
+TEST_F(PromptTest, AFieldWithoutAParameterHandsItsTextToTheControl)
+{
+  TextTaker* c = Add(IRECT(10, 20, 51, 45), -1);
+  IRECT r(0, 0, 80, 16);
+  gui.CreateTextEntry(c, c->GetText(), &r, "name", nullptr);
+  EXPECT_EQ(gui.TypeIntoTextEntry("any text at all, longer than seven"), "any text at all, longer than seven");
+  EXPECT_EQ(c->mTaken, (std::vector<std::string>{"any text at all, longer than seven"}));
+  EXPECT_TRUE(plug.mFromGUI.empty());
+}
+
+TEST_F(PromptTest, AListValueIsTheOneWhoseTextMatchesExactly)
+{
+  struct Case
+  {
+    int paramIdx;
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {TestGUIPlug::kMode, "High", 2.0}, {TestGUIPlug::kMode, "Mid", 1.0},
+      {TestGUIPlug::kMode, "high", 0.0}, {TestGUIPlug::kMode, "2", 0.0},
+      {TestGUIPlug::kMode, "", 0.0},     {TestGUIPlug::kBypass, "on", 1.0},
+      {TestGUIPlug::kBypass, "1", 0.0},
+  };
+  for (const Case& k : cases)
+  {
+    SCOPED_TRACE(k.text);
+    TextTaker* c = Add(IRECT(), k.paramIdx);
+    c->SetValueFromPlug(0.25);  // no list value: every result is a change
+    gui.SetFromStringAfterPrompt(c, plug.GetParam(k.paramIdx), k.text);
+    EXPECT_EQ(Value(k.paramIdx), k.value);
+    EXPECT_EQ(c->GetValue(), Normalized(k.paramIdx, k.value));
+  }
+}
+
+TEST_F(PromptTest, ANumberOutsideTheRangeIsClampedAndNoNumberIsZero)
+{
+  TextTaker* c = Add(IRECT(), TestGUIPlug::kGain);
+  IParam* gain = plug.GetParam(TestGUIPlug::kGain);
+  gui.SetFromStringAfterPrompt(c, gain, "50k");
+  EXPECT_EQ(gain->Value(), 12.0);
+  gui.SetFromStringAfterPrompt(c, gain, "-4k");
+  EXPECT_EQ(gain->Value(), -12.0);
+  gui.SetFromStringAfterPrompt(c, gain, "abc");
+  EXPECT_EQ(gain->Value(), 0.0);
+  gui.SetFromStringAfterPrompt(c, gain, nullptr);
+  EXPECT_EQ(gain->Value(), 0.0);
+}
+
+TEST_F(PromptTest, NothingIsAskedOrAppliedWithoutControlParameterOrRectangle)
+{
+  TextTaker* c = Add(IRECT(10, 10, 50, 30), TestGUIPlug::kGain);
+  IParam* gain = plug.GetParam(TestGUIPlug::kGain);
+  IRECT r(0, 0, 10, 10);
+  gui.PromptUserInput(nullptr, gain, &r);
+  gui.PromptUserInput(c, nullptr, &r);
+  gui.PromptUserInput(c, gain, nullptr);
+  EXPECT_TRUE(gui.mTextEntries.empty());
+  EXPECT_EQ(gui.mMenusShown, 0);
+
+  gui.SetFromStringAfterPrompt(c, nullptr, "3");
+  gui.SetFromStringAfterPrompt(nullptr, gain, "3");
+  EXPECT_TRUE(plug.mFromGUI.empty());
+  EXPECT_EQ(gain->Value(), 0.0);
+}
+}  // namespace

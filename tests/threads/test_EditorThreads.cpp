@@ -1,0 +1,57 @@
+// A host thread moving the editor's controls while the main thread draws
+// them, and reading the mouse state the main thread records: every field the
+// two share is read and written whole (run under ThreadSanitizer too).
+#include "gui/IGraphics.h"
+#include "tests/support/TestControl.h"
+#include "tests/support/TestGUIPlug.h"
+#include "tests/support/TestGraphics.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+TEST(EditorThreads, HostValuesReachControlsWhileTheMainThreadDraws)
+{
+  TestGUIPlug plug;
+  TestGraphics gui(&plug, 100, 100);
+  auto* a = new TestControl(&plug, IRECT(0, 0, 50, 50), TestGUIPlug::kGain);
+  auto* b = new TestControl(&plug, IRECT(50, 0, 100, 50), TestGUIPlug::kGain);
+  a->AddAuxParam(TestGUIPlug::kFreq);
+  gui.AttachControl(a);
+  gui.AttachControl(b);
+
+  constexpr int kChanges = 4000;
+  std::atomic<bool> done{false};
+  // The main thread records one of two events; the host never reads a mix.
+  const IMouseMod shiftLeft(true, false, true, false);
+  const IMouseMod controlRight(false, true, false, true);
+  std::atomic<int> mixed{0};
+  std::thread host([&] {
+    for (int i = 1; i <= kChanges; ++i)
+    {
+      gui.SetParameterFromPlug(TestGUIPlug::kGain, (i % 100) / 100.0, true);
+      gui.SetParameterFromPlug(TestGUIPlug::kFreq, (i % 7) / 7.0, true);
+      gui.SetControlFromPlug(1, (i % 3) / 3.0);
+      const IMouseMod m = gui.mMouseMod;
+      if (m != IMouseMod() && m != shiftLeft && m != controlRight)
+        mixed.fetch_add(1, std::memory_order_relaxed);
+    }
+    gui.SetParameterFromPlug(TestGUIPlug::kGain, 0.125, true);
+    done = true;
+  });
+
+  for (int frame = 0; !done; ++frame)
+  {
+    gui.mMouseMod = (frame % 2) ? shiftLeft : controlRight;
+    gui.mMouseDown = true;
+    IRECT area;
+    if (gui.IsDirty(&area))
+      gui.Draw(&area);
+    gui.mMouseDown = false;
+  }
+  host.join();
+
+  EXPECT_EQ(a->GetValue(), 0.125);
+  EXPECT_EQ(mixed.load(), 0);
+}
