@@ -1,6 +1,10 @@
 #pragma once
 
 #include "framework/IPlugEditor.h"
+#include "gui/BitmapStorage.h"
+#include "gui/FontStorage.h"
+#include "gui/IBitmap.h"
+#include "gui/IChannelBlend.h"
 #include "gui/IColor.h"
 #include "gui/IMouseMod.h"
 #include "gui/IRECT.h"
@@ -44,6 +48,8 @@ public:
   // ---- Virtual interface, in slot order ----
   // Presents the frame buffer; false when there is nothing to present to.
   virtual bool DrawScreen(const IRECT* rect);
+  // DrawIText in measuring mode.
+  virtual bool MeasureIText(IText* text, const char* str, IRECT* rect);
   // Closes an open text field without applying its text.
   virtual void EndTextEntry();
   // New size and frame buffer; without keepControls every control goes
@@ -177,6 +183,117 @@ public:
   void RescaleControls(int refWidth, int refHeight, double sx, double sy);
   // ==== End of input dispatch, prompts and GUI scaling ====
 
+  // ---- Bitmaps (IGraphicsBitmaps.cpp) ----
+  // The cached image of id, loaded through OSLoadBitmap on the first
+  // request; the same id gives the same image whatever the name. An image
+  // that cannot be loaded gives a 0 x 0 handle without pixels, which draws
+  // nothing (and is asked for again next time).
+  IBitmap LoadIBitmap(int id, const char* name, int nStates = 1, bool framesAreHorizontal = false);
+  // The resampled copy of src, cached by src's resource id alone: the first
+  // size asked for stands until ReleaseScaledBitmaps.
+  IBitmap ScaleBitmap(const IBitmap* src, int destW, int destH);
+  void ReleaseScaledBitmaps();
+  void ReleaseLoadedBitmaps();
+  // A resampled copy outside the caches (id -1, scale 1.0): the caller owns
+  // its pixels, or hands them to the loaded cache with RetainBitmap.
+  IBitmap ScaleBitmapCopy(const IBitmap* src, int destW, int destH);
+  void RetainBitmap(const IBitmap* bitmap);
+  void ReleaseBitmap(const IBitmap* bitmap);
+  // The part of the image under rect, kept in the loaded cache under id -1.
+  IBitmap CropBitmap(const IBitmap* bitmap, const IRECT* rect);
+  // A bitmap (one frame) behind every control, inserted at index 0.
+  void AttachBackground(int id, const char* name);
+
+  // ---- Drawing into the frame buffer (IGraphicsDraw.cpp: bitmaps;
+  // IGraphicsShapes.cpp: lines, arcs, fills, pixels) ----
+  // Bitmap blits are clipped to the draw rectangle; lines, arcs and fills
+  // only to the frame buffer. The opacity is the blend's weight (1.0 without
+  // a blend). All return true.
+  // 1:1 blit of the part of dest inside the draw rectangle, from (srcX, srcY)
+  // of the bitmap moved by what the clipping cut off.
+  bool DrawBitmap(const IBitmap* bitmap, const IRECT* dest, int srcX, int srcY,
+                  const IChannelBlend* blend = nullptr);
+  bool DrawKitBitmap(const LICE_IBitmap* bitmap, const IRECT* dest, int srcX, int srcY,
+                     const IChannelBlend* blend = nullptr);
+  // Frame number state (1-based); below 2, or with fewer than 2 frames, the
+  // first.
+  bool DrawBitmapState(const IBitmap* bitmap, const IRECT* dest, int state,
+                       const IChannelBlend* blend = nullptr);
+  // The whole image centred on (cx, cy), turned by angle radians about its
+  // centre moved down by yOffsetZeroDeg; clipped only to the frame buffer.
+  bool DrawRotatedBitmap(const IBitmap* bitmap, int cx, int cy, double angle, int yOffsetZeroDeg,
+                         const IChannelBlend* blend = nullptr);
+  // base without its alpha, plus mask turned by the angle, under top turned
+  // alike, built in the scratch bitmap and blitted at (x, y).
+  bool DrawRotatedMask(const IBitmap* base, const IBitmap* mask, const IBitmap* top, int x, int y,
+                       double angleDegrees, const IChannelBlend* blend = nullptr);
+  bool BlitRegion(const LICE_IBitmap* bitmap, int x, int y, const IRECT* dest, const IRECT* clip,
+                  const IChannelBlend* blend = nullptr);
+  bool ShiftBitmapPixels(LICE_IBitmap* bitmap, int x, int y, const IChannelBlend* blend = nullptr);
+  bool ZoomBitmapContents(LICE_IBitmap* bitmap, float sx, float sy,
+                          const IChannelBlend* blend = nullptr);
+  // End points truncated to whole pixels.
+  bool DrawLine(const IColor* color, const IChannelBlend* blend, bool aa, float x1, float y1,
+                float x2, float y2);
+  // As DrawLine at the colour's alpha as opacity; only the blend's method
+  // counts.
+  bool DrawLineColorAlpha(const IColor* color, const IChannelBlend* blend, bool aa, float x1,
+                          float y1, float x2, float y2);
+  bool DrawFloatLine(const IColor* color, const IChannelBlend* blend, bool aa, float x1, float y1,
+                     float x2, float y2);
+  // Radians, 0 at 12 o'clock, clockwise.
+  bool DrawArc(const IColor* color, const IChannelBlend* blend, bool aa, float cx, float cy,
+               float r, float minAngle, float maxAngle);
+  bool DrawCircle(const IColor* color, const IChannelBlend* blend, bool aa, float cx, float cy,
+                  float r);
+  bool DrawRadialLine(const IColor* color, float cx, float cy, float angle, float rMin, float rMax,
+                      const IChannelBlend* blend = nullptr, bool aa = false);
+  bool DrawRect(const IColor* color, const IRECT* rect);
+  bool DrawIRectOutline(const IColor* color, const IRECT* rect,
+                        const IChannelBlend* blend = nullptr);
+  bool DrawVerticalLine(const IColor* color, int x, int yLo, int yHi);
+  bool DrawHorizontalLine(const IColor* color, int y, int xLo, int xHi);
+  // At the fraction x (0..1) of the rectangle's width from its left.
+  bool DrawVerticalLineInRect(const IColor* color, const IRECT* rect, float x);
+  // At the fraction y (0..1) of the rectangle's height from its bottom.
+  bool DrawHorizontalLineInRect(const IColor* color, const IRECT* rect, float y);
+  bool DrawBezier(const IColor* color, const IChannelBlend* blend, bool aa, float x1, float y1,
+                  float x2, float y2, float x3, float y3, float x4, float y4, float tolerance);
+  bool DrawThickBezier(const IColor* color, const IChannelBlend* blend, float x1, float y1,
+                       float x2, float y2, float x3, float y3, float x4, float y4, float width,
+                       float tolerance);
+  bool FillIRect(const IColor* color, const IRECT* rect, const IChannelBlend* blend = nullptr);
+  bool FillCircle(const IColor* color, int cx, int cy, float r,
+                  const IChannelBlend* blend = nullptr, bool aa = false);
+  bool FillTriangle(const IColor* color, int x1, int y1, int x2, int y2, int x3, int y3,
+                    const IChannelBlend* blend = nullptr);
+  // Three rectangles and four discs of radius cornerRadius.
+  bool FillRoundRect(const IColor* color, const IRECT* rect, const IChannelBlend* blend,
+                     int cornerRadius, bool aa);
+  bool RoundRect(const IColor* color, const IRECT* rect, const IChannelBlend* blend,
+                 int cornerRadius, bool aa);
+  bool FillIConvexPolygon(const IColor* color, const int* x, const int* y, int n,
+                          const IChannelBlend* blend = nullptr);
+  bool FillIRectGradient(const IRECT* rect);
+  // One pixel at the nearest whole coordinates.
+  bool DrawPoint(const IColor* color, float x, float y, const IChannelBlend* blend = nullptr);
+  bool DrawPointOnBitmap(LICE_IBitmap* bitmap, const IColor* color, float x, float y,
+                         const IChannelBlend* blend = nullptr);
+  // The colour's word as it stands, no blending; nothing outside the frame.
+  bool ForcePixel(const IColor* color, int x, int y);
+  // kColorTransparent outside the frame.
+  IColor GetPoint(int x, int y) const;
+  LICE_pixel* GetBits();
+
+  // ---- Text (IGraphicsText.cpp) ----
+  // Draws text in rect, aligned by the style and not clipped; or, measuring,
+  // moves rect onto the text's extent. An empty text changes nothing and
+  // counts as done; false only when the style's font cannot be made.
+  bool DrawIText(IText* text, const char* str, IRECT* rect, bool measure = false);
+  // The style's glyph font, from the cache or made now and cached; null
+  // when the native font cannot be made.
+  LICE_IFont* CacheFont(IText* text);
+
   // ---- Worker thread ----
   // Starts the worker (idempotent); true while it runs.
   bool StartWorkerThread();
@@ -257,6 +374,13 @@ protected:
   bool mAcceptFileDrops = false;
   std::unique_ptr<IControl> mKeyCatcher;
   IControl* mPriorityKeyCatcher = nullptr;
+
+  // ---- Caches (bitmaps and text) ----
+  // Destroyed in reverse order after the controls and the frame buffer:
+  // the resampled copies, the fonts, then the loaded images.
+  BitmapStorage mBitmapStorage;  // loaded images by resource id
+  FontStorage mFontStorage;
+  BitmapStorage mScaledBitmapStorage;  // resampled copies by the source's id
 
 private:
   static void WorkerThreadProc(IGraphics* graphics);

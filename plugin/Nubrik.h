@@ -14,7 +14,10 @@
 #include "plugin/IPlugGUIScale.h"
 #include "plugin/IPlugPathes.h"
 #include "plugin/IPlugPresetmanager.h"
+#include "plugin/NubrikCurveSources.h"
+#include "plugin/NubrikMeterReadings.h"
 #include "plugin/NubrikParams.h"
+#include "plugin/NubrikScopeBands.h"
 #include "plugin/NubrikViewRules.h"
 #include "plugin/OverLedState.h"
 
@@ -162,6 +165,29 @@ public:
   void EditorSetTooltips(bool on);
   void EditorSetGRMeterMode(int mode);
 
+  // ---- The scope's link to the plug-in (NubrikScopeHooks.cpp; editor thread) ----
+  // Points the scope at the band settings, meter readings, spectra and
+  // callbacks and gives it the current settings; null forgets the scope.
+  void WireScope(IScope* scope);
+  // At the start of each scope frame: the band settings and curve sources
+  // under the plug-in mutex, the analysers' arrays under the analyser mutex.
+  void TakeScopeFrame();
+  // The curve sources from the bands as they stand (under the plug-in mutex).
+  void TakeCurveSources();
+  // Response in dB of one band's detector filter, or of the bands of a
+  // channel mode (band -1), from the sources last taken.
+  double GetCurveResponse(int channelMode, int band, int kind, double freqHz) const;
+  // Holds the bands' live display filters and takes their coefficients;
+  // the release lets the audio thread update them again.
+  void HoldBandDisplay();
+  void ReleaseBandDisplay();
+  void RedrawScope() override;
+
+  // ---- Meter readings for the editor ----
+  // Publishes the bands' gain-computer readings and the over LEDs, then
+  // flags the editor that meters are due. Under the plug-in mutex.
+  void SignalMeterUpdate();
+
   // ---- Processing (NubrikProcess.cpp) ----
   // One meter and its over LED over a block (right null: silence).
   void MeterBlock(MeterWithFactor& meter, OverLedState& led, int channelSel, const double* left, const double* right,
@@ -272,6 +298,11 @@ public:
   int mLatency = 0;
   // Set by the audio thread once per meter period, cleared by the GUI timer.
   std::atomic<bool> mMeterUpdateDue{false};
+  // Bank A's band readings and the over-LED values, as of the last
+  // SignalMeterUpdate.
+  NubrikBandReadings mBandReadings[kNumBands];
+  std::atomic<double> mInputOverLedValue{0.0};
+  std::atomic<double> mOutputOverLedValue{0.0};
   bool mInParamChange = false;
   double mMeterPeriodMs = 1000.0 / 60.0;
   int mMeterPeriodSamples = 0;
@@ -296,6 +327,9 @@ public:
   CDelayLine mDeltaDelay[2];
   // Frequency and level axes as the scope shows them.
   NubrikScopeView mScopeView;
+  // What the scope draws of the bands (editor thread only).
+  NubrikScopeBands mScopeBands;
+  NubrikCurveSources mCurveSources;
 
 private:
   // Handler steps.

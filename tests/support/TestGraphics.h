@@ -4,9 +4,13 @@
 #include "gui/IControl.h"
 #include "gui/IPopupMenu.h"
 #include "gui/ITextEntryFormat.h"
+#include "platform/imaging/LICE_Blit.h"
+#include "platform/imaging/LICE_MemBitmap.h"
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The editor with its platform slots filled by a recording stand-in: frames
@@ -72,6 +76,31 @@ public:
     return text;
   }
 
+  // Message boxes: recorded; each answers mMessageBoxAnswer.
+  int ShowMessageBox(const char* text, const char* caption, int type) override
+  {
+    mMessageBoxes.push_back({text ? text : "", caption ? caption : "", type});
+    return mMessageBoxAnswer;
+  }
+
+  // The open and save panels answer through mChooseFile: the chosen path, or
+  // "" for a cancelled panel. As on the platform, the file starts empty, the
+  // folder is the panel's start folder, and a chosen path gives the folder
+  // its own folder part with a final "/".
+  void PromptForFile(WDL_String* file, int action, WDL_String* dir, const char* extensions) override
+  {
+    if (!file)
+      return;
+    mFilePrompts.push_back({action, dir ? dir->Get() : "", extensions ? extensions : "", file->Get()});
+    file->Set("");
+    const std::string chosen = mChooseFile ? mChooseFile(mFilePrompts.back()) : std::string();
+    if (chosen.empty())
+      return;
+    file->Set(chosen.c_str());
+    if (dir)
+      dir->Set(chosen.substr(0, chosen.rfind('/') + 1).c_str());
+  }
+
   void* OpenWindow(void*) override
   {
     mWindowOpen = true;
@@ -80,6 +109,36 @@ public:
   void CloseWindow() override { mWindowOpen = false; }
   void* GetWindow() override { return mWindowOpen ? this : nullptr; }
   void UpdateFPS(int fps) override { mFPSUpdates.push_back(fps); }
+  // The cursor as the platform hides and shows it.
+  void HideMouseCursor() override
+  {
+    ++mCursorHides;
+    mCursorVisible = false;
+  }
+  void ShowMouseCursor() override
+  {
+    ++mCursorShows;
+    mCursorVisible = true;
+  }
+
+  // ---- Resources and web addresses ----
+  // Every request is recorded; the image of the id in mImages is handed over
+  // as a copy, an id without one fails to load.
+  LICE_IBitmap* OSLoadBitmap(int id, const char* name) override
+  {
+    mBitmapLoads.emplace_back(id, name ? name : "");
+    auto it = mImages.find(id);
+    if (it == mImages.end())
+      return nullptr;
+    auto* copy = new LICE_MemBitmap;
+    LICE_Copy(copy, &it->second);
+    return copy;
+  }
+  bool OpenURL(const char* url) override
+  {
+    mOpenedURLs.emplace_back(url ? url : "");
+    return mOpenURLResult;
+  }
 
   // Chooses item idx of the menu shown.
   static std::function<IPopupMenu*(IPopupMenu*)> Choose(int idx)
@@ -89,6 +148,45 @@ public:
       return menu;
     };
   }
+
+  // Chooses by texts: every text but the last names the item whose submenu
+  // holds the next; the last names the item chosen. A path that leads
+  // nowhere chooses nothing.
+  static std::function<IPopupMenu*(IPopupMenu*)> ChoosePath(std::vector<std::string> path)
+  {
+    return [path](IPopupMenu* menu) -> IPopupMenu* {
+      for (size_t level = 0; menu && level < path.size(); ++level)
+      {
+        int found = -1;
+        for (int i = 0; i < menu->GetNItems() && found < 0; ++i)
+          if (path[level] == menu->GetItemText(i))
+            found = i;
+        if (found < 0)
+          return nullptr;
+        if (level + 1 == path.size())
+        {
+          menu->SetChosenItemIdx(found);
+          return menu;
+        }
+        menu = menu->GetItem(found)->GetSubmenu();
+      }
+      return nullptr;
+    };
+  }
+
+  struct MessageBox
+  {
+    std::string text;
+    std::string caption;
+    int type;
+  };
+  struct FilePrompt
+  {
+    int action;
+    std::string dir;  // the start folder
+    std::string extensions;
+    std::string file;  // the start name
+  };
 
   struct TextEntry
   {
@@ -107,13 +205,27 @@ public:
   using IGraphics::mMouseX;
   using IGraphics::mMouseY;
   using IGraphics::mStrict;
+  using IGraphics::mBitmapStorage;
+  using IGraphics::mFontStorage;
+  using IGraphics::mScaledBitmapStorage;
 
   std::vector<IRECT> mPresented;
   std::function<IPopupMenu*(IPopupMenu*)> mChooseInMenu;
   int mMenusShown = 0;
   IRECT mLastMenuRECT;
   std::vector<TextEntry> mTextEntries;
+  std::vector<MessageBox> mMessageBoxes;
+  int mMessageBoxAnswer = 1;
+  std::vector<FilePrompt> mFilePrompts;
+  std::function<std::string(const FilePrompt&)> mChooseFile;
   bool mTextEntryOpen = false;
   std::vector<int> mFPSUpdates;
   bool mWindowOpen = false;
+  int mCursorHides = 0;
+  int mCursorShows = 0;
+  bool mCursorVisible = true;
+  std::map<int, LICE_MemBitmap> mImages;
+  std::vector<std::pair<int, std::string>> mBitmapLoads;
+  std::vector<std::string> mOpenedURLs;
+  bool mOpenURLResult = true;
 };

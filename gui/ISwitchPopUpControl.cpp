@@ -1,0 +1,7 @@
+#include "gui/ISwitchPopUpControl.h"
+
+void ISwitchPopUpControl::OnMouseDown(int, int, IMouseMod*)
+{
+  PromptUserInput();
+  SetDirty(true);
+}
