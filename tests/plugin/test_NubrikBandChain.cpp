@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -158,9 +159,11 @@ private:
     double* out[2] = {out0, out1};
     for (int c = 0; c < 2; ++c)
     {
+      // Short of a block while the chain fills its latency: silence first.
       const CResampler::Output o = mDown[c]->Process(wet[c].data(), osCount);
+      const int silent = n - std::min(std::max(o.count, 0), n);
       for (int i = 0; i < n; ++i)
-        out[c][i] = o.count == n ? o.samples[i] : 0.0;
+        out[c][i] = i < silent ? 0.0 : o.samples[i - silent];
     }
   }
 
