@@ -251,8 +251,13 @@ public:
   void SignalMeterUpdate();
 
   // ---- Processing (NubrikProcess.cpp) ----
-  void StepMeter(MeterWithFactor& meter, OverLedState& led, int channelSel, double left, double right);
-  void StepBothMeters(double left, double right, bool midSide);
+  // One meter and its over LED over a block (right null: silence).
+  void MeterBlock(MeterWithFactor& meter, OverLedState& led, int channelSel, const double* left, const double* right,
+                  int nFrames);
+  // Both main meters on one signal: left/right, or mid/side when midSide.
+  void MeterBothBlock(const double* left, const double* right, int nFrames, bool midSide);
+  void MeterInputBlock(const double* left, const double* right, int nFrames);
+  void MeterOutputBlock(const double* left, const double* right, int nFrames);
   void MeterInputSample(double left, double right);
   void MeterOutputSample(double left, double right);
   void ProcessBands(double** inputs, double** outputs, int nFrames, int nIn, int nOut);
