@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -87,9 +88,13 @@ void BM_Processing(benchmark::State& state)
   long long frames = 0;
   for (auto _ : state)
   {
+    // The looped source in at most two pieces (no per-sample modulo in the timed loop).
+    const int first = std::min(kBlock, kPeriod - pos);
     for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < kBlock; ++i)
-        in[c][i] = src[c][(pos + i) % kPeriod];
+    {
+      std::copy_n(src[c].begin() + pos, first, in[c].begin());
+      std::copy_n(src[c].begin(), kBlock - first, in[c].begin() + first);
+    }
     pos = (pos + kBlock) % kPeriod;
     double* ins[4] = {in[0].data(), in[1].data(), in[2].data(), in[3].data()};
     double* outs[2] = {out[0].data(), out[1].data()};

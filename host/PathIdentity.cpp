@@ -24,6 +24,22 @@ std::string ResolveWritePath(const std::string& path)
   return p.string();
 }
 
+void CheckWritesApart(const std::vector<NamedPath>& reads, const std::vector<NamedPath>& writes)
+{
+  for (size_t w = 0; w < writes.size(); ++w)
+  {
+    const NamedPath& write = writes[w];
+    if (write.mPath.empty())
+      continue;
+    for (const NamedPath& read : reads)
+      if (!read.mPath.empty() && SameFile(write.mPath, read.mPath))
+        throw HostError(write.mPath + ": " + write.mWhat + " would overwrite " + read.mWhat);
+    for (size_t e = 0; e < w; ++e)
+      if (!writes[e].mPath.empty() && SameFile(write.mPath, writes[e].mPath))
+        throw HostError(write.mPath + ": " + write.mWhat + " would overwrite " + writes[e].mWhat);
+  }
+}
+
 bool SameFile(const std::string& a, const std::string& b)
 {
   std::error_code ec;

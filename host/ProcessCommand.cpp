@@ -1,13 +1,12 @@
 #include "host/ProcessCommand.h"
 
-#include "host/AudioReader.h"
 #include "host/AudioWriter.h"
 #include "host/HostError.h"
 #include "host/HostUnit.h"
-#include "host/InputFile.h"
+#include "host/InputFiles.h"
 #include "host/PathIdentity.h"
-#include "host/SettingResolver.h"
 #include "host/TempFile.h"
+#include "host/UnitSettings.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,43 +17,12 @@
 
 namespace
 {
-constexpr int kMinRate = 8000;
-constexpr int kMaxRate = 768000;
 constexpr int kPrerollFrames = 8192;
 constexpr int kLatencyQuietMs = 50;
 constexpr int kLatencyCapMs = 10000;
 constexpr double kProgressAfterSeconds = 5.0;
-
-// A state or preset document; none comes near this size.
-constexpr size_t kMaxDocumentBytes = size_t(16) << 20;
 // Renders of the whole file before the latency must have settled.
 constexpr int kMaxRenders = 3;
-
-std::string ReadDocument(const std::string& path)
-{
-  return InputFile(path).ReadAll(kMaxDocumentBytes);
-}
-
-void CheckRate(const AudioReader& file)
-{
-  if (file.SampleRate() < kMinRate || file.SampleRate() > kMaxRate)
-    throw HostError(file.Path() + ": sample rate " + std::to_string(file.SampleRate()) +
-                    " Hz is outside 8000 to 768000 Hz");
-}
-
-const HostUnit::Preset& FindPreset(const std::vector<HostUnit::Preset>& presets, const std::string& name)
-{
-  for (const auto& p : presets)
-    if (p.mName == name)
-      return p;
-  for (const auto& p : presets)
-    if (std::to_string(p.mNumber) == name)
-      return p;
-  std::string names;
-  for (const auto& p : presets)
-    names += (names.empty() ? "" : ", ") + ("\"" + p.mName + "\"");
-  throw HostError("unknown factory preset '" + name + "' (the plug-in has " + names + ")");
-}
 
 class Progress
 {
@@ -87,92 +55,20 @@ private:
   int mShown = -1;
 };
 
-// Writing an output over a file that is read, or over the other output,
-// would destroy what the run needs or keeps.
-void CheckOutputsApart(const ProcessOptions& o)
+// The unit with the user's settings, ready to render.
+void Ready(HostUnit& unit, const UnitSettings& settings, int rate, bool withSidechain, int block)
 {
-  struct Named
-  {
-    const std::string& mPath;
-    const char* mWhat;
-  };
-  const Named reads[] = {{o.mInput, "the input"}, {o.mSidechain, "the side-chain"}};
-  const Named writes[] = {{o.mOutput, "the output"}, {o.mSaveState, "the state file"}};
-  for (const Named& w : writes)
-  {
-    if (w.mPath.empty())
-      continue;
-    for (const Named& r : reads)
-      if (!r.mPath.empty() && SameFile(w.mPath, r.mPath))
-        throw HostError(w.mPath + ": " + w.mWhat + " would overwrite " + r.mWhat);
-  }
-  if (!o.mSaveState.empty() && SameFile(o.mOutput, o.mSaveState))
-    throw HostError(o.mSaveState + ": the state file would overwrite the output");
+  unit.Prepare(Float64(rate), withSidechain, UInt32(block));
+  settings.Apply(unit);
 }
-
-// What the user asked of the plug-in, ready to apply to a unit.
-struct Settings
-{
-  std::string mStateDoc;
-  std::string mPresetDoc;
-  HostUnit::Preset mPreset;
-  std::vector<SettingResolver::Resolved> mValues;
-};
-
-void Apply(HostUnit& unit, const ProcessOptions& o, const Settings& s, int rate, bool withSidechain)
-{
-  unit.Prepare(Float64(rate), withSidechain, UInt32(o.mBlock));
-  if (!o.mState.empty() && unit.RestoreState(s.mStateDoc) != noErr)
-    throw HostError(o.mState + ": the plug-in refuses this state");
-  if (!o.mPreset.empty() && unit.ChoosePreset(s.mPreset) != noErr)
-    throw HostError("the plug-in refuses the factory preset '" + o.mPreset + "'");
-  if (!o.mPresetFile.empty() && unit.RestoreState(s.mPresetDoc) != noErr)
-    throw HostError(o.mPresetFile + ": the plug-in refuses this preset file");
-  for (const auto& v : s.mValues)
-    if (OSStatus err = unit.SetParameter(v.mID, v.mValue))
-      throw HostError("the plug-in refuses parameter " + std::to_string(v.mID) + " (error " + std::to_string(err) +
-                          ")",
-                      1);
-}
-
-// One block of each channel the render passes around.
-class Blocks
-{
-public:
-  explicit Blocks(int block) : mBlock(block), mBuf(size_t(block) * 6, 0.0f) {}
-
-  float* At(int k) { return mBuf.data() + size_t(k) * size_t(mBlock); }
-  const float* const* In() { return Pointers(0); }
-  const float* const* Sidechain() { return Pointers(2); }
-  float* const* Out()
-  {
-    mOut[0] = At(4);
-    mOut[1] = At(5);
-    return mOut;
-  }
-  void Clear() { std::fill(mBuf.begin(), mBuf.end(), 0.0f); }
-
-private:
-  const float* const* Pointers(int first)
-  {
-    mPtr[first / 2][0] = At(first);
-    mPtr[first / 2][1] = At(first + 1);
-    return mPtr[first / 2];
-  }
-
-  int mBlock;
-  std::vector<float> mBuf;
-  const float* mPtr[2][2] = {};
-  float* mOut[2] = {};
-};
 
 // Silence lets the plug-in publish the latency of its settings.
-void Preroll(HostUnit& unit, Blocks& b, int block, bool withSidechain)
+void Preroll(HostUnit& unit, const InputFiles& files, StereoBlocks& blocks, int block)
 {
-  b.Clear();
-  const int blocks = std::max(1, (kPrerollFrames + block - 1) / block);
-  for (int i = 0; i < blocks; ++i)
-    unit.Render(UInt32(block), b.In(), withSidechain ? b.Sidechain() : nullptr, b.Out());
+  blocks.Clear();
+  const int n = std::max(1, (kPrerollFrames + block - 1) / block);
+  for (int b = 0; b < n; ++b)
+    unit.Render(UInt32(block), blocks.In(), files.SidechainOf(blocks), blocks.Out());
 }
 
 long long LatencyFrames(const HostUnit& unit, int rate)
@@ -182,9 +78,10 @@ long long LatencyFrames(const HostUnit& unit, int rate)
 
 // One pass over the whole input; the first `latency` frames the plug-in gives
 // are its delay, not the file. Returns the seconds it took.
-double RenderPass(HostUnit& unit, AudioReader& input, AudioReader* sidechain, AudioWriter& writer, Blocks& b,
-                  int block, long long latency)
+double RenderPass(HostUnit& unit, const InputFiles& files, StereoBlocks& blocks, AudioWriter& writer, int block,
+                  long long latency)
 {
+  const AudioReader& input = *files.Input();
   const long long frames = input.Frames();
   const long long total = frames + latency;
   long long rendered = 0;
@@ -194,14 +91,12 @@ double RenderPass(HostUnit& unit, AudioReader& input, AudioReader* sidechain, Au
   while (written < frames)
   {
     const int n = int(std::min<long long>(block, std::max<long long>(total - rendered, 1)));
-    input.ReadStereo(b.At(0), b.At(1), n);
-    if (sidechain)
-      sidechain->ReadStereo(b.At(2), b.At(3), n);
-    unit.Render(UInt32(n), b.In(), sidechain ? b.Sidechain() : nullptr, b.Out());
+    files.ReadBlock(&blocks, n);
+    unit.Render(UInt32(n), blocks.In(), files.SidechainOf(blocks), blocks.Out());
     const long long skip = std::clamp<long long>(latency - rendered, 0, n);
     const long long keep = std::min<long long>(n - skip, frames - written);
     if (keep > 0)
-      writer.WriteStereo(b.At(4) + skip, b.At(5) + skip, int(keep));
+      writer.WriteStereo(blocks.mOut[0] + skip, blocks.mOut[1] + skip, int(keep));
     rendered += n;
     written += std::max<long long>(keep, 0);
     progress.Update(rendered);
@@ -213,44 +108,30 @@ double RenderPass(HostUnit& unit, AudioReader& input, AudioReader* sidechain, Au
 int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
 {
   // Everything the user gave is checked before any output exists.
-  AudioReader input(o.mInput);
-  CheckRate(input);
-  std::unique_ptr<AudioReader> sidechain;
-  if (!o.mSidechain.empty())
-  {
-    sidechain = std::make_unique<AudioReader>(o.mSidechain);
-    if (sidechain->SampleRate() != input.SampleRate())
-      throw HostError(o.mSidechain + ": sample rate " + std::to_string(sidechain->SampleRate()) +
-                      " Hz differs from the input's " + std::to_string(input.SampleRate()) + " Hz");
-  }
-  CheckOutputsApart(o);
-  Settings settings;
-  if (!o.mState.empty())
-    settings.mStateDoc = ReadDocument(o.mState);
-  if (!o.mPresetFile.empty())
-    settings.mPresetDoc = ReadDocument(o.mPresetFile);
+  const InputFiles files(o.mInput, o.mSidechain);
+  const AudioReader& input = *files.Input();
+  CheckWritesApart({{o.mInput, "the input"}, {o.mSidechain, "the side-chain"}},
+                   {{o.mOutput, "the output"}, {o.mSaveState, "the state file"}});
+  UnitSettings settings(o.mState, o.mPreset, o.mPresetFile, o.mSettings);
 
   auto unit = std::make_unique<HostUnit>(componentFolder);
-  const SettingResolver resolver(*unit, unit->Parameters());
-  for (const auto& s : o.mSettings)
-    settings.mValues.push_back(resolver.Resolve(s.mName, s.mValue));
-  if (!o.mPreset.empty())
-    settings.mPreset = FindPreset(unit->FactoryPresets(), o.mPreset);
+  settings.Resolve(*unit);
 
   // Both outputs exist, as temporary files, before the render.
   const int rate = input.SampleRate();
+  const int block = o.mBlock;
   auto writer = std::make_unique<AudioWriter>(o.mOutput, rate, input.Channels());
   std::unique_ptr<TempFile> stateFile;
   if (!o.mSaveState.empty())
     stateFile = std::make_unique<TempFile>(o.mSaveState);
 
-  Apply(*unit, o, settings, rate, sidechain != nullptr);
-  Blocks blocks(o.mBlock);
+  Ready(*unit, settings, rate, files.Sidechain() != nullptr, block);
+  StereoBlocks blocks(block);
   long long latency = 0;
   unsigned seen = 0;
   if (o.mCompensate)
   {
-    Preroll(*unit, blocks, o.mBlock, sidechain != nullptr);
+    Preroll(*unit, files, blocks, block);
     unit->WaitForLatencyToSettle(kLatencyQuietMs, kLatencyCapMs);
     latency = LatencyFrames(*unit, rate);
     seen = unit->LatencyChanges();
@@ -258,7 +139,7 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
   double seconds = 0.0;
   for (int pass = 1;; ++pass)
   {
-    seconds = RenderPass(*unit, input, sidechain.get(), *writer, blocks, o.mBlock, latency);
+    seconds = RenderPass(*unit, files, blocks, *writer, block, latency);
     if (!o.mCompensate)
       break;
     // The plug-in publishes its latency from a thread of its own, which a
@@ -278,12 +159,10 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
     // From the start, on a fresh instance, as the first pass began.
     unit.reset();
     unit = std::make_unique<HostUnit>(componentFolder);
-    Apply(*unit, o, settings, rate, sidechain != nullptr);
-    Preroll(*unit, blocks, o.mBlock, sidechain != nullptr);
+    Ready(*unit, settings, rate, files.Sidechain() != nullptr, block);
+    Preroll(*unit, files, blocks, block);
     seen = unit->LatencyChanges();
-    input.Rewind();
-    if (sidechain)
-      sidechain->Rewind();
+    files.Rewind();
     writer.reset();
     writer = std::make_unique<AudioWriter>(o.mOutput, rate, input.Channels());
   }
@@ -294,23 +173,9 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
     if (doc.empty())
       throw HostError("the plug-in gives no state to save", 1);
     stateFile->WriteAll(doc);
-    stateFile->Close();
   }
   writer->Finish();
-  // Nothing is committed until every output is complete; an output that
-  // cannot be committed takes the other back with it.
-  if (stateFile)
-    stateFile->Commit();
-  try
-  {
-    writer->File().Commit();
-  }
-  catch (const HostError&)
-  {
-    if (stateFile)
-      stateFile->Withdraw();
-    throw;
-  }
+  TempFile::CommitAll({stateFile.get(), &writer->File()});
 
   if (o.mStats)
   {

@@ -170,3 +170,26 @@ void TempFile::Withdraw()
   if (mCommitted)
     ::unlink(mFinalPath.c_str());
 }
+
+void TempFile::CommitAll(const std::vector<TempFile*>& files)
+{
+  for (TempFile* f : files)
+    if (f)
+      f->Close();
+  for (size_t i = 0; i < files.size(); ++i)
+  {
+    if (!files[i])
+      continue;
+    try
+    {
+      files[i]->Commit();
+    }
+    catch (const HostError&)
+    {
+      for (size_t k = 0; k < i; ++k)
+        if (files[k])
+          files[k]->Withdraw();
+      throw;
+    }
+  }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A file written beside its final path and renamed over it on Commit, so a
 // failed run leaves no half-written output. Removed unless committed, also
@@ -27,6 +28,10 @@ public:
   void Commit();
   // Takes a committed file away again (a later output failed).
   void Withdraw();
+  // Commits every file (nulls are left out) once all are complete; when one
+  // cannot be committed, those committed before it are withdrawn, so that a
+  // run leaves all its outputs or none. Throws HostError.
+  static void CommitAll(const std::vector<TempFile*>& files);
 
 private:
   void CheckFinalPath() const;

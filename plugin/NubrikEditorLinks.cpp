@@ -2,8 +2,10 @@
 // does nothing until the editor exists.
 #include "plugin/Nubrik.h"
 
+#include "editor/IBitmapControlGRMeter.h"
 #include "editor/IScope.h"
 #include "gui/IGraphics.h"
+#include "plugin/NubrikControlSlots.h"
 
 // mScopeView whole into the scope. The handler runs on any thread: the
 // scope's view fields are relaxed atomics, and its handle geometry is only
@@ -142,20 +144,43 @@ void Nubrik::ApplyScopeSize()
 }
 
 // On: tooltips and mouse-over handling; off: tooltips only go.
-void Nubrik::EditorSetTooltips(bool /*on*/)
+void Nubrik::EditorSetTooltips(bool on)
 {
-  if (!GetGUI())
+  IGraphics* gui = GetGUI();
+  if (!gui)
     return;
+  gui->mEnableTooltips = on;
+  if (on)
+    gui->mHandleMouseOver = true;
 }
 
-// Each band's gain-reduction meter control (mBandControlIdx[b][17]) takes the mode and redraws.
-void Nubrik::EditorSetGRMeterMode(int /*mode*/)
+// Each band's gain-reduction meter takes the mode, which selects its scale
+// drawing, and is drawn again.
+void Nubrik::EditorSetGRMeterMode(int mode)
 {
-  if (!GetGUI())
-    return;
   for (int b = 0; b < kNumBands; ++b)
   {
-    if (mBandControlIdx[b][17] < 0)
-      continue;
+    if (auto* meter = dynamic_cast<IBitmapControlGRMeter*>(EditorControl(mBandControlIdx[b][kBandCtlGRMeter])))
+    {
+      meter->SetMeterMode(mode);
+      meter->SetDirty(false);
+    }
   }
+}
+
+IControl* Nubrik::EditorControl(int idx) const
+{
+  const IGraphics* gui = GetGUI();
+  return gui && idx >= 0 ? gui->GetControl(idx) : nullptr;
+}
+
+void Nubrik::ApplyPendingLayout()
+{
+  if (!IsLayoutChangePending())
+    return;
+  WDL_MutexLock lock(&mMutex);
+  if (mPendingLayout.mScopeSize.exchange(false, std::memory_order_relaxed))
+    ApplyScopeSize();
+  if (mPendingLayout.mGRMeterMode.exchange(false, std::memory_order_relaxed))
+    EditorSetGRMeterMode(mGRMeterMode);
 }

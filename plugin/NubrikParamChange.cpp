@@ -41,23 +41,69 @@ void Nubrik::OnParamChange(int paramIdx)
   SignalMeterUpdate();
 }
 
-void Nubrik::OnEditorCommand(int /*cmdIdx*/, ParamChangeState& /*state*/)
-{
-  // The editor command table plugs in here; until then a command runs only
-  // the common tail.
-}
-
 double Nubrik::SetParamFromHandler(int paramIdx, double value)
 {
-  IParam* param = GetParam(paramIdx);
+  const IParam* param = GetParam(paramIdx);
   if (!param)
     return value;
-  param->Set(value);
-  const double stored = param->Value();
-  InformHostOfParamChange(paramIdx, param->GetNormalized());
+  return SetParamNormalizedFromHandler(paramIdx, param->ToNormalized(value));
+}
+
+double Nubrik::SetParamNormalizedFromHandler(int paramIdx, double normalized)
+{
+  const IParam* param = GetParam(paramIdx);
+  if (!param)
+    return 0.0;
+  // The bound controls pass the value to the parameter, which tells the
+  // host; the handler's nested call returns at once. A state or preset load
+  // stores its values before the controls are told of them: a control still
+  // showing the value asked for would take it as no change and leave the
+  // parameter as the load set it, so the controls take the parameter's value
+  // first.
   if (IGraphics* gui = GetGUI())
-    gui->SetParameterFromPlug(paramIdx, stored, false);
-  return stored;
+  {
+    gui->SetParameterFromPlug(paramIdx, param->Value(), false);
+    gui->SetControlValueFromUserInput(paramIdx, normalized, true);
+  }
+  return param->Value();
+}
+
+double Nubrik::SetBandParam(int band, int field, double value)
+{
+  const double v = NubrikBandRounding::RoundField(static_cast<EParams>(field),
+                                                  SetParamFromHandler(GetBandParamIndex(field, band), value));
+  const int iv = static_cast<int>(v);
+  switch (field)
+  {
+    case kFilter_Active: mBandActive[band] = iv; break;
+    case kFilter_Type: mBandType[band] = iv; break;
+    case kFilter_Source: mBandSource[band] = iv; break;
+    case kFilter_Freq: mBandFreq[band] = v; break;
+    case kFilter_Q: mBandQ[band] = v; break;
+    case kFilter_Gain: mBandGain[band] = v; break;
+    case kFilter_Threshold: mBandThreshold[band] = v; break;
+    case kFilter_Ratio: mBandRatio[band] = v; break;
+    case kFilter_Attack: mBandAttack[band] = v; break;
+    case kFilter_Release: mBandRelease[band] = v; break;
+    case kFilter_MaxGR: mBandRange[band] = v; break;
+    case kFilter_Solo: mBandSolo[band] = iv; break;
+    case kFilter_ExtSC: mBandExtSC[band] = iv; break;
+    default: break;
+  }
+  return v;
+}
+
+void Nubrik::MakeBandDynamic(int band)
+{
+  if (mBandActive[band] == 2)
+    return;
+  mBandLastActive[band] = static_cast<int>(SetBandParam(band, kFilter_Active, 2.0));
+}
+
+void Nubrik::ResetAllBandMeters()
+{
+  for (CDynamicEQBand& band : mBands)
+    band.gainComputer.ResetMeters();
 }
 
 bool Nubrik::IsEditorMouseDown() const
@@ -90,10 +136,6 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
   const int iv = static_cast<int>(v);
   const EditorMouseMod mod = GetEditorMouseMod();
   const bool clicked = mod.mLeft || mod.mRight || mod.mWheel;
-  auto resetAllBandMeters = [this] {
-    for (CDynamicEQBand& band : mBands)
-      band.gainComputer.ResetMeters();
-  };
   auto storeDouble = [&](double& mirror) {
     if (v == mirror)
       return;
@@ -107,7 +149,7 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
     case kFilter_Active:  // always stored, also when unchanged
       mBandActive[b] = iv;
       mBandLastActive[b] = iv;
-      resetAllBandMeters();
+      ResetAllBandMeters();
       state.changed = true;
       if (clicked)
         UpdateCurveVisibility(b);
@@ -116,14 +158,14 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
       if (iv == mBandType[b])
         break;
       mBandType[b] = iv;
-      resetAllBandMeters();
+      ResetAllBandMeters();
       state.changed = true;
       break;
     case kFilter_Source:
       if (iv == mBandSource[b])
         break;
       mBandSource[b] = iv;
-      resetAllBandMeters();
+      ResetAllBandMeters();
       state.changed = true;
       if (clicked)
         UpdateCurveVisibility(b);
@@ -142,12 +184,8 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
         break;
       mBandThreshold[b] = v;
       state.changed = true;
-      if (mBandActive[b] != 2 && IsEditorMouseDown())
-      {
-        const int active = static_cast<int>(SetParamFromHandler(BandParam(b, kFilter_Active), 2.0));
-        mBandActive[b] = active;
-        mBandLastActive[b] = active;
-      }
+      if (IsEditorMouseDown())
+        MakeBandDynamic(b);
       break;
     case kFilter_Ratio:
       storeDouble(mBandRatio[b]);
@@ -172,7 +210,7 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
           if (k == b)
             continue;
           mBandSolo[k] = 0;
-          mBandSolo[k] = static_cast<int>(SetParamFromHandler(BandParam(k, kFilter_Solo), 0.0));
+          SetBandParam(k, kFilter_Solo, 0.0);
         }
       }
       state.changed = true;

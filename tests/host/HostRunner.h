@@ -1,11 +1,14 @@
 #pragma once
 
 // Runs the built nubrik-host as a subprocess and makes and reads audio files
-// for its end-to-end tests.
+// for its end-to-end tests, in a fresh folder per test.
 
+#include "tests/support/Noise.h"
 #include "tests/support/TempDir.h"
 
 #include <sndfile.h>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
@@ -188,4 +191,52 @@ inline RunResult RunHost(const std::vector<std::string>& args, const fs::path& i
 {
   return HostProcess(args, ioFolder).Wait(allowed);
 }
+
+inline bool ComponentBuilt() { return fs::exists(fs::path(NUBRIK_COMPONENT_DIR) / "Nubrik.so"); }
+
+inline Audio Noise(int rate, int channels, long long frames, unsigned seed)
+{
+  Audio a;
+  a.rate = rate;
+  a.channels = channels;
+  a.samples.resize(size_t(frames * channels));
+  NoiseGenerator noise(seed);
+  for (float& s : a.samples)
+    s = float(0.25 * noise.Next());
+  return a;
+}
+
+// A fresh folder for the files of one test (mDir) and the host's output (mIo).
+class NubrikHost : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(ComponentBuilt()) << "Nubrik.component is not built in " << NUBRIK_COMPONENT_DIR;
+    ASSERT_FALSE(mRoot.Path().empty());
+    mDir = fs::path(mRoot.Path()) / "files";
+    mIo = fs::path(mRoot.Path()) / "io";
+    fs::create_directories(mDir);
+    fs::create_directories(mIo);
+  }
+
+  fs::path File(const std::string& name) const { return mDir / name; }
+  RunResult Run(const std::vector<std::string>& args) const { return RunHost(args, mIo); }
+
+  // Processes in through the host and reads the result back.
+  Audio Process(const Audio& in, const std::vector<std::string>& options, const std::string& outName = "out.wav")
+  {
+    EXPECT_TRUE(WriteAudio(File("in.wav"), in));
+    std::vector<std::string> args{"process", File("in.wav").string(), File(outName).string()};
+    args.insert(args.end(), options.begin(), options.end());
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    Audio out;
+    EXPECT_TRUE(ReadAudio(File(outName), &out));
+    return out;
+  }
+
+  TempDir mRoot;
+  fs::path mDir, mIo;
+};
 }  // namespace hosttest

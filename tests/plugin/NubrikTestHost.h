@@ -1,9 +1,9 @@
 #pragma once
 
 #include "plugin/Nubrik.h"
-#include "tests/support/HostParamChange.h"
 #include "tests/support/IsolatedDataHome.h"
 #include "tests/support/Noise.h"
+#include "tests/support/NubrikStandInLayout.h"
 
 #include <memory>
 #include <vector>
@@ -14,7 +14,11 @@ struct NubrikTestHost
 {
   std::unique_ptr<Nubrik> plug = std::make_unique<Nubrik>(IPlugInstanceInfo());
 
-  void Set(int idx, double value) { SetParamAsHost(*plug, idx, value); }
+  NubrikTestHost() { BindEveryParameter(*plug); }
+
+  // A host parameter change: the value is stored (clamped), the editor's
+  // controls follow and the handler runs, under the plug-in mutex.
+  void Set(int idx, double value) { SetFromHost(*plug, idx, value); }
 
   void SetBand(int band, EParams field, double value) { Set(BandParam(band, field), value); }
 

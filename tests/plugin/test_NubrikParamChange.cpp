@@ -2,6 +2,8 @@
 // the parameter, then Nubrik::OnParamChange runs under the plug-in mutex.
 #include "gui/IGraphics.h"
 #include "plugin/Nubrik.h"
+#include "tests/support/NubrikStandInLayout.h"
+#include "tests/plugin/BandMirror.h"
 #include "tests/plugin/NubrikTestHost.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +64,8 @@ class ParamChange : public ::testing::Test
 protected:
   ObservedNubrik p;
 
-  void Set(int idx, double value) { SetParamAsHost(p, idx, value); }
+  void SetUp() override { BindEveryParameter(p); }
+  void Set(int idx, double value) { SetFromHost(p, idx, value); }
   void SetBand(int band, EParams field, double value) { Set(BandParam(band, field), value); }
   void Render(int nFrames)
   {
@@ -85,25 +88,6 @@ struct RoundingCase
   double written;
   double mirror;
 };
-
-double BandMirror(const Nubrik& p, int band, EParams field)
-{
-  switch (field)
-  {
-    case kFilter_Type: return p.mBandType[band];
-    case kFilter_Source: return p.mBandSource[band];
-    case kFilter_Freq: return p.mBandFreq[band];
-    case kFilter_Q: return p.mBandQ[band];
-    case kFilter_Gain: return p.mBandGain[band];
-    case kFilter_Threshold: return p.mBandThreshold[band];
-    case kFilter_Ratio: return p.mBandRatio[band];
-    case kFilter_Attack: return p.mBandAttack[band];
-    case kFilter_Release: return p.mBandRelease[band];
-    case kFilter_MaxGR: return p.mBandRange[band];
-    case kFilter_ExtSC: return p.mBandExtSC[band];
-    default: return NAN;
-  }
-}
 
 class BandFieldRounding : public ::testing::TestWithParam<RoundingCase>
 {
@@ -323,7 +307,7 @@ TEST_F(ParamChange, ImmediateHostsHearEachLatencyOnceAtOnce)
     ObservedNubrik q;
     q.GetGUI()->StopWorkerThread();
     q.SetHost(host, 0);
-    auto set = [&q](int idx, double v) { SetParamAsHost(q, idx, v); };
+    auto set = [&q](int idx, double v) { SetFromHost(q, idx, v); };
     set(kos_mode, 1);
     EXPECT_EQ(q.GetLatency(), 3070) << host;
     set(kos_mode, 2);
@@ -426,7 +410,7 @@ TEST_F(ParamChange, DBOffsetIsKeptInWholeDecibelsAndNegatedForTheScope)
     p.PanGainBy(-2.5);
   }
   EXPECT_EQ(p.mDBOffset, 2.5);
-  EXPECT_EQ(p.GetParam(kDBOffset)->Value(), 2.5);
+  EXPECT_NEAR(p.GetParam(kDBOffset)->Value(), 2.5, 1e-9);  // through the control, normalised
 }
 
 TEST_F(ParamChange, AnalyserSpeedAtMaximumSwitchesToTheAverageCurve)

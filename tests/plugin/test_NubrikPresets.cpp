@@ -139,9 +139,17 @@ TEST_F(NubrikPresets, StartUpPresetKeepsOneSoloAsALaterLoadOfTheSameFile)
 
   for (int i = 0; i < kNumParams; ++i)
     EXPECT_EQ(atStartUp.plug->GetParam(i)->Value(), later.plug->GetParam(i)->Value()) << i;
+  int soloParams = 0, soloMirrors = 0;
   for (int b = 0; b < kNumBands; ++b)
+  {
     EXPECT_EQ(atStartUp.plug->mBandSolo[b], later.plug->mBandSolo[b]) << b;
-  EXPECT_EQ(atStartUp.plug->mBandSolo[1] + atStartUp.plug->mBandSolo[4], 1);
+    soloParams += later.plug->GetParam(BandParam(b, kFilter_Solo))->Int();
+    soloMirrors += later.plug->mBandSolo[b];
+  }
+  // One solo at a time, also when the controls still show the values from
+  // before the load.
+  EXPECT_EQ(soloParams, 1);
+  EXPECT_EQ(soloMirrors, 1);
 
   const auto L = Noise(4096, 0.5, 31), R = Noise(4096, 0.5, 32);
   std::vector<double> startL, startR, laterL, laterR;

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "framework/IPlugBase.h"
+#include "gui/IGraphics.h"
 
 // A parameter change as the host's parameter callback makes it: the value is
-// stored (limited to its range, not rounded) and the handler runs, both under
-// the plug-in mutex.
-inline void SetParamAsHost(IPlugBase& plug, int idx, double value)
+// stored (limited to its range, not rounded), the editor's controls follow,
+// then the handler runs, under the plug-in mutex.
+inline void SetFromHost(IPlugBase& plug, int paramIdx, double value)
 {
   WDL_MutexLock lock(&plug.GetMutex());
-  plug.GetParam(idx)->Set(value);
-  plug.OnParamChange(idx);
+  IParam* param = plug.GetParam(paramIdx);
+  param->Set(value);
+  if (IGraphics* gui = plug.GetGUI())
+    gui->SetParameterFromPlug(paramIdx, param->Value(), false);
+  plug.OnParamChange(paramIdx);
 }

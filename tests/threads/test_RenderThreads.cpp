@@ -17,11 +17,11 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
 {
   auto plug = std::make_unique<Nubrik>(IPlugInstanceInfo());
   Nubrik& p = *plug;
-  SetParamAsHost(p, kSidechainSpectrum, 1);
+  SetFromHost(p, kSidechainSpectrum, 1);
   for (int b = 0; b < kNumBands; ++b)
   {
-    SetParamAsHost(p, BandParam(b, kFilter_Active), 2);
-    SetParamAsHost(p, BandParam(b, kFilter_Threshold), -30.0);
+    SetFromHost(p, BandParam(b, kFilter_Active), 2);
+    SetFromHost(p, BandParam(b, kFilter_Threshold), -30.0);
   }
 
   std::atomic<bool> stop{false};
@@ -48,24 +48,24 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
   const int osModes[] = {1, 2, 0};
   for (int round = 0; round < 6; ++round)
   {
-    SetParamAsHost(p, kos_mode, osModes[round % 3]);
+    SetFromHost(p, kos_mode, osModes[round % 3]);
     for (int b = 0; b < kNumBands; ++b)
     {
-      SetParamAsHost(p, BandParam(b, kFilter_Freq), 100.0 * (b + 1) * (round + 1));
-      SetParamAsHost(p, BandParam(b, kFilter_ExtSC), (b + round) % 4);
+      SetFromHost(p, BandParam(b, kFilter_Freq), 100.0 * (b + 1) * (round + 1));
+      SetFromHost(p, BandParam(b, kFilter_ExtSC), (b + round) % 4);
     }
     // Handler paths that rebuild what the render and editor threads use.
-    SetParamAsHost(p, kHiResAnalyzer, round % 2);
-    SetParamAsHost(p, kAnalyzerMode, round % 3);
-    SetParamAsHost(p, kAnalyzerSpeed, round == 4 ? 9999.0 : 500.0 * (round + 1));
-    SetParamAsHost(p, kLoudnessMatchMode, round % 3);
-    SetParamAsHost(p, kMainMeterMode, round % 5);
-    SetParamAsHost(p, BandParam(round, kFilter_Solo), 1);
-    SetParamAsHost(p, BandParam(round, kFilter_Threshold), -10.0 - round);
-    SetParamAsHost(p, kMix, 100.0 - 10.0 * round);
-    SetParamAsHost(p, kMainChannelMode, round % 6);
-    SetParamAsHost(p, kMonitor, round % 2);
-    SetParamAsHost(p, kHold, round == 3 ? 1 : 0);
+    SetFromHost(p, kHiResAnalyzer, round % 2);
+    SetFromHost(p, kAnalyzerMode, round % 3);
+    SetFromHost(p, kAnalyzerSpeed, round == 4 ? 9999.0 : 500.0 * (round + 1));
+    SetFromHost(p, kLoudnessMatchMode, round % 3);
+    SetFromHost(p, kMainMeterMode, round % 5);
+    SetFromHost(p, BandParam(round, kFilter_Solo), 1);
+    SetFromHost(p, BandParam(round, kFilter_Threshold), -10.0 - round);
+    SetFromHost(p, kMix, 100.0 - 10.0 * round);
+    SetFromHost(p, kMainChannelMode, round % 6);
+    SetFromHost(p, kMonitor, round % 2);
+    SetFromHost(p, kHold, round == 3 ? 1 : 0);
     {
       WDL_MutexLock lock(&p.GetMutex());
       p.SetSampleRate(round % 2 ? 48000.0 : 44100.0);

@@ -25,12 +25,12 @@ TEST(ScopeThreads, TheScopeDrawsWhileTheHostChangesWhatItShows)
   p.mScopeControlIdx = gui->AttachControl(scope);
   p.WireScope(scope);
   gui->mHandleMouseOver = true;
-  SetParamAsHost(p, kSidechainSpectrum, 1);
-  SetParamAsHost(p, kShowPreFilterCurves, 1);
+  SetFromHost(p, kSidechainSpectrum, 1);
+  SetFromHost(p, kShowPreFilterCurves, 1);
   for (int b = 0; b < kNumBands; ++b)
   {
-    SetParamAsHost(p, BandParam(b, kFilter_Active), b % 2 ? 2 : 1);
-    SetParamAsHost(p, BandParam(b, kFilter_Threshold), -30.0);
+    SetFromHost(p, BandParam(b, kFilter_Active), b % 2 ? 2 : 1);
+    SetFromHost(p, BandParam(b, kFilter_Threshold), -30.0);
   }
 
   std::atomic<bool> stop{false};
@@ -43,17 +43,17 @@ TEST(ScopeThreads, TheScopeDrawsWhileTheHostChangesWhatItShows)
     {
       for (int b = 0; b < kNumBands; ++b)
       {
-        SetParamAsHost(p, BandParam(b, kFilter_Freq), 100.0 * (b + 1) * (round + 1));
-        SetParamAsHost(p, BandParam(b, kFilter_Gain), -12.0 + 3.0 * round);
+        SetFromHost(p, BandParam(b, kFilter_Freq), 100.0 * (b + 1) * (round + 1));
+        SetFromHost(p, BandParam(b, kFilter_Gain), -12.0 + 3.0 * round);
       }
-      SetParamAsHost(p, kFScale, 100.0 - 10.0 * round);
-      SetParamAsHost(p, kFOffset, 10.0 * round);
-      SetParamAsHost(p, kGScale, 100.0 - 10.0 * round);
-      SetParamAsHost(p, kDBOffset, -3.0 * round);
-      SetParamAsHost(p, kEQScale, 100.0 - 10.0 * round);
-      SetParamAsHost(p, kHiResAnalyzer, round % 2);
-      SetParamAsHost(p, kSmoothSpectrumCurve, round % 8);
-      SetParamAsHost(p, kSpectrogramMode, round % 3);
+      SetFromHost(p, kFScale, 100.0 - 10.0 * round);
+      SetFromHost(p, kFOffset, 10.0 * round);
+      SetFromHost(p, kGScale, 100.0 - 10.0 * round);
+      SetFromHost(p, kDBOffset, -3.0 * round);
+      SetFromHost(p, kEQScale, 100.0 - 10.0 * round);
+      SetFromHost(p, kHiResAnalyzer, round % 2);
+      SetFromHost(p, kSmoothSpectrumCurve, round % 8);
+      SetFromHost(p, kSpectrogramMode, round % 3);
       {
         WDL_MutexLock lock(&p.GetMutex());
         p.SetSampleRate(round % 2 ? 48000.0 : 44100.0);
@@ -61,7 +61,7 @@ TEST(ScopeThreads, TheScopeDrawsWhileTheHostChangesWhatItShows)
       p.Reset();
       std::this_thread::sleep_for(std::chrono::milliseconds(3));
     }
-    SetParamAsHost(p, kHiResAnalyzer, 1);
+    SetFromHost(p, kHiResAnalyzer, 1);
     {
       WDL_MutexLock lock(&p.GetMutex());
       p.SetSampleRate(48000.0);
