@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/CDelayLine.h"
+#include "dsp/DspMath.h"
 
 #include <algorithm>
 #include <atomic>
@@ -200,7 +201,7 @@ class CLevelMeter
   int32_t GetHoldSamples() const { return mHoldSamples; }
 
  private:
-  static constexpr double kHalfPi = 1.5707963267948966;
+  static constexpr double kHalfPi = dspmath::kPi / 2.0;
 
   struct BallisticState
   {
