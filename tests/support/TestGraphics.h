@@ -76,6 +76,36 @@ public:
     return text;
   }
 
+  // Message boxes and web addresses: recorded; a box answers mMessageBoxAnswer.
+  int ShowMessageBox(const char* text, const char* caption, int type) override
+  {
+    mMessageBoxes.push_back({text ? text : "", caption ? caption : "", type});
+    return mMessageBoxAnswer;
+  }
+  bool OpenURL(const char* url) override
+  {
+    mOpenedURLs.push_back(url ? url : "");
+    return true;
+  }
+
+  // The open and save panels answer through mChooseFile: the chosen path, or
+  // "" for a cancelled panel. As on the platform, the file starts empty, the
+  // folder is the panel's start folder, and a chosen path gives the folder
+  // its own folder part with a final "/".
+  void PromptForFile(WDL_String* file, int action, WDL_String* dir, const char* extensions) override
+  {
+    if (!file)
+      return;
+    mFilePrompts.push_back({action, dir ? dir->Get() : "", extensions ? extensions : "", file->Get()});
+    file->Set("");
+    const std::string chosen = mChooseFile ? mChooseFile(mFilePrompts.back()) : std::string();
+    if (chosen.empty())
+      return;
+    file->Set(chosen.c_str());
+    if (dir)
+      dir->Set(chosen.substr(0, chosen.rfind('/') + 1).c_str());
+  }
+
   void* OpenWindow(void*) override
   {
     mWindowOpen = true;
@@ -124,6 +154,45 @@ public:
     };
   }
 
+  // Chooses by texts: every text but the last names the item whose submenu
+  // holds the next; the last names the item chosen. A path that leads
+  // nowhere chooses nothing.
+  static std::function<IPopupMenu*(IPopupMenu*)> ChoosePath(std::vector<std::string> path)
+  {
+    return [path](IPopupMenu* menu) -> IPopupMenu* {
+      for (size_t level = 0; menu && level < path.size(); ++level)
+      {
+        int found = -1;
+        for (int i = 0; i < menu->GetNItems() && found < 0; ++i)
+          if (path[level] == menu->GetItemText(i))
+            found = i;
+        if (found < 0)
+          return nullptr;
+        if (level + 1 == path.size())
+        {
+          menu->SetChosenItemIdx(found);
+          return menu;
+        }
+        menu = menu->GetItem(found)->GetSubmenu();
+      }
+      return nullptr;
+    };
+  }
+
+  struct MessageBox
+  {
+    std::string text;
+    std::string caption;
+    int type;
+  };
+  struct FilePrompt
+  {
+    int action;
+    std::string dir;  // the start folder
+    std::string extensions;
+    std::string file;  // the start name
+  };
+
   struct TextEntry
   {
     IControl* control;
@@ -150,6 +219,11 @@ public:
   int mMenusShown = 0;
   IRECT mLastMenuRECT;
   std::vector<TextEntry> mTextEntries;
+  std::vector<MessageBox> mMessageBoxes;
+  int mMessageBoxAnswer = 1;
+  std::vector<std::string> mOpenedURLs;
+  std::vector<FilePrompt> mFilePrompts;
+  std::function<std::string(const FilePrompt&)> mChooseFile;
   bool mTextEntryOpen = false;
   std::vector<int> mFPSUpdates;
   bool mWindowOpen = false;

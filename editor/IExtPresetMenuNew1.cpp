@@ -1,0 +1,419 @@
+#include "editor/IExtPresetMenuNew1.h"
+
+#include "framework/IPlugBase.h"
+#include "framework/IPreset.h"
+#include "framework/TextUtils.h"
+#include "gui/EFileAction.h"
+#include "gui/IGraphics.h"
+#include "gui/IPopupMenu.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// Preset names are drawn and shown as tooltip cut to these lengths.
+constexpr int kMaxPresetNameLen = 255;
+constexpr int kMaxTooltipLen = 79;
+constexpr char kEllipsis[] = " ... ";
+constexpr int kEllipsisLen = 5;
+constexpr int kMinElideChars = 7;
+
+IRECTResize ScaledLayout(const IRECT& r)
+{
+  return IRECTResize(IRECTp(r.L, kRectScale), IRECTp(r.T, kRectScale), IRECTp(r.W(), kRectScale),
+                     IRECTp(r.H(), kRectScale));
+}
+
+IRECT FrameRECT(int x, int y, const IBitmap& bitmap)
+{
+  return IRECT(x, y, x + bitmap.FrameWidth(), y + bitmap.FrameHeight());
+}
+
+IRECT ScaleRECT(const IRECT& r, double sx, double sy)
+{
+  return IRECT(static_cast<int>(r.L * sx), static_cast<int>(r.T * sy), static_cast<int>(r.R * sx),
+               static_cast<int>(r.B * sy));
+}
+
+// A chosen path split into its folder (with the final "/"), the file's name
+// without its last extension, and that extension (with its "."). The name
+// holds no "/", so folder + name + any extension stays in the folder.
+struct PresetPath
+{
+  WDL_String folder;
+  WDL_String name;
+  WDL_String extension;
+
+  explicit PresetPath(const char* path)
+  {
+    const std::string p = path ? path : "";
+    const size_t slash = p.rfind('/');
+    if (slash == std::string::npos)
+      return;
+    folder.Set(p.substr(0, slash + 1).c_str());
+    const std::string file = p.substr(slash + 1);
+    const size_t dot = file.rfind('.');
+    name.Set(file.substr(0, dot).c_str());
+    if (dot != std::string::npos)
+      extension.Set(file.substr(dot).c_str());
+  }
+  bool IsUsable() const { return folder.GetLength() > 0 && name.GetLength() > 0; }
+};
+
+bool IsRegularFile(const std::string& path)
+{
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void CopyPresetInto(const IPreset& src, IPreset* dst, bool copyName)
+{
+  if (&src == dst)
+    return;
+  dst->mChunk.Clear();
+  dst->mChunk.PutChunk(&src.mChunk);
+  if (copyName && src.mName[0])
+    CopyTextBounded(dst->mName, src.mName);
+}
+}  // namespace
+
+IExtPresetMenuNew1::IExtPresetMenuNew1(IPlugBase* plug, const IRECT& barRECT, int presetsX, int presetsY,
+                                       const IBitmap* presetsBitmap, const IRECT& nameRECT, int prevX,
+                                       int prevY, const IBitmap* prevBitmap, int nextX, int nextY,
+                                       const IBitmap* nextBitmap, const IText& nameText, int saveDefaultCmd,
+                                       int randomizeCmd, const char* folder, const char* extension,
+                                       int maxNameChars, IPreset* factoryDefault)
+  : IControl(plug, -1, IChannelBlend(), ScaledLayout(barRECT)),
+    mPresetsBitmap(*presetsBitmap),
+    mPrevBitmap(*prevBitmap),
+    mNextBitmap(*nextBitmap),
+    mPresetsBitmapUnscaled(*presetsBitmap),
+    mPrevBitmapUnscaled(*prevBitmap),
+    mNextBitmapUnscaled(*nextBitmap),
+    mPresetsRECT(FrameRECT(presetsX, presetsY, *presetsBitmap)),
+    mNameRECT(nameRECT),
+    mPrevRECT(FrameRECT(prevX, prevY, *prevBitmap)),
+    mNextRECT(FrameRECT(nextX, nextY, *nextBitmap)),
+    mPresetsRECTRef(mPresetsRECT),
+    mNameRECTRef(mNameRECT),
+    mPrevRECTRef(mPrevRECT),
+    mNextRECTRef(mNextRECT),
+    mSaveDefaultCmd(saveDefaultCmd),
+    mRandomizeCmd(randomizeCmd),
+    mFolder(folder),
+    mLastDir(folder),
+    mExtension(extension),
+    mNameText(nameText),
+    mNameTextRef(nameText),
+    mMaxNameChars(maxNameChars),
+    mFactoryDefault(factoryDefault)
+{
+  mDotExtension.Set(".");
+  mDotExtension.Append(extension);
+}
+
+// ---- Drawing and scaling ----
+
+bool IExtPresetMenuNew1::Draw(IGraphics*)
+{
+  mNameBuf.Set(mPlug->GetPresetName(mPlug->GetCurrentPresetIdx()), kMaxPresetNameLen);
+  SetTooltip(mNameBuf.Get(), kMaxTooltipLen);
+  return true;
+}
+
+void IExtPresetMenuNew1::Rescale(double sx, double sy)
+{
+  IResize::Rescale(sx, sy);
+  mPresetsRECT = ScaleRECT(mPresetsRECTRef, sx, sy);
+  mNameRECT = ScaleRECT(mNameRECTRef, sx, sy);
+  mPrevRECT = ScaleRECT(mPrevRECTRef, sx, sy);
+  mNextRECT = ScaleRECT(mNextRECTRef, sx, sy);
+  mNameText = mNameTextRef;
+  mNameText.mSize = static_cast<int>(mNameTextRef.mSize * sy);
+  mNameText.mCached = nullptr;
+}
+
+WDL_String IExtPresetMenuNew1::ElideText(const char* text, int maxChars)
+{
+  const std::string t = text ? text : "";
+  const int len = static_cast<int>(t.size());
+  if (maxChars < kMinElideChars || len == 0 || len < maxChars)
+    return WDL_String(t.c_str());
+  const int head = maxChars / 2;
+  std::string out = t.substr(0, head) + t.substr(len - (maxChars - head));
+  out.replace(head - 2, kEllipsisLen, kEllipsis);
+  return WDL_String(out.c_str());
+}
+
+// ---- Mouse ----
+
+void IExtPresetMenuNew1::OnMouseDown(int x, int y, IMouseMod*)
+{
+  HandleClick(x, y);
+}
+
+void IExtPresetMenuNew1::OnMouseUp(int, int, IMouseMod*)
+{
+  mPrevPressed = false;
+  mNextPressed = false;
+  SetDirty(false);
+}
+
+void IExtPresetMenuNew1::HandleClick(int x, int y)
+{
+  if (IGraphics* gui = mPlug->GetGUI())
+    gui->mMouseDown = false;
+
+  if (mPresetsRECT.Union(mNameRECT).Contains(x, y))
+  {
+    mPresetsPressed = true;
+    SetDirty(false);
+    ShowPresetMenu();
+    mPresetsPressed = false;
+    SetDirty(false);
+  }
+
+  // Slot 0 is where presets are copied to: never a step's target.
+  const int n = mPlug->NPresets();
+  if (mPrevRECT.Contains(x, y) && !mPrevPressed && n > 1 && mPresetIdx > 0)
+    StepTo(std::max(1, std::min(mPresetIdx - 1, n - 1)), &mPrevPressed);
+  if (mNextRECT.Contains(x, y) && !mNextPressed && n > 1)
+    StepTo(std::max(1, std::min(mPresetIdx == -1 ? 1 : mPresetIdx + 1, n - 1)), &mNextPressed);
+}
+
+void IExtPresetMenuNew1::StepTo(int target, bool* pressed)
+{
+  if (target == mPresetIdx)
+    return;
+  *pressed = true;
+  SetDirty(false);
+  ApplyBuiltInPreset(target);
+  mPresetIdx = target;
+}
+
+// ---- Presets ----
+
+void IExtPresetMenuNew1::CopyPreset(IPlugBase* plug, int src, int dst, bool copyName)
+{
+  if (!plug)
+    return;
+  WDL_MutexLock lock(&plug->GetMutex());
+  const IPreset* from = plug->GetPreset(src);
+  IPreset* to = plug->GetPreset(dst);
+  if (from && to)
+    CopyPresetInto(*from, to, copyName);
+}
+
+void IExtPresetMenuNew1::ApplyBuiltInPreset(int p)
+{
+  if (!mPlug->GetPreset(p))
+    return;
+  CopyPreset(mPlug, p, 0, true);
+  ApplyPresetZero();
+}
+
+void IExtPresetMenuNew1::ResetToDefault()
+{
+  IPreset* slot0 = mPlug->GetPreset(0);
+  if (!mFactoryDefault || !slot0)
+    return;
+  {
+    WDL_MutexLock lock(&mPlug->GetMutex());
+    CopyPresetInto(*mFactoryDefault, slot0, true);
+  }
+  ApplyPresetZero();
+}
+
+void IExtPresetMenuNew1::ApplyPresetZero()
+{
+  {
+    WDL_MutexLock lock(&mPlug->GetMutex());
+    // Restoring names slot 0 after the preset stored in its chunk; the slot
+    // keeps the name it was given.
+    const WDL_String name(mPlug->GetPresetName(0));
+    mPlug->RestorePreset(0, true);
+    mPlug->SetPresetName(0, name.Get());
+  }
+  mPlug->InformHostOfProgramChange();
+  mPlug->DirtyParameters();
+}
+
+// ---- Menu ----
+
+void IExtPresetMenuNew1::ShowPresetMenu()
+{
+  IGraphics* gui = mPlug->GetGUI();
+  if (!gui)
+    return;
+
+  IPopupMenu menu;
+  IPopupMenu factory;
+  IPopupMenu user;
+  const int loadIdx = menu.GetNItems();
+  menu.AddItem("Load Preset...");
+  const int resetIdx = menu.GetNItems();
+  menu.AddItem("Reset to Default");
+  menu.AddSeparator();
+  const int saveIdx = menu.GetNItems();
+  menu.AddItem("Save Preset...");
+  const int saveDefaultIdx = menu.GetNItems();
+  menu.AddItem("Save as Default");
+  int randomizeIdx = -1;
+  if (mRandomizeCmd >= 0)
+  {
+    menu.AddSeparator();
+    randomizeIdx = menu.GetNItems();
+    menu.AddItem("Randomize Parameter");
+  }
+  const int n = mPlug->NPresets();
+  if (n >= 2)
+  {
+    for (int p = 1; p < n; ++p)
+      factory.AddItem(mPlug->GetPresetName(p));
+    factory.CheckItemAlone(mPresetIdx - 1);
+    menu.AddSeparator();
+    menu.AddItem("Factory", &factory);
+  }
+  std::vector<std::string> userFiles;
+  if (AddPresetFilesFromFolder(&user, mFolder.Get(), mDotExtension.Get(), kUserPresetLimit, &userFiles) > 0)
+  {
+    menu.AddSeparator();
+    menu.AddItem("User", &user);
+  }
+
+  IRECT r = mRECT;
+  IPopupMenu* chosenIn = gui->CreateIPopupMenu(&menu, &r);
+  const int i = chosenIn ? chosenIn->GetChosenItemIdx() : -1;
+  if (i < 0)
+    return;
+  if (chosenIn == &factory)
+  {
+    ApplyBuiltInPreset(i + 1);
+    mPresetIdx = i + 1;
+    return;
+  }
+  if (chosenIn == &user)
+  {
+    if (i < static_cast<int>(userFiles.size()))
+      LoadUserPreset(userFiles[static_cast<size_t>(i)]);
+  }
+  else if (chosenIn != &menu)
+    return;
+  else if (i == loadIdx)
+    LoadPresetFromPrompt();
+  else if (i == resetIdx)
+    ResetToDefault();
+  else if (i == saveIdx)
+    SavePreset();
+  else if (i == saveDefaultIdx)
+  {
+    if (mSaveDefaultCmd >= 0)
+      mPlug->OnParamChange(mSaveDefaultCmd);
+  }
+  else if (i == randomizeIdx)
+    mPlug->OnParamChange(mRandomizeCmd);
+  else
+    return;  // a separator, or the item of a submenu
+  mPresetIdx = -1;
+}
+
+int IExtPresetMenuNew1::AddPresetFilesFromFolder(IPopupMenu* menu, const char* folder, const char* extension,
+                                                 int limit, std::vector<std::string>* fileNames)
+{
+  if (!menu || !folder || !extension)
+    return 0;
+  dirent** entries = nullptr;
+  const int n = ::scandir(folder, &entries, nullptr, alphasort);
+  if (n < 0)
+    return 0;
+  std::string dir = folder;
+  if (!dir.empty() && dir.back() != '/')
+    dir += '/';
+  int added = 0;
+  // Even an empty folder holds "." and "..".
+  for (int i = 0; n >= 2 && i < n && added <= limit; ++i)
+  {
+    const std::string name = entries[i]->d_name;
+    if (name.find(extension) == std::string::npos || !IsRegularFile(dir + name))
+      continue;
+    menu->AddItem(name.substr(0, name.rfind('.')).c_str());
+    if (fileNames)
+      fileNames->push_back(name);
+    ++added;
+  }
+  for (int i = 0; i < n; ++i)
+    std::free(entries[i]);
+  std::free(entries);
+  return added;
+}
+
+// ---- Files ----
+
+const char* IExtPresetMenuNew1::PromptForPresetFile(int action)
+{
+  WDL_String dir(mFolder);
+  mLastFile.Set("");
+  mPlug->GetGUI()->PromptForFile(&mLastFile, action, &dir, mExtension.Get());
+  mLastDir.Set(dir.Get());
+  return mLastFile.Get();
+}
+
+void IExtPresetMenuNew1::SavePreset()
+{
+  const PresetPath path(PromptForPresetFile(kFileSave));
+  if (!path.IsUsable())
+    return;
+  WDL_String presetName(path.name);
+  WDL_MutexLock lock(&mPlug->GetMutex());
+  mPlug->SavePresetXMLFile(mPlug->GetPluginVendor(), mPlug->GetPluginName(), mPlug->GetPluginVersion(),
+                           path.folder, path.name, mDotExtension, &presetName, false, false, WDL_String());
+}
+
+void IExtPresetMenuNew1::LoadPresetFromPrompt()
+{
+  const PresetPath path(PromptForPresetFile(kFileOpen));
+  if (path.IsUsable() && std::strcmp(path.extension.Get(), mDotExtension.Get()) == 0)
+    LoadPresetFile(path.folder, path.name, path.extension);
+}
+
+void IExtPresetMenuNew1::LoadUserPreset(const std::string& fileName)
+{
+  // The listed file itself, whatever follows the preset extension in its
+  // name.
+  mLastFile.Set(mFolder.Get());
+  mLastFile.Append(fileName.c_str());
+  const PresetPath path(mLastFile.Get());
+  if (path.IsUsable())
+    LoadPresetFile(path.folder, path.name, path.extension);
+}
+
+void IExtPresetMenuNew1::LoadPresetFile(const WDL_String& folder, const WDL_String& name,
+                                        const WDL_String& extension)
+{
+  const WDL_String& vendor = mPlug->GetPluginVendor();
+  const WDL_String& product = mPlug->GetPluginName();
+  const WDL_String& version = mPlug->GetPluginVersion();
+  // Tried first into a slot of its own, so a file that does not load leaves
+  // the parameters and the presets as they are.
+  IPreset probe;
+  if (!mPlug->LoadPresetXMLFileIntoPreset(vendor, product, version, &probe, folder, name, extension, true))
+    return;
+  {
+    WDL_MutexLock lock(&mPlug->GetMutex());
+    mPlug->RestorePreset(0, true);
+    WDL_String presetName;
+    if (!mPlug->LoadPresetXMLFile(vendor, product, version, folder, name, extension, &presetName, true, false,
+                                  nullptr))
+      return;
+    mPlug->ModifyCurrentPreset(presetName.Get());
+    const WDL_String slot0Name(mPlug->GetPresetName(0));
+    mPlug->RestorePreset(mPlug->GetCurrentPresetIdx(), true);
+    mPlug->SetPresetName(0, slot0Name.Get());
+  }
+  mPlug->InformHostOfProgramChange();
+}

@@ -1,0 +1,483 @@
+// The preset bar on a real Nubrik, with real files in a temporary folder:
+// the menu, the listing of the user's files, saving, loading, "Reset to
+// Default", the arrows over the built-in presets, and the elided name.
+#include "editor/IExtPresetMenuNew1.h"
+
+#include "framework/PresetXMLTree.h"
+#include "gui/IGraphics.h"
+#include "gui/IPopupMenu.h"
+#include "plugin/NubrikCommands.h"
+#include "plugin/NubrikParams.h"
+#include "tests/support/GuiEvents.h"
+#include "tests/support/NubrikEditorHost.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace GuiEvents;
+using HostEvent = RecordingNubrik::HostEvent;
+namespace fs = std::filesystem;
+
+// Button images: two stacked frames, drawn at twice the editor's resolution.
+const IBitmap kPresetsButton(52, 92, nullptr, 2, false, 132, 2.0, 2.0);  // 26 x 23
+const IBitmap kPrevButton(48, 92, nullptr, 2, false, 133, 2.0, 2.0);     // 24 x 23
+const IBitmap kNextButton(48, 92, nullptr, 2, false, 134, 2.0, 2.0);
+const IRECT kBar(199, 14, 467, 37);
+const IRECT kName(225, 14, 409, 37);
+constexpr int kNameChars = 17;
+
+// Band b's field (kFilter_Active .. kFilter_ExtSC).
+constexpr int Band(int b, int field)
+{
+  return field + b * FILTER_PARAM;
+}
+
+std::vector<std::string> Texts(const IPopupMenu& m)
+{
+  std::vector<std::string> t;
+  for (int i = 0; i < m.GetNItems(); ++i)
+    t.push_back(m.GetItem(i)->GetIsSeparator() ? "-" : m.GetItemText(i));
+  return t;
+}
+
+std::set<std::string> FilesIn(const std::string& folder)
+{
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    names.insert(e.path().filename().string());
+  return names;
+}
+
+class PresetBar : public ::testing::Test
+{
+protected:
+  PresetBar()
+  {
+    IText style;
+    style.mSize = 23;
+    bar = new IExtPresetMenuNew1(host.plug.get(), kBar, 199, 14, &kPresetsButton, kName, 416, 14, &kPrevButton,
+                                 444, 14, &kNextButton, style, kCmdSaveDefaultPreset, -1, dir.Folder().c_str(),
+                                 "nvx", kNameChars, &host.plug->mFactoryDefault);
+    host.gui->AttachControl(bar);
+    host.plug->mHostEvents.clear();
+  }
+
+  std::string Name(int idx) const { return host.plug->GetParam(idx)->GetNameForHost(); }
+
+  // A preset document of this plug-in (or of another product) with values
+  // by parameter index.
+  void WritePreset(const std::string& path, const char* presetName, std::vector<std::pair<int, double>> values,
+                   const char* product = "Nubrik") const
+  {
+    PresetXMLTree tree;
+    tree.mVendor = "Corvelline";
+    tree.mProduct = product;
+    tree.mVersion = "3.2.5";
+    tree.mPresetName = presetName;
+    for (const auto& v : values)
+      tree.mParams.push_back({Name(v.first), v.second});
+    ASSERT_TRUE(tree.Save(path));
+  }
+
+  // A click on the preset button with the menu answering choose.
+  void Choose(std::function<IPopupMenu*(IPopupMenu*)> choose)
+  {
+    host.gui->mChooseInMenu = std::move(choose);
+    Click(*host.gui, 205, 20);
+  }
+  void ChoosePath(std::vector<std::string> path) { Choose(TestGraphics::ChoosePath(std::move(path))); }
+  // "Load Preset..." or "Save Preset..." with the panel answering path.
+  void ChooseWithFile(const char* item, const std::string& path)
+  {
+    host.gui->mChooseFile = [path](const TestGraphics::FilePrompt&) { return path; };
+    ChoosePath({item});
+  }
+
+  NubrikEditorHost host;
+  TempDir dir;
+  IExtPresetMenuNew1* bar = nullptr;
+};
+
+// ---- The menu ----
+
+TEST_F(PresetBar, OffersLoadResetSaveTheBuiltInPresetsAndTheUsersFiles)
+{
+  std::vector<std::string> main, factory, user;
+  auto capture = [&](IPopupMenu* m) -> IPopupMenu* {
+    main = Texts(*m);
+    for (int i = 0; i < m->GetNItems(); ++i)
+      if (IPopupMenu* sub = m->GetItem(i)->GetSubmenu())
+        (main[static_cast<size_t>(i)] == "Factory" ? factory : user) = Texts(*sub);
+    return nullptr;
+  };
+  Choose(capture);
+  EXPECT_EQ(main, (std::vector<std::string>{"Load Preset...", "Reset to Default", "-", "Save Preset...",
+                                            "Save as Default", "-", "Factory"}));
+  EXPECT_EQ(factory, std::vector<std::string>{"Presence"});  // slot 0 is the working slot
+  EXPECT_EQ(host.gui->mLastMenuRECT, kBar);
+
+  WriteFile(dir.Folder() + "Mine.nvx", "");
+  Choose(capture);
+  EXPECT_EQ(main.back(), "User");
+  EXPECT_EQ(main[main.size() - 2], "-");
+  EXPECT_EQ(user, std::vector<std::string>{"Mine"});
+}
+
+TEST_F(PresetBar, ARandomizeCommandAddsItsItemAfterSaveAsDefault)
+{
+  IText style;
+  IExtPresetMenuNew1* other = new IExtPresetMenuNew1(host.plug.get(), IRECT(0, 100, 268, 123), 0, 100,
+                                                     &kPresetsButton, IRECT(26, 100, 210, 123), 217, 100,
+                                                     &kPrevButton, 245, 100, &kNextButton, style, -1, 171, "", "nvx",
+                                                     kNameChars, nullptr);
+  host.gui->AttachControl(other);
+  std::vector<std::string> main;
+  host.gui->mChooseInMenu = [&](IPopupMenu* m) {
+    main = Texts(*m);
+    m->SetChosenItemIdx(6);
+    return m;
+  };
+  Click(*host.gui, 5, 105);
+  EXPECT_EQ(main, (std::vector<std::string>{"Load Preset...", "Reset to Default", "-", "Save Preset...",
+                                            "Save as Default", "-", "Randomize Parameter", "-", "Factory"}));
+  EXPECT_EQ(host.plug->mCommands, std::vector<int>{171});
+}
+
+TEST_F(PresetBar, AClickClearsTheMouseDownFlagAndPressesTheButtonWhileTheMenuIsOpen)
+{
+  bool down = true, pressed = false;
+  Choose([&](IPopupMenu*) {
+    down = host.gui->mMouseDown;
+    pressed = bar->IsPresetsPressed();
+    return nullptr;
+  });
+  EXPECT_FALSE(down);
+  EXPECT_TRUE(pressed);
+  EXPECT_FALSE(bar->IsPresetsPressed());
+  // The name field opens the same menu.
+  Click(*host.gui, 300, 20);
+  EXPECT_EQ(host.gui->mMenusShown, 2);
+}
+
+TEST_F(PresetBar, SaveAsDefaultSendsItsCommand)
+{
+  Click(*host.gui, 450, 20);  // "Presence" by the arrow
+  ASSERT_EQ(bar->GetPresetIdx(), 1);
+  ChoosePath({"Save as Default"});
+  EXPECT_EQ(host.plug->mCommands, std::vector<int>{kCmdSaveDefaultPreset});
+  EXPECT_EQ(bar->GetPresetIdx(), -1);
+}
+
+// ---- The user's files ----
+
+TEST(PresetFolderListing, ListsRegularFilesHoldingTheExtensionInAlphabeticalOrder)
+{
+  TempDir dir;
+  for (const char* f : {"b.nvx", "a.nvx", "c.txt", "d.nvx.bak"})
+    WriteFile(dir.Folder() + f, "");
+  fs::create_directory(dir.Folder() + "AU");
+  fs::create_directory(dir.Folder() + "folder.nvx");
+
+  IPopupMenu menu;
+  std::vector<std::string> files;
+  EXPECT_EQ(IExtPresetMenuNew1::AddPresetFilesFromFolder(&menu, dir.Folder().c_str(), ".nvx", 20, &files), 3);
+  EXPECT_EQ(Texts(menu), (std::vector<std::string>{"a", "b", "d.nvx"}));
+  EXPECT_EQ(files, (std::vector<std::string>{"a.nvx", "b.nvx", "d.nvx.bak"}));
+}
+
+TEST(PresetFolderListing, ListsOneNameMoreThanTheLimit)
+{
+  TempDir dir;
+  for (int i = 0; i < 30; ++i)
+  {
+    char name[16];
+    std::snprintf(name, sizeof(name), "p%02d.nvx", i);
+    WriteFile(dir.Folder() + name, "");
+  }
+  IPopupMenu menu;
+  EXPECT_EQ(IExtPresetMenuNew1::AddPresetFilesFromFolder(&menu, dir.Folder().c_str(), ".nvx", 20), 21);
+  EXPECT_STREQ(menu.GetItemText(0), "p00");
+  EXPECT_STREQ(menu.GetItemText(20), "p20");
+}
+
+TEST(PresetFolderListing, AMissingOrEmptyFolderListsNothing)
+{
+  TempDir dir;
+  IPopupMenu menu;
+  EXPECT_EQ(IExtPresetMenuNew1::AddPresetFilesFromFolder(&menu, dir.Folder().c_str(), ".nvx", 20), 0);
+  EXPECT_EQ(IExtPresetMenuNew1::AddPresetFilesFromFolder(&menu, (dir.Folder() + "none/").c_str(), ".nvx", 20), 0);
+  EXPECT_EQ(IExtPresetMenuNew1::AddPresetFilesFromFolder(&menu, "", ".nvx", 20), 0);
+  EXPECT_EQ(menu.GetNItems(), 0);
+}
+
+// ---- Saving ----
+
+TEST_F(PresetBar, SaveWritesEveryParameterUnderTheFilesName)
+{
+  host.Set(Band(0, kFilter_Solo), 1);
+  ChooseWithFile("Save Preset...", dir.Folder() + "My Preset.nvx");
+
+  ASSERT_EQ(host.gui->mFilePrompts.size(), 1u);
+  EXPECT_EQ(host.gui->mFilePrompts[0].action, 1);  // a save panel
+  EXPECT_EQ(host.gui->mFilePrompts[0].dir, dir.Folder());
+  EXPECT_EQ(host.gui->mFilePrompts[0].extensions, "nvx");
+  EXPECT_EQ(host.gui->mFilePrompts[0].file, "");
+  EXPECT_EQ(std::string(bar->GetLastFile()), dir.Folder() + "My Preset.nvx");
+  EXPECT_EQ(std::string(bar->GetLastDir()), dir.Folder());
+
+  PresetXMLTree saved;
+  ASSERT_EQ(saved.Load(dir.Folder() + "My Preset.nvx", "Corvelline", "Nubrik"), PresetXMLTree::kOk);
+  EXPECT_EQ(saved.mPresetName, "My Preset");
+  EXPECT_EQ(saved.mVersion, "3.2.5");
+  ASSERT_EQ(saved.mParams.size(), 120u);
+  EXPECT_EQ(saved.mParams[static_cast<size_t>(Band(0, kFilter_Solo))].mName, Name(Band(0, kFilter_Solo)));
+  EXPECT_EQ(saved.mParams[static_cast<size_t>(Band(0, kFilter_Solo))].mValue, 1.0);
+
+  // Neither the host nor the current preset hears of it.
+  EXPECT_STREQ(host.plug->GetPresetName(host.plug->GetCurrentPresetIdx()), "Init");
+  EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 0);
+}
+
+TEST_F(PresetBar, SaveKeepsTheFileInTheChosenFolderUnderThePresetExtension)
+{
+  struct Case
+  {
+    const char* chosen;   // the file part of the panel's path
+    const char* written;  // "" for nothing written
+  };
+  const Case cases[] = {
+      {"Other.txt", "Other.nvx"}, {"NoExtension", "NoExtension.nvx"}, {"a.b.nvx", "a.b.nvx"},
+      {"..", "..nvx"},            {".nvx", ""},                         {"", ""},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.chosen);
+    TempDir parent;
+    const std::string folder = parent.Folder() + "chosen/";
+    fs::create_directory(folder);
+    ChooseWithFile("Save Preset...", folder + c.chosen);
+    const std::set<std::string> expected =
+        *c.written ? std::set<std::string>{c.written} : std::set<std::string>{};
+    EXPECT_EQ(FilesIn(folder), expected);
+    EXPECT_EQ(FilesIn(parent.Folder()), std::set<std::string>{"chosen"});
+  }
+}
+
+TEST_F(PresetBar, ACancelledPanelDoesNothing)
+{
+  host.Set(Band(0, kFilter_Freq), 777);
+  ChooseWithFile("Save Preset...", "");
+  ChooseWithFile("Load Preset...", "");
+  EXPECT_TRUE(FilesIn(dir.Folder()).empty());
+  EXPECT_EQ(host.Value(Band(0, kFilter_Freq)), 777.0);
+  EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 0);
+}
+
+// ---- Loading ----
+
+TEST_F(PresetBar, LoadAppliesTheFilesSubsetUnderItsPresetName)
+{
+  const std::string path = dir.Folder() + "Bright.nvx";
+  WritePreset(path, "Bright", {{Band(0, kFilter_Freq), 1234.0}, {Band(0, kFilter_Solo), 1.0}, {kOutputGain, 6.0}});
+  ChooseWithFile("Load Preset...", path);
+
+  EXPECT_EQ(host.gui->mFilePrompts[0].action, 0);  // an open panel
+  EXPECT_EQ(host.Value(Band(0, kFilter_Freq)), 1234.0);
+  EXPECT_EQ(host.plug->mBandFreq[0], 1234.0);  // the handler took it
+  EXPECT_EQ(host.Value(Band(0, kFilter_Solo)), 0.0);
+  EXPECT_EQ(host.Value(kOutputGain), 0.0);
+  EXPECT_EQ(host.plug->GetCurrentPresetIdx(), 0);
+  EXPECT_STREQ(host.plug->GetPresetName(0), "Bright");
+  EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 1);
+}
+
+TEST_F(PresetBar, AFileThatDoesNotLoadChangesNothing)
+{
+  WritePreset(dir.Folder() + "Foreign.nvx", "Foreign", {{Band(0, kFilter_Freq), 1234.0}}, "Other");
+  WriteFile(dir.Folder() + "Broken.nvx", "<PresetXMLTree><PluginVendor>Corvelline");
+  WritePreset(dir.Folder() + "Upper.NVX", "Upper", {{Band(0, kFilter_Freq), 1234.0}});
+  // The user's own edit of a subset value stays: nothing is restored before
+  // the file proves loadable.
+  host.Set(Band(0, kFilter_Freq), 777);
+  host.Set(kos_mode, 2);
+  host.plug->mHostEvents.clear();
+
+  for (const char* file : {"Foreign.nvx", "Broken.nvx", "Upper.NVX", "Missing.nvx"})
+  {
+    SCOPED_TRACE(file);
+    ChooseWithFile("Load Preset...", dir.Folder() + file);
+    EXPECT_EQ(host.Value(Band(0, kFilter_Freq)), 777.0);
+    EXPECT_EQ(host.Value(kos_mode), 2.0);
+    EXPECT_STREQ(host.plug->GetPresetName(0), "Init");
+  }
+  EXPECT_TRUE(host.plug->mHostEvents.empty());
+}
+
+TEST_F(PresetBar, AUserEntryLoadsTheListedFileItself)
+{
+  WritePreset(dir.Folder() + "a.nvx", "A", {{Band(0, kFilter_Freq), 300.0}});
+  WritePreset(dir.Folder() + "d.nvx.bak", "D", {{Band(0, kFilter_Freq), 400.0}});
+  Click(*host.gui, 450, 20);  // "Presence" by the arrow
+  ASSERT_EQ(bar->GetPresetIdx(), 1);
+
+  ChoosePath({"User", "d.nvx"});
+  EXPECT_EQ(host.Value(Band(0, kFilter_Freq)), 400.0);
+  EXPECT_STREQ(host.plug->GetPresetName(0), "D");
+  EXPECT_EQ(std::string(bar->GetLastFile()), dir.Folder() + "d.nvx.bak");
+  EXPECT_EQ(bar->GetPresetIdx(), -1);
+
+  ChoosePath({"User", "a"});
+  EXPECT_EQ(host.Value(Band(0, kFilter_Freq)), 300.0);
+  EXPECT_STREQ(host.plug->GetPresetName(0), "A");
+}
+
+// ---- Built-in presets ----
+
+TEST_F(PresetBar, ResetToDefaultReturnsOnlyThePresetSubsetToItsDefaults)
+{
+  const int subset[] = {kos_mode, Band(0, kFilter_Freq), Band(2, kFilter_Active), Band(5, kFilter_Gain)};
+  const int others[] = {Band(0, kFilter_Solo), Band(1, kFilter_ExtSC), kOutputGain, kFScale, kMix};
+  host.Set(kos_mode, 2);
+  host.Set(Band(0, kFilter_Freq), 1234);
+  host.Set(Band(2, kFilter_Active), 2);
+  host.Set(Band(5, kFilter_Gain), 6);
+  host.Set(Band(0, kFilter_Solo), 1);
+  host.Set(Band(1, kFilter_ExtSC), 2);
+  host.Set(kOutputGain, 6);
+  host.Set(kFScale, 50);
+  host.Set(kMix, 40);
+  std::vector<double> before;
+  for (int p : others)
+    before.push_back(host.Value(p));
+  host.plug->mHostEvents.clear();
+
+  ChoosePath({"Reset to Default"});
+  for (int p : subset)
+    EXPECT_EQ(host.Value(p), host.plug->GetParam(p)->GetDefault()) << Name(p);
+  for (size_t i = 0; i < std::size(others); ++i)
+    EXPECT_EQ(host.Value(others[i]), before[i]) << Name(others[i]);
+  EXPECT_EQ(host.plug->mBandFreq[0], host.plug->GetParam(Band(0, kFilter_Freq))->GetDefault());
+
+  EXPECT_STREQ(host.plug->GetPresetName(0), "Factory Default");
+  EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 1);
+  for (int p = 0; p < kNumParams; ++p)
+    EXPECT_GE(host.plug->Count(HostEvent::kValue, p), 1) << Name(p);
+}
+
+TEST_F(PresetBar, TheArrowsStepThroughTheBuiltInPresetsButNeverToTheWorkingSlot)
+{
+  host.Set(kOutputGain, 6);
+  host.plug->mHostEvents.clear();
+
+  Click(*host.gui, 420, 20);  // previous: no built-in preset applied yet
+  EXPECT_EQ(bar->GetPresetIdx(), -1);
+  EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 0);
+
+  Press(*host.gui, 450, 20);  // next
+  EXPECT_TRUE(bar->IsNextPressed());
+  Release(*host.gui, 450, 20);
+  EXPECT_FALSE(bar->IsNextPressed());
+  EXPECT_EQ(bar->GetPresetIdx(), 1);
+  EXPECT_STREQ(host.plug->GetPresetName(0), "Presence");
+  EXPECT_EQ(host.Value(kos_mode), 0.0);
+  EXPECT_EQ(host.Value(Band(1, kFilter_Active)), 2.0);
+  EXPECT_EQ(host.Value(Band(1, kFilter_Freq)), 275.0);
+  EXPECT_EQ(host.Value(Band(4, kFilter_Ratio)), 0.8);
+  EXPECT_EQ(host.Value(kOutputGain), 6.0);  // outside the subset
+  EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 1);
+  EXPECT_EQ(host.plug->Count(HostEvent::kValue, kOutputGain), 1);
+
+  bool presenceChecked = false;
+  Choose([&](IPopupMenu* m) {
+    for (int i = 0; i < m->GetNItems(); ++i)
+      if (std::string("Factory") == m->GetItemText(i))
+        presenceChecked = m->GetItem(i)->GetSubmenu()->IsItemChecked(0);
+    return nullptr;
+  });
+  EXPECT_TRUE(presenceChecked);
+
+  Click(*host.gui, 450, 20);  // next again: already at the last
+  Click(*host.gui, 420, 20);  // previous: slot 0 is no target
+  EXPECT_EQ(bar->GetPresetIdx(), 1);
+  EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 1);
+}
+
+TEST_F(PresetBar, AFactoryEntryAppliesThatPreset)
+{
+  host.Set(Band(1, kFilter_Freq), 999);
+  ChoosePath({"Factory", "Presence"});
+  EXPECT_EQ(host.Value(Band(1, kFilter_Freq)), 275.0);
+  EXPECT_EQ(bar->GetPresetIdx(), 1);
+  EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 1);
+
+  ChoosePath({"Reset to Default"});
+  EXPECT_EQ(bar->GetPresetIdx(), -1);
+}
+
+TEST(CopyPreset, CopiesTheChunkAndANonEmptyName)
+{
+  NubrikEditorHost host;
+  RecordingNubrik& plug = *host.plug;
+  IExtPresetMenuNew1::CopyPreset(&plug, 1, 0, false);
+  EXPECT_STREQ(plug.GetPresetName(0), "Init");
+  EXPECT_TRUE(plug.GetPreset(0)->mChunk.IsEqual(plug.GetPreset(1)->mChunk));
+
+  plug.SetPresetName(1, "");
+  IExtPresetMenuNew1::CopyPreset(&plug, 1, 0, true);
+  EXPECT_STREQ(plug.GetPresetName(0), "Init");
+  plug.SetPresetName(1, "Presence");
+  IExtPresetMenuNew1::CopyPreset(&plug, 1, 0, true);
+  EXPECT_STREQ(plug.GetPresetName(0), "Presence");
+  IExtPresetMenuNew1::CopyPreset(&plug, 5, 0, true);  // no such preset
+  EXPECT_STREQ(plug.GetPresetName(0), "Presence");
+}
+
+// ---- The name ----
+
+TEST(ElideText, ShortensLongNamesToTheirStartAndEnd)
+{
+  struct Case
+  {
+    const char* text;
+    int maxChars;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNOPQRSTU", 17, "ABCDEF ... PQRSTU"},  // 21 characters
+      {"ABCDEFGHIJKLMNOPQ", 17, "ABCDEF ... LMNOPQ"},      // exactly 17
+      {"ABCDEFGHIJKLMNOP", 17, "ABCDEFGHIJKLMNOP"},        // 16: whole
+      {"ABCDEFG", 7, "A ... G"},
+      {"ABCDEFGHIJ", 6, "ABCDEFGHIJ"},  // too small a limit to elide
+      {"", 17, ""},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.text);
+    EXPECT_STREQ(IExtPresetMenuNew1::ElideText(c.text, c.maxChars).Get(), c.shown);
+  }
+}
+
+TEST_F(PresetBar, ScalesItsPartsAndTheNameWithTheEditor)
+{
+  EXPECT_EQ(bar->GetPresetsRECT(), IRECT(199, 14, 225, 37));
+  EXPECT_EQ(bar->GetPrevRECT(), IRECT(416, 14, 440, 37));
+  EXPECT_EQ(bar->GetNextRECT(), IRECT(444, 14, 468, 37));
+
+  host.gui->RescaleControls(1060, 696, 1.5, 1.5);
+  EXPECT_EQ(bar->GetRECT(), IRECT(298, 21, 700, 55));
+  EXPECT_EQ(bar->GetPresetsRECT(), IRECT(298, 21, 337, 55));
+  EXPECT_EQ(bar->GetNameRECT(), IRECT(337, 21, 613, 55));
+  EXPECT_EQ(bar->GetPrevRECT(), IRECT(624, 21, 660, 55));
+  EXPECT_EQ(bar->GetNextRECT(), IRECT(666, 21, 702, 55));
+  EXPECT_EQ(bar->GetNameText().mSize, 34);
+}
+}  // namespace
