@@ -1,24 +1,14 @@
 #include "editor/IAnalyzerMenu.h"
 
+#include "editor/EditorControlLayout.h"
 #include "editor/MenuParams.h"
 #include "framework/IParam.h"
 #include "framework/IPlugBase.h"
 #include "gui/EFileAction.h"
 #include "gui/IGraphics.h"
 
-namespace
-{
-IRECTResize FrameLayout(int x, int y, const IBitmap& bitmap)
-{
-  return IRECTResize(IRECTp(x, kRectScale), IRECTp(y, kRectScale), IRECTp(bitmap.FrameWidth(), kRectScale),
-                     IRECTp(bitmap.FrameHeight(), kRectScale));
-}
-}  // namespace
-
 IAnalyzerMenu::IAnalyzerMenu(IPlugBase* plug, int x, int y, const IBitmap* bitmap)
-  : IControl(plug, -1, IChannelBlend(), FrameLayout(x, y, *bitmap)),
-    mBitmap(*bitmap),
-    mBitmapUnscaled(*bitmap)
+  : IBitmapControlExt(plug, x, y, bitmap)
 {
 }
 
@@ -109,7 +99,7 @@ void IAnalyzerMenu::OnMouseDown(int, int, IMouseMod*)
 
 void IAnalyzerMenu::ShowMenu()
 {
-  IGraphics* gui = mPlug ? mPlug->GetGUI() : nullptr;
+  IGraphics* gui = EditorOf(mPlug);
   if (!gui)
     return;
 
@@ -180,7 +170,7 @@ bool IAnalyzerMenu::ResolveChoice(IPopupMenu* chosenIn, int* paramIdx, double* v
 
 void IAnalyzerMenu::RunCommand(const IAnalyzerMenuItem& item)
 {
-  IGraphics* gui = mPlug->GetGUI();
+  IGraphics* gui = EditorOf(mPlug);
   switch (item.mCommandKind)
   {
     case IAnalyzerMenuItem::kCommandPlain:
@@ -194,15 +184,10 @@ void IAnalyzerMenu::RunCommand(const IAnalyzerMenuItem& item)
     default:
       return;
   }
-  mPlug->OnParamChange(item.mParamIdx);
+  SendCommand(mPlug, item.mParamIdx);
 }
 
-bool IAnalyzerMenu::Draw(IGraphics*)
+bool IAnalyzerMenu::Draw(IGraphics* graphics)
 {
-  return true;
-}
-
-void IAnalyzerMenu::Rescale(double sx, double sy)
-{
-  IResize::Rescale(sx, sy);
+  return graphics->DrawBitmapState(&mBitmap, &mRECT, mMenuOpen ? 2 : 1, &mBlend);
 }

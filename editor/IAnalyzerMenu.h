@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/IAnalyzerMenuItem.h"
+#include "editor/IBitmapControlExt.h"
 #include "gui/IBitmap.h"
-#include "gui/IControl.h"
 #include "gui/IPopupMenu.h"
 #include "platform/wdl/WDL_PtrList.h"
 #include "platform/wdl/WDL_String.h"
@@ -13,8 +13,9 @@
 // submenus and commands for the spectrum display. Each entry is bound to a
 // parameter (or a command id); the checks follow the parameters every time
 // the menu opens, and a choice is written straight into its parameter
-// before the plug-in's handler runs. Bound to no parameter itself.
-class IAnalyzerMenu : public IControl
+// before the plug-in's handler runs. Bound to no parameter itself; the
+// bitmap and its scaled copy are the base's.
+class IAnalyzerMenu : public IBitmapControlExt
 {
 public:
   // The kinds AddItem takes.
@@ -42,8 +43,8 @@ public:
 
   // Any button opens the menu.
   void OnMouseDown(int x, int y, IMouseMod* mod) override;
+  // The pressed frame while the menu is open.
   bool Draw(IGraphics* graphics) override;
-  void Rescale(double sx, double sy) override;
 
   // Checks the items from the parameters, shows the menu and applies the
   // choice.
@@ -82,8 +83,6 @@ private:
   IPopupMenu mSubMenu4;
   int32_t mSubMenuParam4 = -1;
   WDL_PtrList<IAnalyzerMenuItem> mItems;
-  IBitmap mBitmap;
-  IBitmap mBitmapUnscaled;
   bool mMenuOpen = false;
   WDL_String mOpenDir;
   WDL_String mOpenFile;

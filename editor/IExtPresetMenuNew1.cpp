@@ -1,5 +1,6 @@
 #include "editor/IExtPresetMenuNew1.h"
 
+#include "editor/EditorControlLayout.h"
 #include "framework/IPlugBase.h"
 #include "framework/IPreset.h"
 #include "framework/TextUtils.h"
@@ -23,21 +24,9 @@ constexpr char kEllipsis[] = " ... ";
 constexpr int kEllipsisLen = 5;
 constexpr int kMinElideChars = 7;
 
-IRECTResize ScaledLayout(const IRECT& r)
-{
-  return IRECTResize(IRECTp(r.L, kRectScale), IRECTp(r.T, kRectScale), IRECTp(r.W(), kRectScale),
-                     IRECTp(r.H(), kRectScale));
-}
-
 IRECT FrameRECT(int x, int y, const IBitmap& bitmap)
 {
   return IRECT(x, y, x + bitmap.FrameWidth(), y + bitmap.FrameHeight());
-}
-
-IRECT ScaleRECT(const IRECT& r, double sx, double sy)
-{
-  return IRECT(static_cast<int>(r.L * sx), static_cast<int>(r.T * sy), static_cast<int>(r.R * sx),
-               static_cast<int>(r.B * sy));
 }
 
 // A chosen path split into its folder (with the final "/"), the file's name
@@ -88,7 +77,7 @@ IExtPresetMenuNew1::IExtPresetMenuNew1(IPlugBase* plug, const IRECT& barRECT, in
                                        const IBitmap* nextBitmap, const IText& nameText, int saveDefaultCmd,
                                        int randomizeCmd, const char* folder, const char* extension,
                                        int maxNameChars, IPreset* factoryDefault)
-  : IControl(plug, -1, IChannelBlend(), ScaledLayout(barRECT)),
+  : IControl(plug, -1, IChannelBlend(), ScaledLayout(barRECT.L, barRECT.T, barRECT.W(), barRECT.H())),
     mPresetsBitmap(*presetsBitmap),
     mPrevBitmap(*prevBitmap),
     mNextBitmap(*nextBitmap),
@@ -119,9 +108,15 @@ IExtPresetMenuNew1::IExtPresetMenuNew1(IPlugBase* plug, const IRECT& barRECT, in
 
 // ---- Drawing and scaling ----
 
-bool IExtPresetMenuNew1::Draw(IGraphics*)
+bool IExtPresetMenuNew1::Draw(IGraphics* graphics)
 {
+  graphics->DrawBitmapState(&mPresetsBitmap, &mPresetsRECT, mPresetsPressed ? 2 : 1, &mBlend);
+  graphics->DrawBitmapState(&mPrevBitmap, &mPrevRECT, mPrevPressed ? 2 : 1, &mBlend);
+  graphics->DrawBitmapState(&mNextBitmap, &mNextRECT, mNextPressed ? 2 : 1, &mBlend);
+
   mNameBuf.Set(mPlug->GetPresetName(mPlug->GetCurrentPresetIdx()), kMaxPresetNameLen);
+  IRECT r = mNameRECT;
+  graphics->DrawIText(&mNameText, ElideText(mNameBuf.Get(), mMaxNameChars).Get(), &r);
   SetTooltip(mNameBuf.Get(), kMaxTooltipLen);
   return true;
 }
@@ -129,13 +124,15 @@ bool IExtPresetMenuNew1::Draw(IGraphics*)
 void IExtPresetMenuNew1::Rescale(double sx, double sy)
 {
   IResize::Rescale(sx, sy);
+  IGraphics* gui = EditorOf(mPlug);
+  mPresetsBitmap = RescaledBitmap(gui, mPresetsBitmapUnscaled, sx, sy);
+  mPrevBitmap = RescaledBitmap(gui, mPrevBitmapUnscaled, sx, sy);
+  mNextBitmap = RescaledBitmap(gui, mNextBitmapUnscaled, sx, sy);
   mPresetsRECT = ScaleRECT(mPresetsRECTRef, sx, sy);
   mNameRECT = ScaleRECT(mNameRECTRef, sx, sy);
   mPrevRECT = ScaleRECT(mPrevRECTRef, sx, sy);
   mNextRECT = ScaleRECT(mNextRECTRef, sx, sy);
-  mNameText = mNameTextRef;
-  mNameText.mSize = static_cast<int>(mNameTextRef.mSize * sy);
-  mNameText.mCached = nullptr;
+  mNameText = StyleWithSize(mNameTextRef, static_cast<int>(mNameTextRef.mSize * sy));
 }
 
 WDL_String IExtPresetMenuNew1::ElideText(const char* text, int maxChars)
@@ -166,7 +163,7 @@ void IExtPresetMenuNew1::OnMouseUp(int, int, IMouseMod*)
 
 void IExtPresetMenuNew1::HandleClick(int x, int y)
 {
-  if (IGraphics* gui = mPlug->GetGUI())
+  if (IGraphics* gui = EditorOf(mPlug))
     gui->mMouseDown = false;
 
   if (mPresetsRECT.Union(mNameRECT).Contains(x, y))
@@ -247,7 +244,7 @@ void IExtPresetMenuNew1::ApplyPresetZero()
 
 void IExtPresetMenuNew1::ShowPresetMenu()
 {
-  IGraphics* gui = mPlug->GetGUI();
+  IGraphics* gui = EditorOf(mPlug);
   if (!gui)
     return;
 
@@ -311,12 +308,9 @@ void IExtPresetMenuNew1::ShowPresetMenu()
   else if (i == saveIdx)
     SavePreset();
   else if (i == saveDefaultIdx)
-  {
-    if (mSaveDefaultCmd >= 0)
-      mPlug->OnParamChange(mSaveDefaultCmd);
-  }
+    SendCommand(mPlug, mSaveDefaultCmd);
   else if (i == randomizeIdx)
-    mPlug->OnParamChange(mRandomizeCmd);
+    SendCommand(mPlug, mRandomizeCmd);
   else
     return;  // a separator, or the item of a submenu
   mPresetIdx = -1;
@@ -358,7 +352,7 @@ const char* IExtPresetMenuNew1::PromptForPresetFile(int action)
 {
   WDL_String dir(mFolder);
   mLastFile.Set("");
-  mPlug->GetGUI()->PromptForFile(&mLastFile, action, &dir, mExtension.Get());
+  EditorOf(mPlug)->PromptForFile(&mLastFile, action, &dir, mExtension.Get());
   mLastDir.Set(dir.Get());
   return mLastFile.Get();
 }

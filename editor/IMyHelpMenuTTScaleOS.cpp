@@ -1,5 +1,6 @@
 #include "editor/IMyHelpMenuTTScaleOS.h"
 
+#include "editor/EditorControlLayout.h"
 #include "editor/MenuParams.h"
 #include "framework/IParam.h"
 #include "framework/IPlugBase.h"
@@ -9,19 +10,13 @@ namespace
 {
 // The longest line the About box holds.
 constexpr int kAboutLineLen = 256;
-
-IRECTResize ScaledLayout(const IRECT& r)
-{
-  return IRECTResize(IRECTp(r.L, kRectScale), IRECTp(r.T, kRectScale), IRECTp(r.W(), kRectScale),
-                     IRECTp(r.H(), kRectScale));
-}
 }  // namespace
 
 IMyHelpMenuTTScaleOS::IMyHelpMenuTTScaleOS(IPlugBase* plug, const IRECT& rect, const char* manualURL,
                                            const char* versionCheckURL, int tooltipParam,
                                            int oversamplingParam, int guiScaleParam, int guiScaleResetCmd,
                                            int toleranceParam)
-  : IControl(plug, -1, IChannelBlend(), ScaledLayout(rect)),
+  : IControl(plug, -1, IChannelBlend(), ScaledLayout(rect.L, rect.T, rect.W(), rect.H())),
     mManualURL(manualURL),
     mVersionCheckURL(versionCheckURL),
     mTooltipParam(tooltipParam),
@@ -34,7 +29,7 @@ IMyHelpMenuTTScaleOS::IMyHelpMenuTTScaleOS(IPlugBase* plug, const IRECT& rect, c
 
 void IMyHelpMenuTTScaleOS::OnMouseDown(int, int, IMouseMod*)
 {
-  if (IGraphics* gui = mPlug ? mPlug->GetGUI() : nullptr)
+  if (IGraphics* gui = EditorOf(mPlug))
     gui->mMouseDown = false;
   ShowInfoMenu();
 }
@@ -67,7 +62,7 @@ void IMyHelpMenuTTScaleOS::FillChoiceMenu(IPopupMenu* menu, int paramIdx)
 
 void IMyHelpMenuTTScaleOS::ShowInfoMenu()
 {
-  IGraphics* gui = mPlug ? mPlug->GetGUI() : nullptr;
+  IGraphics* gui = EditorOf(mPlug);
   if (!gui)
     return;
 
@@ -118,7 +113,7 @@ void IMyHelpMenuTTScaleOS::ShowInfoMenu()
 
 void IMyHelpMenuTTScaleOS::ApplyMainMenuChoice(int idx)
 {
-  IGraphics* gui = mPlug->GetGUI();
+  IGraphics* gui = EditorOf(mPlug);
   if (idx == mAboutIdx)
     gui->ShowMessageBox(AboutText(mPlug).Get(), "About", 0);
   else if (idx == mManualIdx)
@@ -130,7 +125,7 @@ void IMyHelpMenuTTScaleOS::ApplyMainMenuChoice(int idx)
   else if (idx == mToleranceIdx)
     ToggleParam(mToleranceParam);
   else if (idx == mScaleResetIdx)
-    mPlug->OnParamChange(mScaleResetCmd);
+    SendCommand(mPlug, mScaleResetCmd);
 }
 
 void IMyHelpMenuTTScaleOS::ToggleParam(int paramIdx)

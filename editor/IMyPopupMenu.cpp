@@ -1,5 +1,6 @@
 #include "editor/IMyPopupMenu.h"
 
+#include "editor/EditorControlLayout.h"
 #include "editor/MenuParams.h"
 #include "framework/IParam.h"
 #include "framework/IPlugBase.h"
@@ -7,20 +8,9 @@
 
 #include <algorithm>
 
-namespace
-{
-IRECTResize FrameLayout(int x, int y, const IBitmap& bitmap)
-{
-  return IRECTResize(IRECTp(x, kRectScale), IRECTp(y, kRectScale), IRECTp(bitmap.FrameWidth(), kRectScale),
-                     IRECTp(bitmap.FrameHeight(), kRectScale));
-}
-}  // namespace
-
 IMyPopupMenu::IMyPopupMenu(IPlugBase* plug, int x, int y, int paramIdx, const IBitmap* bitmap,
                            bool drawBitmap, bool pressedFrame, bool leftClickOnly)
-  : IControl(plug, paramIdx, IChannelBlend(), FrameLayout(x, y, *bitmap)),
-    mBitmap(*bitmap),
-    mBitmapUnscaled(*bitmap),
+  : IBitmapControlExt(plug, x, y, paramIdx, bitmap, IChannelBlend::kBlendNone),
     mDrawBitmap(drawBitmap),
     mPressedFrame(pressedFrame),
     mLeftClickOnly(leftClickOnly)
@@ -47,7 +37,7 @@ double IMyPopupMenu::ValueOfIndex(int i, int n)
 
 void IMyPopupMenu::OnMouseDown(int, int, IMouseMod* mod)
 {
-  IGraphics* gui = mPlug ? mPlug->GetGUI() : nullptr;
+  IGraphics* gui = EditorOf(mPlug);
   if (mLeftClickOnly && !(mod && mod->L))
   {
     mRedraw = true;
@@ -82,7 +72,7 @@ void IMyPopupMenu::OnMouseUp(int, int, IMouseMod*)
 
 void IMyPopupMenu::PushChoice(int i)
 {
-  IGraphics* gui = mPlug ? mPlug->GetGUI() : nullptr;
+  IGraphics* gui = EditorOf(mPlug);
   if (gui)
   {
     IMouseMod mod = gui->mMouseMod;
@@ -119,21 +109,16 @@ bool IMyPopupMenu::OnKeyDown(int, int, int)
   return false;
 }
 
-int IMyPopupMenu::Frame() const
+int IMyPopupMenu::DrawnFrame() const
 {
   if (mPressedFrame)
     return mMenuOpen ? 2 : 1;
-  const int n = std::max(1, static_cast<int>(mBitmap.N));
-  const int k = static_cast<int>((n - 1) * mValue + 0.5) + 1;
-  return std::max(1, std::min(k, n));
+  return Frame();
 }
 
-bool IMyPopupMenu::Draw(IGraphics*)
+bool IMyPopupMenu::Draw(IGraphics* graphics)
 {
-  return true;
-}
-
-void IMyPopupMenu::Rescale(double sx, double sy)
-{
-  IResize::Rescale(sx, sy);
+  if (!mDrawBitmap)
+    return true;
+  return graphics->DrawBitmapState(&mBitmap, &mRECT, DrawnFrame(), &mBlend);
 }

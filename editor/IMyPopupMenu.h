@@ -1,7 +1,7 @@
 #pragma once
 
+#include "editor/IBitmapControlExt.h"
 #include "gui/IBitmap.h"
-#include "gui/IControl.h"
 #include "gui/IPopupMenu.h"
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 // its display texts with the current one checked, a choice goes to the
 // plug-in as any edit does (the host is told), and the wheel steps through
 // the values.
-class IMyPopupMenu : public IControl
+class IMyPopupMenu : public IBitmapControlExt
 {
 public:
   // At (x, y) with the size of one frame of the bitmap. With pressedFrame the
@@ -25,11 +25,11 @@ public:
   // A step up (positive d) selects the previous text.
   void OnMouseWheel(int x, int y, IMouseMod* mod, int d) override;
   bool OnKeyDown(int x, int y, int key) override;
+  // Nothing without mDrawBitmap.
   bool Draw(IGraphics* graphics) override;
-  void Rescale(double sx, double sy) override;
 
-  // The frame (1-based) the bitmap shows.
-  int Frame() const;
+  // The frame (1-based) the bitmap shows: the pressed frame or the value's.
+  int DrawnFrame() const;
 
   const IPopupMenu& GetMenu() const { return mMenu; }
   int GetMenuParam() const { return mMenuParam; }
@@ -44,8 +44,6 @@ private:
   // plug-in with the mouse-down flag set, as a click would.
   void PushChoice(int i);
 
-  IBitmap mBitmap;
-  IBitmap mBitmapUnscaled;
   int32_t mMenuParam = -1;
   int32_t mNumItems = 0;
   IPopupMenu mMenu;

@@ -109,20 +109,20 @@ TEST_F(OversamplingDropDown, AWheelStepUpSelectsThePreviousTextAndStopsAtTheEnds
 
 TEST_F(OversamplingDropDown, DrawsTheFrameOfItsValueOrThePressedFrame)
 {
-  EXPECT_EQ(dropDown->Frame(), 2);
+  EXPECT_EQ(dropDown->DrawnFrame(), 2);
   Wheel(*host.gui, kX + 1, kY + 1, -1);
-  EXPECT_EQ(dropDown->Frame(), 3);
+  EXPECT_EQ(dropDown->DrawnFrame(), 3);
 
   IMyPopupMenu* pressed = new IMyPopupMenu(host.plug.get(), 300, 300, kos_mode, &kSelector, false, true, false);
   host.gui->AttachControl(pressed);
   int frameWhileShown = 0;
   host.gui->mChooseInMenu = [&](IPopupMenu*) {
-    frameWhileShown = pressed->Frame();
+    frameWhileShown = pressed->DrawnFrame();
     return nullptr;
   };
   Click(*host.gui, 301, 301);
   EXPECT_EQ(frameWhileShown, 2);
-  EXPECT_EQ(pressed->Frame(), 1);
+  EXPECT_EQ(pressed->DrawnFrame(), 1);
 }
 
 TEST_F(OversamplingDropDown, TakesNoKeys)

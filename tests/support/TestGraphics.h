@@ -76,16 +76,11 @@ public:
     return text;
   }
 
-  // Message boxes and web addresses: recorded; a box answers mMessageBoxAnswer.
+  // Message boxes: recorded; each answers mMessageBoxAnswer.
   int ShowMessageBox(const char* text, const char* caption, int type) override
   {
     mMessageBoxes.push_back({text ? text : "", caption ? caption : "", type});
     return mMessageBoxAnswer;
-  }
-  bool OpenURL(const char* url) override
-  {
-    mOpenedURLs.push_back(url ? url : "");
-    return true;
   }
 
   // The open and save panels answer through mChooseFile: the chosen path, or
@@ -221,7 +216,6 @@ public:
   std::vector<TextEntry> mTextEntries;
   std::vector<MessageBox> mMessageBoxes;
   int mMessageBoxAnswer = 1;
-  std::vector<std::string> mOpenedURLs;
   std::vector<FilePrompt> mFilePrompts;
   std::function<std::string(const FilePrompt&)> mChooseFile;
   bool mTextEntryOpen = false;
