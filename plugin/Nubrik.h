@@ -14,12 +14,14 @@
 #include "plugin/IPlugGUIScale.h"
 #include "plugin/IPlugPathes.h"
 #include "plugin/IPlugPresetmanager.h"
+#include "plugin/NubrikControlSlots.h"
 #include "plugin/NubrikParams.h"
 #include "plugin/NubrikViewRules.h"
 #include "plugin/OverLedState.h"
 
 #include <atomic>
 
+class IGraphics;
 class IScope;
 
 // The six-band dynamic equaliser.
@@ -52,6 +54,47 @@ public:
   // ---- IPlugBase overrides ----
   void Reset() override;
   void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
+
+  // A new editor replaces the old one's layout by none.
+  void AttachGraphics(IPlugEditor* graphics) override;
+
+  // ---- Editor hooks (NubrikGUIHooks.cpp) ----
+  // The first opening sizes the editor to the current scale.
+  void OnGUIOpen() override;
+  void OnGUIClose() override {}
+  void RedrawScope() override;
+  // A pending resize, then the meters once per meter period.
+  void OnGUITimer() override;
+  // Rescales the layout and applies the scope size again.
+  void OnGUIResize(bool keepControls) override;
+  // Resizes the editor to the pending scale when resizing is enabled.
+  void ApplyPendingResize();
+
+  // ---- Layout (NubrikBuildGUI.cpp and the NubrikLayout*.cpp pieces) ----
+  enum EBuildGUIMode
+  {
+    kBuildGUI = 0,
+    kRescaleGUI = 1
+  };
+  // Builds every control and wires the scope (kBuildGUI), or applies the
+  // GUI scale to the existing controls (kRescaleGUI); other modes do nothing.
+  void BuildGUI(IGraphics* g, int mode);
+
+  // ---- Meter display (NubrikMeterDisplay.cpp) ----
+  void UpdateMeterDisplay();
+  // idx: the band's seven meter controls (EBandMeterSlot order).
+  void UpdateBandMeterDisplay(int band, const int* idx);
+
+  // ---- EQ curves for the scope (NubrikCurveResponse.cpp) ----
+  // Response in dB at freqHz: of band 0..5's detector filter, or (band -1)
+  // the sum of the bands of a channel mode; kind 0 live, 1 static, 2 full
+  // range. Reads the curve state last captured on the editor's thread.
+  double GetCurveResponse(int channelMode, int band, int kind, double freqHz) const;
+  // Copies what the curves read (bank A's live filters, bank B's designs,
+  // the band switches) under the plug-in mutex.
+  void CaptureCurveState();
+  // Sets, or clears, every band's display hold of bank A.
+  void SetBandDisplayHold(bool hold);
 
   // ---- The plug-in's own virtual operations (also IPlugPresetmanager's) ----
   bool MakeFactoryPresets() override;
@@ -158,6 +201,7 @@ public:
   void ScopeSetAnalyzerCurves();
   void ScopeSetShowCurve();
   void ScopeSetSpectra();
+  // Compact or large-scope layout, zoom buttons and graying (NubrikScopeSize.cpp).
   void ApplyScopeSize();
   void EditorSetTooltips(bool on);
   void EditorSetGRMeterMode(int mode);
@@ -240,7 +284,7 @@ public:
   int mMainChannelMode = 0;
   int mLoudnessMatchMode = 0;
   int mMonitor = 0;
-  int mBandControlIdx[kNumBands][22];
+  int mBandControlIdx[kNumBands][kNumBandControlSlots];
 
   CDynamicEQBand mBands[kNumBands];
   CDynamicEQBand mDisplayBands[kNumBands];
@@ -277,10 +321,10 @@ public:
   int mBackgroundIdx = -1;
   int mLargeBackgroundIdx = -1;
   int mBandFrameIdx[kNumBands];
-  int mAllBandsButtonIdx[12];
-  int mZoomButtonIdx[5];
-  int mBandMeterIdx[kNumBands][7];
-  int mMainMeterIdx[8];
+  int mAllBandsButtonIdx[kNumAllBandsButtons];
+  int mZoomButtonIdx[kNumZoomButtonSlots];
+  int mBandMeterIdx[kNumBands][kNumBandMeterSlots];
+  int mMainMeterIdx[kNumMainMeterSlots];
   int mOversamplingConfig[5] = {};
   double** mUpOutPtr = nullptr;
   double** mDownOutPtr = nullptr;
@@ -293,6 +337,64 @@ public:
   NubrikScopeView mScopeView;
 
 private:
+  // Layout pieces, in build order.
+  void BuildHeader(IGraphics* g);
+  void BuildScope(IGraphics* g);
+  void WireScope();
+  void BuildBandStrips(IGraphics* g);
+  void BuildAllBandsColumn(IGraphics* g);
+  void BuildSideControls(IGraphics* g);
+  void BuildBandMeters(IGraphics* g);
+  void BuildMainMeters(IGraphics* g);
+  // What the meter display reads of the audio thread's state, copied at
+  // once under the plug-in mutex.
+  struct MeterReadings
+  {
+    struct Band
+    {
+      double envelope;   // current detector level
+      double peak;       // held maximum detector level
+      double value;      // current gain reduction, a gain factor
+      double hold;       // held extreme gain reduction
+      double threshold;  // dB
+    };
+    struct Main
+    {
+      double reading;  // current reading times the offset gain
+      double max;      // held maximum times the offset gain
+      double dbFactor;
+      double led;
+    };
+    Band bands[kNumBands];
+    Main input;
+    Main output;
+    bool on;  // kAB
+    int grMeterMode;
+  };
+  void ReadMeters(MeterReadings& r);
+  void UpdateBandMeterDisplay(const MeterReadings& r, int band, const int* idx);
+  // idx: the side's four controls (bar, marker, max text, over LED).
+  void UpdateMainMeterDisplay(const MeterReadings::Main& m, const int* idx);
+
+  // What the EQ curves read, captured on the editor's thread.
+  struct CurveBand
+  {
+    int active = 0;
+    int solo = 0;
+    int source = 0;
+    CShelfPeakFilter::Coeffs live;     // bank A's liveDisplay
+    CShelfPeakFilter::Coeffs static1;  // bank B's set 1
+    CShelfPeakFilter::Coeffs full2;    // bank B's set 2
+    CBiquad detector;                  // bank B's detector1 (design only)
+  };
+  struct CurveState
+  {
+    CurveBand bands[kNumBands];
+    double sampleRate = 44100.0;
+    int oversampling = 1;
+  };
+  CurveState mCurveState;
+
   // Handler steps.
   bool IsDSPReady() const { return mPreAnalyzer && mPostAnalyzer && mSideChainAnalyzer && mDownSamplers; }
   void OnBandParamChange(int paramIdx, ParamChangeState& state);
@@ -309,6 +411,8 @@ private:
   void SetDBOffsetView(double mirror);
 
   void SetStartValues();
+  // No scope, no control indices.
+  void ForgetLayout();
   void ReleaseDSP();
   void SetupOverLeds();
   void SetupMeterPacing();
@@ -339,3 +443,11 @@ private:
     Nubrik& mPlug;
   };
 };
+
+// The scope's callbacks (NubrikGUIHooks.cpp); ctx is the plug-in.
+// Steps the analysers and captures the curve state for the coming frame.
+void RunAnalyzersCallback(void* ctx, IGraphics* graphics);
+double CurveResponseCallback(void* ctx, int channelMode, int band, int kind, double freqHz);
+// Holds bank A's live display filters and captures them as they stand.
+void HoldBandDisplayCallback(void* ctx);
+void ReleaseBandDisplayCallback(void* ctx);

@@ -57,13 +57,6 @@ void Nubrik::ScopeSetSpectra()
     return;
 }
 
-// Normal or large-scope layout.
-void Nubrik::ApplyScopeSize()
-{
-  if (!mScope)
-    return;
-}
-
 // On: tooltips and mouse-over handling; off: tooltips only go.
 void Nubrik::EditorSetTooltips(bool /*on*/)
 {

@@ -1,0 +1,97 @@
+// The band meters and the main meters, once per meter period on the
+// editor's thread.
+#include "plugin/Nubrik.h"
+
+#include "gui/IGraphics.h"
+#include "gui/ITextHolderControl.h"
+#include "plugin/NubrikMeterScale.h"
+
+namespace MS = NubrikMeterScale;
+
+namespace
+{
+void SetText(IGraphics* g, int idx, const char* text)
+{
+  if (auto* c = dynamic_cast<ITextHolderControl*>(g->GetControl(idx)))
+  {
+    c->SetTextFromPlug(text);
+    c->SetDirty(true);
+  }
+}
+}  // namespace
+
+void Nubrik::ReadMeters(MeterReadings& r)
+{
+  WDL_MutexLock lock(&mMutex);
+  for (int b = 0; b < kNumBands; ++b)
+  {
+    const CGainComputer& gc = mBands[b].gainComputer;
+    r.bands[b] = {gc.envelope, gc.peak, gc.grValue, gc.grHold, mBandThreshold[b]};
+  }
+  const auto main = [](const MeterWithFactor& m, const OverLedState& led) {
+    const double gain = m.mMeter.GetOffsetGain();
+    return MeterReadings::Main{m.mMeter.GetValue() * gain, m.mMeter.GetMax() * gain, m.mDbFactor, led.mValue};
+  };
+  r.input = main(mInputMeter, mInputOverLed);
+  r.output = main(mOutputMeter, mOutputOverLed);
+  r.on = mAB != 0;
+  r.grMeterMode = mGRMeterMode;
+}
+
+void Nubrik::UpdateMeterDisplay()
+{
+  if (!GetGUI())
+    return;
+  MeterReadings r;
+  ReadMeters(r);
+  for (int b = 0; b < kNumBands; ++b)
+    UpdateBandMeterDisplay(r, b, mBandControlIdx[b] + kBandSlotLevelBar);
+  UpdateMainMeterDisplay(r.input, mMainMeterIdx + kMainSlotInputBar);
+  UpdateMainMeterDisplay(r.output, mMainMeterIdx + kMainSlotOutputBar);
+}
+
+void Nubrik::UpdateBandMeterDisplay(int band, const int* idx)
+{
+  if (!GetGUI() || band < 0 || band >= kNumBands || !idx)
+    return;
+  MeterReadings r;
+  ReadMeters(r);
+  UpdateBandMeterDisplay(r, band, idx);
+}
+
+void Nubrik::UpdateBandMeterDisplay(const MeterReadings& r, int band, const int* idx)
+{
+  IGraphics* g = GetGUI();
+  const MeterReadings::Band& m = r.bands[band];
+  const double zoom = MS::GRMeterZoom(r.grMeterMode);
+  char text[32];
+
+  mBandLevelDb[band] = MS::LevelToDb(m.envelope);
+  g->SetControlFromPlug(idx[kMeterSlotLevelBar], MS::BarValue(r.on ? mBandLevelDb[band] : MS::kFloorDb));
+  g->SetControlFromPlug(idx[kMeterSlotLevelMarker], MS::MarkerValue(r.on ? MS::LevelToDb(m.peak) : MS::kFloorDb));
+  g->SetControlFromPlug(idx[kMeterSlotThresholdSlider], MS::ThresholdSliderValue(m.threshold));
+
+  mBandGainReductionDb[band] = MS::LevelToDb(m.value);
+  g->SetControlFromPlug(idx[kMeterSlotGRMeter], MS::BarValue((r.on ? mBandGainReductionDb[band] : 0.0) * zoom));
+  mBandMaxGainReductionDb[band] = MS::LevelToDb(m.hold);
+  g->SetControlFromPlug(idx[kMeterSlotGRMarker],
+                        MS::GRMarkerValue((r.on ? mBandMaxGainReductionDb[band] : 0.0) * zoom));
+
+  MS::FormatMaxLevel(r.on ? MS::RoundToTenth(MS::LevelToDb(m.peak)) : MS::kFloorDb, text, sizeof text);
+  SetText(g, idx[kMeterSlotMaxInputText], text);
+  MS::FormatMaxReduction(r.on ? MS::RoundToTenth(mBandMaxGainReductionDb[band]) : 0.0, text, sizeof text);
+  SetText(g, idx[kMeterSlotMaxGRText], text);
+}
+
+void Nubrik::UpdateMainMeterDisplay(const MeterReadings::Main& m, const int* idx)
+{
+  IGraphics* g = GetGUI();
+  const double level = MS::MainLevelToDb(m.reading, m.dbFactor);
+  const double max = MS::MainLevelToDb(m.max, m.dbFactor);
+  char text[32];
+  g->SetControlFromPlug(idx[kMainSlotInputBar], MS::BarValue(level));
+  g->SetControlFromPlug(idx[kMainSlotInputMarker], MS::MarkerValue(max));
+  MS::FormatMaxLevel(MS::RoundToTenth(max), text, sizeof text);
+  SetText(g, idx[kMainSlotInputText], text);
+  g->SetControlFromPlug(idx[kMainSlotInputLed], m.led);
+}

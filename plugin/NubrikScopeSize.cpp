@@ -1,0 +1,108 @@
+// The compact and the large-scope layout. A rescale puts every control back
+// to its compact rectangle; this lays the chosen layout over it again.
+#include "plugin/Nubrik.h"
+
+#include "editor/EditorBitmaps.h"
+#include "editor/IScope.h"
+#include "gui/IControl.h"
+#include "gui/IGraphics.h"
+#include "plugin/NubrikParamValues.h"
+
+namespace
+{
+enum ELayout
+{
+  kCompactLayout = 0,
+  kLargeLayout = 1
+};
+
+constexpr int kScopeL = 98;
+constexpr int kScopeT = 54;
+constexpr int kScopeR = 962;
+constexpr int kScopeCompactB = 404;
+constexpr int kScopeLargeB = 678;
+// Scope plot inset (unscaled) within the scope's rectangle.
+constexpr int kPlotInsetX = 8;
+constexpr int kPlotInsetY = 5;
+
+struct ZoomPlace
+{
+  int x;
+  int y;  // compact; the large layout adds the scope's growth
+};
+// By zoom slot.
+constexpr ZoomPlace kZoomPlaces[kNumZoomButtonSlots] = {
+  {947, 357},  // EQ zoom out
+  {947, 375},  // EQ zoom in
+  {911, 393},  // frequency zoom out
+  {929, 393},  // frequency zoom in
+  {947, 393},  // view reset
+};
+
+int Trunc(double v)
+{
+  return static_cast<int>(v);
+}
+
+void HideControl(IGraphics* g, int idx, bool hide)
+{
+  if (IControl* c = g->GetControl(idx))
+    c->Hide(hide);
+}
+
+void GrayControl(IGraphics* g, int idx, bool gray)
+{
+  if (IControl* c = g->GetControl(idx))
+    c->GrayOut(gray);
+}
+}  // namespace
+
+void Nubrik::ApplyScopeSize()
+{
+  IGraphics* g = GetGUI();
+  if (!g || !mScope)
+    return;
+  const double gx = g->mGUIScaleX;
+  const double gy = g->mGUIScaleY;
+  const int layout = mLargeScope;
+
+  if (layout == kCompactLayout || layout == kLargeLayout)
+  {
+    const bool large = layout == kLargeLayout;
+    HideControl(g, mBackgroundIdx, large);
+    for (int idx : mAllBandsButtonIdx)
+      HideControl(g, idx, large);
+    for (const auto& band : mBandControlIdx)
+      for (int idx : band)
+        HideControl(g, idx, large);
+    HideControl(g, mLargeBackgroundIdx, !large);
+
+    const int bottom = large ? kScopeLargeB : kScopeCompactB;
+    const IRECT r(Trunc(kScopeL * gx), Trunc(kScopeT * gy), Trunc(kScopeR * gx), Trunc(bottom * gy));
+    mScope->SetTargetAndDrawRECTs(r);
+    mScope->PlaceInRect(r, mScope->mScaleX, mScope->mScaleY);
+    mScope->SetDirty(false);
+
+    const IBitmap zoom = LoadEditorBitmap(g, kImgZoomMinus);
+    const int w = zoom.FrameWidth();
+    const int h = zoom.FrameHeight();
+    const int dy = large ? kScopeLargeB - kScopeCompactB : 0;
+    for (int slot = 0; slot < kNumZoomButtonSlots; ++slot)
+    {
+      IControl* c = g->GetControl(mZoomButtonIdx[slot]);
+      if (!c)
+        continue;
+      const int x = kZoomPlaces[slot].x;
+      const int y = kZoomPlaces[slot].y + dy;
+      c->SetTargetAndDrawRECTs(IRECT(Trunc(x * gx), Trunc(y * gy), Trunc((x + w) * gx), Trunc((y + h) * gy)));
+      c->SetDirty(false);
+    }
+  }
+
+  g->GrayOutControl(kEQScale, mLinkEQ != 0);
+  const bool metersOff = mMainChannelMode == kMainChannelOff;
+  for (int slot : {kMainSlotInputBar, kMainSlotInputMarker, kMainSlotInputText, kMainSlotOutputBar,
+                   kMainSlotOutputMarker, kMainSlotOutputText})
+    GrayControl(g, mMainMeterIdx[slot], metersOff);
+  g->GrayOutControl(kMainMeterMode, metersOff);
+}
