@@ -45,7 +45,7 @@ void ScopeModel::Rescale(const IRECT& rect, double sx, double sy, const ScopeTex
   PlaceInRect(rect, sx, sy);
 }
 
-void ScopeModel::SetGainZoom(double zoom)
+void ScopeModel::LevelStepsForZoom(double zoom, double out[4])
 {
   // Level-scale steps (1, minor, major, label) by the zoom below which they apply.
   struct Steps
@@ -56,15 +56,24 @@ void ScopeModel::SetGainZoom(double zoom)
   static const Steps kLevelSteps[] = {{0.08, {1, 1, 3, 3}},  {0.2, {1, 3, 3, 6}},   {0.3, {1, 3, 6, 6}},
                                       {0.4, {1, 6, 9, 9}},   {0.5, {1, 6, 12, 12}},
                                       {std::numeric_limits<double>::infinity(), {1, 12, 24, 24}}};
-  mGainZoom = zoom;
   for (const Steps& s : kLevelSteps)
   {
     if (zoom < s.below)
     {
-      std::copy(s.steps, s.steps + 4, mLevelSteps);
-      break;
+      std::copy(s.steps, s.steps + 4, out);
+      return;
     }
   }
+  // NaN compares false everywhere: the widest steps.
+  std::copy(kLevelSteps[5].steps, kLevelSteps[5].steps + 4, out);
+}
+
+void ScopeModel::SetGainZoom(double zoom)
+{
+  mGainZoom = zoom;
+  double steps[4];
+  LevelStepsForZoom(zoom, steps);
+  std::copy(steps, steps + 4, mLevelSteps);
 
   // The level range zooms about its centre, never narrower than twice the
   // minimum half-range, and moves by the dB offset.
@@ -102,6 +111,12 @@ void ScopeModel::UpdateHandleRects()
   }
   mDbPerPixel = (mGainRange[1] - mGainRange[0]) / axes.PlotH();
   mDecadesPerPixel = axes.Decades() / axes.PlotW();
+}
+
+void ScopeModel::ApplyStaleGeometry()
+{
+  if (mGeometryStale.exchange(false, std::memory_order_acq_rel))
+    UpdateHandleRects();
 }
 
 void ScopeModel::ResetBandHover()

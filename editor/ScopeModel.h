@@ -8,12 +8,14 @@
 #include "editor/ScopeCheatSheets.h"
 #include "editor/ScopeColors.h"
 #include "editor/ScopeFrequencyGrid.h"
+#include "editor/ScopeSpectrumCopy.h"
 #include "editor/ScopeSpectrumRenderer.h"
 #include "editor/ScopeTextMetrics.h"
 #include "gui/IMouseMod.h"
 #include "gui/IRECT.h"
 #include "gui/RelaxedAtomic.h"
 
+#include <atomic>
 #include <vector>
 
 // A fifth spectrum set the renderer can draw; nothing fills it.
@@ -63,11 +65,21 @@ public:
   void UpdateTextMetrics(double sx, double sy, const ScopeTextMeasure& measure);
   // A new GUI scale: text metrics, then plot, strips and handles.
   void Rescale(const IRECT& rect, double sx, double sy, const ScopeTextMeasure& measure);
-  // Level steps and both ranges for a gain zoom, then the handles.
+  // Level steps and both ranges for a gain zoom, then the handles. Main
+  // thread only (the plug-in hands its view over with the relaxed fields
+  // and MarkGeometryStale).
   void SetGainZoom(double zoom);
   // Band handles, hover areas, mDbPerPixel and mDecadesPerPixel; nothing
-  // while there are no bands.
+  // while there are no bands. Main thread only.
   void UpdateHandleRects();
+  // The handle geometry is out of date (bands, view or ranges changed):
+  // safe from any thread. The main thread recomputes it before it next
+  // hit-tests or draws (ApplyStaleGeometry), so the rectangles are only
+  // ever written by the thread that reads them.
+  void MarkGeometryStale() { mGeometryStale.store(true, std::memory_order_release); }
+  void ApplyStaleGeometry();
+  // mLevelSteps (1, minor, major, label) for a gain zoom.
+  static void LevelStepsForZoom(double zoom, double out[4]);
   // Zeroes the hover state; after the band pointers were set.
   void ResetBandHover();
   // The plot with the current view, gain and level ranges.
@@ -82,6 +94,11 @@ public:
   void SpectrumCalls(int pass, std::vector<ScopeSpectrumCall>& out) const;
   // What the renderer needs of the scope for this frame.
   ScopeRenderContext RenderContext() const;
+  // Copies the three analysers' arrays into the scope and points mPreSpectrum,
+  // mSideChainSpectrum, mPostSpectrum and their bin sets at the copies. Main
+  // thread, while the analysers are held still.
+  void CopySpectra(const ScopeSpectrumSet& pre, const ScopeBinSet& preBins, const ScopeSpectrumSet& sideChain,
+                   const ScopeBinSet& sideChainBins, const ScopeSpectrumSet& post, const ScopeBinSet& postBins);
 
   // ---- Gestures ----
   void OnMouseDown(int x, int y, const IMouseMod& mod);
@@ -257,4 +274,9 @@ protected:
 
 private:
   void ClearStrips();
+
+  std::atomic<bool> mGeometryStale{false};
+  ScopeSpectrumCopy mPreCopy;
+  ScopeSpectrumCopy mSideChainCopy;
+  ScopeSpectrumCopy mPostCopy;
 };

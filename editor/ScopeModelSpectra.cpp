@@ -121,3 +121,18 @@ ScopeRenderContext ScopeModel::RenderContext() const
   ctx.stripHeight = mMetrics.mStripHeight;
   return ctx;
 }
+
+void ScopeModel::CopySpectra(const ScopeSpectrumSet& pre, const ScopeBinSet& preBins,
+                             const ScopeSpectrumSet& sideChain, const ScopeBinSet& sideChainBins,
+                             const ScopeSpectrumSet& post, const ScopeBinSet& postBins)
+{
+  mPreCopy.Take(pre, preBins);
+  mSideChainCopy.Take(sideChain, sideChainBins);
+  mPostCopy.Take(post, postBins);
+  mPreSpectrum = mPreCopy.Display();
+  mPreBins = mPreCopy.Bins();
+  mSideChainSpectrum = mSideChainCopy.Display();
+  mSideChainBins = mSideChainCopy.Bins();
+  mPostSpectrum = mPostCopy.Display();
+  mPostBins = mPostCopy.Bins();
+}

@@ -29,4 +29,7 @@ void ScopeTextMetrics::Update(double sx, double sy, const ScopeTextMeasure& meas
   mBlackKeyHeight = Scaled(10.0, sx);
   mSheetLabelW = Scaled(20.0, sx);
   mSheetLabelH = Scaled(12.0, sx);
+  mCurveThickness = Scaled(2.0, sx);
+  mShadowOffset = Scaled(2.0, sx);
+  mTriangleSize = Scaled(7.0, sx);
 }

@@ -30,6 +30,10 @@ struct ScopeTextMetrics
   int mBlackKeyHeight = 10;     // black keys
   int mSheetLabelW = 20;        // cheat-sheet name rectangle; note box offset
   int mSheetLabelH = 12;        // cheat-sheet name rectangle
+  // Distances of the drawing that follow the scale but are no text metrics.
+  int mCurveThickness = 2;      // summed EQ curves
+  int mShadowOffset = 2;        // how far the frame shadow starts outside the plot
+  int mTriangleSize = 7;        // channel triangles of the band handles
 
   // All metrics for the scale factors; without a measure the three label
   // widths are 0.

@@ -62,8 +62,6 @@ Nubrik::Nubrik(IPlugInstanceInfo info)
     ReleaseDSP();
     throw;
   }
-  CaptureCurveState();
-
   BuildGUI(GetGUI(), kBuildGUI);
   RedrawParamControls();
   ApplyScopeSize();

@@ -15,7 +15,10 @@
 #include "plugin/IPlugPathes.h"
 #include "plugin/IPlugPresetmanager.h"
 #include "plugin/NubrikControlSlots.h"
+#include "plugin/NubrikCurveSources.h"
+#include "plugin/NubrikMeterReadings.h"
 #include "plugin/NubrikParams.h"
+#include "plugin/NubrikScopeBands.h"
 #include "plugin/NubrikViewRules.h"
 #include "plugin/OverLedState.h"
 
@@ -62,7 +65,6 @@ public:
   // The first opening sizes the editor to the current scale.
   void OnGUIOpen() override;
   void OnGUIClose() override {}
-  void RedrawScope() override;
   // A pending resize, then the meters once per meter period.
   void OnGUITimer() override;
   // Rescales the layout and applies the scope size again.
@@ -84,17 +86,6 @@ public:
   void UpdateMeterDisplay();
   // idx: the band's seven meter controls (EBandMeterSlot order).
   void UpdateBandMeterDisplay(int band, const int* idx);
-
-  // ---- EQ curves for the scope (NubrikCurveResponse.cpp) ----
-  // Response in dB at freqHz: of band 0..5's detector filter, or (band -1)
-  // the sum of the bands of a channel mode; kind 0 live, 1 static, 2 full
-  // range. Reads the curve state last captured on the editor's thread.
-  double GetCurveResponse(int channelMode, int band, int kind, double freqHz) const;
-  // Copies what the curves read (bank A's live filters, bank B's designs,
-  // the band switches) under the plug-in mutex.
-  void CaptureCurveState();
-  // Sets, or clears, every band's display hold of bank A.
-  void SetBandDisplayHold(bool hold);
 
   // ---- The plug-in's own virtual operations (also IPlugPresetmanager's) ----
   bool MakeFactoryPresets() override;
@@ -206,6 +197,29 @@ public:
   void EditorSetTooltips(bool on);
   void EditorSetGRMeterMode(int mode);
 
+  // ---- The scope's link to the plug-in (NubrikScopeHooks.cpp; editor thread) ----
+  // Points the scope at the band settings, meter readings, spectra and
+  // callbacks and gives it the current settings; null forgets the scope.
+  void WireScope(IScope* scope);
+  // At the start of each scope frame: the band settings and curve sources
+  // under the plug-in mutex, the analysers' arrays under the analyser mutex.
+  void TakeScopeFrame();
+  // The curve sources from the bands as they stand (under the plug-in mutex).
+  void TakeCurveSources();
+  // Response in dB of one band's detector filter, or of the bands of a
+  // channel mode (band -1), from the sources last taken.
+  double GetCurveResponse(int channelMode, int band, int kind, double freqHz) const;
+  // Holds the bands' live display filters and takes their coefficients;
+  // the release lets the audio thread update them again.
+  void HoldBandDisplay();
+  void ReleaseBandDisplay();
+  void RedrawScope() override;
+
+  // ---- Meter readings for the editor ----
+  // Publishes the bands' gain-computer readings and the over LEDs, then
+  // flags the editor that meters are due. Under the plug-in mutex.
+  void SignalMeterUpdate();
+
   // ---- Processing (NubrikProcess.cpp) ----
   void StepMeter(MeterWithFactor& meter, OverLedState& led, int channelSel, double left, double right);
   void StepBothMeters(double left, double right, bool midSide);
@@ -311,6 +325,11 @@ public:
   int mLatency = 0;
   // Set by the audio thread once per meter period, cleared by the GUI timer.
   std::atomic<bool> mMeterUpdateDue{false};
+  // Bank A's band readings and the over-LED values, as of the last
+  // SignalMeterUpdate.
+  NubrikBandReadings mBandReadings[kNumBands];
+  std::atomic<double> mInputOverLedValue{0.0};
+  std::atomic<double> mOutputOverLedValue{0.0};
   bool mInParamChange = false;
   double mMeterPeriodMs = 1000.0 / 60.0;
   int mMeterPeriodSamples = 0;
@@ -335,19 +354,21 @@ public:
   CDelayLine mDeltaDelay[2];
   // Frequency and level axes as the scope shows them.
   NubrikScopeView mScopeView;
+  // What the scope draws of the bands (editor thread only).
+  NubrikScopeBands mScopeBands;
+  NubrikCurveSources mCurveSources;
 
 private:
   // Layout pieces, in build order.
   void BuildHeader(IGraphics* g);
   void BuildScope(IGraphics* g);
-  void WireScope();
   void BuildBandStrips(IGraphics* g);
   void BuildAllBandsColumn(IGraphics* g);
   void BuildSideControls(IGraphics* g);
   void BuildBandMeters(IGraphics* g);
   void BuildMainMeters(IGraphics* g);
-  // What the meter display reads of the audio thread's state, copied at
-  // once under the plug-in mutex.
+  // What the meter display reads of the audio thread's state and the
+  // mirrors, taken at once.
   struct MeterReadings
   {
     struct Band
@@ -375,25 +396,6 @@ private:
   void UpdateBandMeterDisplay(const MeterReadings& r, int band, const int* idx);
   // idx: the side's four controls (bar, marker, max text, over LED).
   void UpdateMainMeterDisplay(const MeterReadings::Main& m, const int* idx);
-
-  // What the EQ curves read, captured on the editor's thread.
-  struct CurveBand
-  {
-    int active = 0;
-    int solo = 0;
-    int source = 0;
-    CShelfPeakFilter::Coeffs live;     // bank A's liveDisplay
-    CShelfPeakFilter::Coeffs static1;  // bank B's set 1
-    CShelfPeakFilter::Coeffs full2;    // bank B's set 2
-    CBiquad detector;                  // bank B's detector1 (design only)
-  };
-  struct CurveState
-  {
-    CurveBand bands[kNumBands];
-    double sampleRate = 44100.0;
-    int oversampling = 1;
-  };
-  CurveState mCurveState;
 
   // Handler steps.
   bool IsDSPReady() const { return mPreAnalyzer && mPostAnalyzer && mSideChainAnalyzer && mDownSamplers; }
@@ -444,10 +446,3 @@ private:
   };
 };
 
-// The scope's callbacks (NubrikGUIHooks.cpp); ctx is the plug-in.
-// Steps the analysers and captures the curve state for the coming frame.
-void RunAnalyzersCallback(void* ctx, IGraphics* graphics);
-double CurveResponseCallback(void* ctx, int channelMode, int band, int kind, double freqHz);
-// Holds bank A's live display filters and captures them as they stand.
-void HoldBandDisplayCallback(void* ctx);
-void ReleaseBandDisplayCallback(void* ctx);

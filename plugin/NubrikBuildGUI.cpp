@@ -39,7 +39,6 @@ void Nubrik::BuildGUI(IGraphics* g, int mode)
 
   BuildHeader(g);
   BuildScope(g);
-  WireScope();
   BuildBandStrips(g);
   BuildAllBandsColumn(g);
   BuildSideControls(g);

@@ -158,7 +158,7 @@ void Nubrik::OnSampleRateChange()
     }
     CopyAnalyzerResults();
   }
-  // The scope takes the new arrays once the editor exists.
+  ScopeSetSpectra();
 
   FreeResamplers();
   SetupOversampling(mOversampling);

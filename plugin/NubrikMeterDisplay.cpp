@@ -22,18 +22,24 @@ void SetText(IGraphics* g, int idx, const char* text)
 
 void Nubrik::ReadMeters(MeterReadings& r)
 {
-  WDL_MutexLock lock(&mMutex);
+  // The band readings and over LEDs as the last meter period published
+  // them; the mirrors under the plug-in mutex.
   for (int b = 0; b < kNumBands; ++b)
   {
-    const CGainComputer& gc = mBands[b].gainComputer;
-    r.bands[b] = {gc.envelope, gc.peak, gc.grValue, gc.grHold, mBandThreshold[b]};
+    const NubrikBandReadings& m = mBandReadings[b];
+    r.bands[b] = {m.envelope.load(std::memory_order_relaxed), m.peak.load(std::memory_order_relaxed),
+                  m.value.load(std::memory_order_relaxed), m.hold.load(std::memory_order_relaxed), 0.0};
   }
-  const auto main = [](const MeterWithFactor& m, const OverLedState& led) {
+  const auto main = [](const MeterWithFactor& m, const std::atomic<double>& led) {
     const double gain = m.mMeter.GetOffsetGain();
-    return MeterReadings::Main{m.mMeter.GetValue() * gain, m.mMeter.GetMax() * gain, m.mDbFactor, led.mValue};
+    return MeterReadings::Main{m.mMeter.GetValue() * gain, m.mMeter.GetMax() * gain, m.mDbFactor,
+                               led.load(std::memory_order_relaxed)};
   };
-  r.input = main(mInputMeter, mInputOverLed);
-  r.output = main(mOutputMeter, mOutputOverLed);
+  WDL_MutexLock lock(&mMutex);
+  for (int b = 0; b < kNumBands; ++b)
+    r.bands[b].threshold = mBandThreshold[b];
+  r.input = main(mInputMeter, mInputOverLedValue);
+  r.output = main(mOutputMeter, mOutputOverLedValue);
   r.on = mAB != 0;
   r.grMeterMode = mGRMeterMode;
 }

@@ -16,7 +16,7 @@ void Nubrik::OnParamChange(int paramIdx)
   // The constructor copies the mirrors itself once the DSP exists.
   if (!IsDSPReady())
   {
-    mMeterUpdateDue.store(true, std::memory_order_relaxed);
+    SignalMeterUpdate();
     return;
   }
   mInParamChange = true;
@@ -38,7 +38,7 @@ void Nubrik::OnParamChange(int paramIdx)
     throw;
   }
   mInParamChange = false;
-  mMeterUpdateDue.store(true, std::memory_order_relaxed);
+  SignalMeterUpdate();
 }
 
 void Nubrik::OnEditorCommand(int /*cmdIdx*/, ParamChangeState& /*state*/)

@@ -280,6 +280,6 @@ void Nubrik::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
   if (mMeterPeriodSamples > 0 && mMeterCounter >= mMeterPeriodSamples)
   {
     mMeterCounter %= mMeterPeriodSamples;
-    mMeterUpdateDue.store(true, std::memory_order_relaxed);
+    SignalMeterUpdate();
   }
 }

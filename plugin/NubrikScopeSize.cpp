@@ -21,9 +21,6 @@ constexpr int kScopeT = 54;
 constexpr int kScopeR = 962;
 constexpr int kScopeCompactB = 404;
 constexpr int kScopeLargeB = 678;
-// Scope plot inset (unscaled) within the scope's rectangle.
-constexpr int kPlotInsetX = 8;
-constexpr int kPlotInsetY = 5;
 
 struct ZoomPlace
 {
@@ -79,9 +76,8 @@ void Nubrik::ApplyScopeSize()
 
     const int bottom = large ? kScopeLargeB : kScopeCompactB;
     const IRECT r(Trunc(kScopeL * gx), Trunc(kScopeT * gy), Trunc(kScopeR * gx), Trunc(bottom * gy));
+    // Also places the plot, the scale strips and the handles, and redraws.
     mScope->SetTargetAndDrawRECTs(r);
-    mScope->PlaceInRect(r, mScope->mScaleX, mScope->mScaleY);
-    mScope->SetDirty(false);
 
     const IBitmap zoom = LoadEditorBitmap(g, kImgZoomMinus);
     const int w = zoom.FrameWidth();

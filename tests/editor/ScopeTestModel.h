@@ -1,12 +1,13 @@
 #pragma once
 
 #include "editor/ScopeModel.h"
+#include "tests/editor/ScopeTestBands.h"
 
 #include <vector>
 
 // A scope model on the editor's compact scope rectangle with six bands of
 // its own, recording every report with the gesture fields as they stood.
-class ScopeTestModel : public ScopeModel
+class ScopeTestModel : public ScopeModel, public ScopeTestBands
 {
 public:
   static IRECT CompactRect() { return IRECT(98, 54, 962, 404); }
@@ -22,29 +23,9 @@ public:
 
   ScopeTestModel() : ScopeModel(CompactRect(), 122, 10.0, 30000.0, 44100.0)
   {
-    for (int b = 0; b < 6; ++b)
-    {
-      active[b] = 1;
-      freq[b] = 100.0 * (b + 1);
-    }
-    mNumBands = 6;
-    mBandActive = active;
-    mBandType = type;
-    mBandGain = gain;
-    mBandFreq = freq;
-    mBandQ = q;
-    mBandChannel = channel;
-    mBandSolo = solo;
+    WireInto(*this);
     SetGainZoom(1.0);
   }
-
-  int active[6] = {};
-  int type[6] = {1, 1, 1, 1, 1, 1};
-  double gain[6] = {};
-  double freq[6] = {};
-  double q[6] = {0.7, 0.7, 0.7, 0.7, 0.7, 0.7};
-  int channel[6] = {};
-  int solo[6] = {};
 
   std::vector<Report> reports;
 

@@ -115,6 +115,21 @@ TEST(ScopeGeometry, RescaleMovesTheHandlesWithThePlot)
   EXPECT_DOUBLE_EQ(s.mDbPerPixel, 96.0 / 511.0);
 }
 
+TEST(ScopeGeometry, HandlesMovedFromAnotherThreadFollowWhenTheMainThreadAppliesThem)
+{
+  ScopeTestModel s;
+  const IRECT before = s.mHandleRECT[2];
+  s.freq[2] = 1000.0;
+  s.MarkGeometryStale();
+  EXPECT_EQ(s.mHandleRECT[2], before);
+  s.ApplyStaleGeometry();
+  EXPECT_EQ(s.mHandleCentre[2].L, 593);
+  // Applied once; nothing more until marked again.
+  s.freq[2] = 100.0;
+  s.ApplyStaleGeometry();
+  EXPECT_EQ(s.mHandleCentre[2].L, 593);
+}
+
 TEST(ScopeGeometry, TextMetricsFollowTheirOwnScaleFactor)
 {
   ScopeTestModel s;

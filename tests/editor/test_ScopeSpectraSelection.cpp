@@ -178,3 +178,38 @@ TEST_F(ScopeSpectraSelection, RenderContextCarriesTheScopesAxesAndStrips)
   EXPECT_EQ(ctx.postStripOffset, 72);
   EXPECT_EQ(ctx.stripHeight, 24);
 }
+
+TEST(ScopeSpectrumCopy, TheScopeDrawsFromItsOwnCopyOfTheAnalysersArrays)
+{
+  ScopeTestModel s;
+  struct Source
+  {
+    std::vector<double> freqs{100.0, 200.0, 400.0}, max{1.0, 2.0, 3.0}, average{4.0, 5.0, 6.0},
+        smoothed{7.0, 8.0, 9.0}, binMax{0.1, 0.2}, binSmoothed{0.3, 0.4}, binAverage{0.5, 0.6};
+    ScopeSpectrumSet Display() const { return {3, freqs.data(), max.data(), average.data(), smoothed.data()}; }
+    ScopeBinSet Bins() const { return {2, binMax.data(), binSmoothed.data(), binAverage.data()}; }
+  };
+  {
+    Source pre, side, post;
+    post.smoothed[1] = 80.0;
+    post.binAverage[0] = 0.05;
+    s.CopySpectra(pre.Display(), pre.Bins(), side.Display(), side.Bins(), post.Display(), post.Bins());
+    // A later change of the analysers' arrays does not reach the copy.
+    pre.max[0] = -1.0;
+  }
+  // The sources are gone (freed, as at a resolution change); the copies stay.
+  EXPECT_EQ(s.mPreSpectrum.count, 3);
+  EXPECT_EQ(s.mPreSpectrum.max[0], 1.0);
+  EXPECT_EQ(s.mPreSpectrum.freqs[2], 400.0);
+  EXPECT_EQ(s.mPreSpectrum.average[1], 5.0);
+  EXPECT_EQ(s.mSideChainBins.count, 2);
+  EXPECT_EQ(s.mSideChainBins.smoothed[1], 0.4);
+  EXPECT_EQ(s.mPostSpectrum.smoothed[1], 80.0);
+  EXPECT_EQ(s.mPostBins.average[0], 0.05);
+
+  // An analyser without arrays yet reads as empty.
+  s.CopySpectra(ScopeSpectrumSet(), ScopeBinSet(), ScopeSpectrumSet(), ScopeBinSet(), ScopeSpectrumSet(),
+                ScopeBinSet());
+  EXPECT_EQ(s.mPreSpectrum.count, 0);
+  EXPECT_EQ(s.mPostBins.count, 0);
+}

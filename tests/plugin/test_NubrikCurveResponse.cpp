@@ -1,5 +1,7 @@
 // The EQ curves the scope draws, against the sections' transfer functions
-// evaluated on the unit circle.
+// evaluated on the unit circle: the kinds, channel modes, solo and the
+// frequency limit.
+#include "editor/IScope.h"
 #include "plugin/NubrikParams.h"
 #include "tests/plugin/NubrikTestHost.h"
 
@@ -56,12 +58,15 @@ protected:
     SetBand(3, kFilter_Gain, 10.0);  // off: never counted
   }
   void SetBand(int b, int field, double v) { host.SetBand(b, F(field), v); }
-  // As the scope does before it evaluates the summed curves.
+  // Through the scope's callbacks, as it draws a frame: the frame starts,
+  // the live filters are held, the curve is evaluated, they are released.
   double Curve(int channel, int band, int kind, double f)
   {
-    HoldBandDisplayCallback(&plug);
-    const double r = CurveResponseCallback(&plug, channel, band, kind, f);
-    ReleaseBandDisplayCallback(&plug);
+    const IScope& s = *plug.mScope;
+    s.mRunAnalyzers.fn(s.mRunAnalyzers.ctx, plug.GetGUI());
+    s.mHoldBandDisplay.fn(s.mHoldBandDisplay.ctx);
+    const double r = s.mCurveResponse.fn(s.mCurveResponse.ctx, channel, band, kind, f);
+    s.mReleaseBandDisplay.fn(s.mReleaseBandDisplay.ctx);
     return r;
   }
   double Rate() const { return plug.mSampleRate * plug.mOversampling; }
@@ -161,10 +166,11 @@ TEST_F(CurveResponse, NoActiveBandGivesAFlatCurve)
 
 TEST_F(CurveResponse, HoldKeepsTheAudioThreadOffTheLiveFilters)
 {
-  HoldBandDisplayCallback(&plug);
+  const IScope& s = *plug.mScope;
+  s.mHoldBandDisplay.fn(s.mHoldBandDisplay.ctx);
   for (const CDynamicEQBand& b : plug.mBands)
     EXPECT_EQ(b.displayHold.load(), 1);
-  ReleaseBandDisplayCallback(&plug);
+  s.mReleaseBandDisplay.fn(s.mReleaseBandDisplay.ctx);
   for (const CDynamicEQBand& b : plug.mBands)
     EXPECT_EQ(b.displayHold.load(), 0);
 }

@@ -112,7 +112,8 @@ protected:
     auto* c = dynamic_cast<ITextHolderControl*>(gui->GetControl(idx));
     return c ? c->GetTextStr() : "?";
   }
-  // Readings of bank A's band as the audio thread leaves them.
+  // Readings of bank A's band as the audio thread leaves them at the end
+  // of a meter period.
   void SetBandReadings(int b, double envelope, double peak, double value, double hold)
   {
     WDL_MutexLock lock(&plug.GetMutex());
@@ -121,6 +122,7 @@ protected:
     gc.peak = peak;
     gc.grValue = value;
     gc.grHold = hold;
+    plug.SignalMeterUpdate();
   }
   static double Lin(double db) { return std::pow(10.0, db / 20.0); }
 
@@ -219,7 +221,7 @@ TEST_F(MeterDisplay, TimerTickRedrawsTheScopeOncePerMeterPeriod)
   EXPECT_FALSE(scope->IsDirty());
 
   SetBandReadings(0, Lin(-30.0), Lin(-30.0), 1.0, 1.0);
-  plug.mMeterUpdateDue = true;
+  ASSERT_TRUE(plug.mMeterUpdateDue);
   plug.OnGUITimer();
   EXPECT_FALSE(plug.mMeterUpdateDue);
   EXPECT_TRUE(scope->IsDirty());

@@ -4,6 +4,7 @@
 // steps on the others.
 #include "plugin/Nubrik.h"
 #include "tests/common/IsolatedDataHome.h"
+#include "tests/support/NubrikHostThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -11,28 +12,16 @@
 #include <cmath>
 #include <memory>
 #include <thread>
-#include <vector>
-
-namespace
-{
-// As the host's parameter callback: store, then the handler, under the mutex.
-void SetParam(Nubrik& p, int idx, double value)
-{
-  WDL_MutexLock lock(&p.GetMutex());
-  p.GetParam(idx)->Set(value);
-  p.OnParamChange(idx);
-}
-}  // namespace
 
 TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
 {
   auto plug = std::make_unique<Nubrik>(IPlugInstanceInfo());
   Nubrik& p = *plug;
-  SetParam(p, kSidechainSpectrum, 1);
+  SetParamAsHost(p, kSidechainSpectrum, 1);
   for (int b = 0; b < kNumBands; ++b)
   {
-    SetParam(p, BandParam(b, 0), 2);
-    SetParam(p, BandParam(b, 6), -30.0);
+    SetParamAsHost(p, BandParam(b, 0), 2);
+    SetParamAsHost(p, BandParam(b, 6), -30.0);
   }
 
   std::atomic<bool> stop{false};
@@ -40,28 +29,12 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
   std::atomic<bool> finite{true};
 
   std::thread render([&] {
-    const int n = 512;
-    std::vector<double> in[4], out[2];
-    for (auto& v : in)
-      v.assign(n, 0.0);
-    for (auto& v : out)
-      v.assign(n, 0.0);
-    double phase = 0.0;
-    while (!stop.load())
-    {
-      for (int i = 0; i < n; ++i, phase += 0.05)
-        in[0][i] = in[1][i] = in[2][i] = in[3][i] = 0.5 * std::sin(phase);
-      double* ins[4] = {in[0].data(), in[1].data(), in[2].data(), in[3].data()};
-      double* outs[2] = {out[0].data(), out[1].data()};
-      {
-        WDL_MutexLock lock(&p.GetMutex());
-        p.ProcessDoubleReplacing(ins, outs, n);
-      }
+    RenderSineUntil(p, stop, 512, 0.05, [&](const double* outL, const double* outR, int n) {
       for (int i = 0; i < n; ++i)
-        if (!std::isfinite(out[0][i]) || !std::isfinite(out[1][i]))
+        if (!std::isfinite(outL[i]) || !std::isfinite(outR[i]))
           finite.store(false);
       blocks.fetch_add(1);
-    }
+    });
   });
 
   std::thread editor([&] {
@@ -75,24 +48,24 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
   const int osModes[] = {1, 2, 0};
   for (int round = 0; round < 6; ++round)
   {
-    SetParam(p, kos_mode, osModes[round % 3]);
+    SetParamAsHost(p, kos_mode, osModes[round % 3]);
     for (int b = 0; b < kNumBands; ++b)
     {
-      SetParam(p, BandParam(b, 3), 100.0 * (b + 1) * (round + 1));
-      SetParam(p, BandParam(b, 12), (b + round) % 4);
+      SetParamAsHost(p, BandParam(b, 3), 100.0 * (b + 1) * (round + 1));
+      SetParamAsHost(p, BandParam(b, 12), (b + round) % 4);
     }
     // Handler paths that rebuild what the render and editor threads use.
-    SetParam(p, kHiResAnalyzer, round % 2);
-    SetParam(p, kAnalyzerMode, round % 3);
-    SetParam(p, kAnalyzerSpeed, round == 4 ? 9999.0 : 500.0 * (round + 1));
-    SetParam(p, kLoudnessMatchMode, round % 3);
-    SetParam(p, kMainMeterMode, round % 5);
-    SetParam(p, BandParam(round, 11), 1);
-    SetParam(p, BandParam(round, 6), -10.0 - round);
-    SetParam(p, kMix, 100.0 - 10.0 * round);
-    SetParam(p, kMainChannelMode, round % 6);
-    SetParam(p, kMonitor, round % 2);
-    SetParam(p, kHold, round == 3 ? 1 : 0);
+    SetParamAsHost(p, kHiResAnalyzer, round % 2);
+    SetParamAsHost(p, kAnalyzerMode, round % 3);
+    SetParamAsHost(p, kAnalyzerSpeed, round == 4 ? 9999.0 : 500.0 * (round + 1));
+    SetParamAsHost(p, kLoudnessMatchMode, round % 3);
+    SetParamAsHost(p, kMainMeterMode, round % 5);
+    SetParamAsHost(p, BandParam(round, 11), 1);
+    SetParamAsHost(p, BandParam(round, 6), -10.0 - round);
+    SetParamAsHost(p, kMix, 100.0 - 10.0 * round);
+    SetParamAsHost(p, kMainChannelMode, round % 6);
+    SetParamAsHost(p, kMonitor, round % 2);
+    SetParamAsHost(p, kHold, round == 3 ? 1 : 0);
     {
       WDL_MutexLock lock(&p.GetMutex());
       p.SetSampleRate(round % 2 ? 48000.0 : 44100.0);
