@@ -2,6 +2,7 @@
 // does nothing until the editor exists.
 #include "plugin/Nubrik.h"
 
+#include "editor/IBitmapControlGRMeter.h"
 #include "editor/IScope.h"
 #include "gui/IGraphics.h"
 
@@ -134,21 +135,31 @@ void Nubrik::ScopeSetSpectra()
   mScope->SetDirty(false);
 }
 
-// On: tooltips and mouse-over handling; off: tooltips only go.
-void Nubrik::EditorSetTooltips(bool /*on*/)
+// On: tooltips and mouse-over handling; off: tooltips only go. Both flags
+// are read whole by the editor's thread.
+void Nubrik::EditorSetTooltips(bool on)
 {
-  if (!GetGUI())
+  IGraphics* g = GetGUI();
+  if (!g)
     return;
+  g->mEnableTooltips = on;
+  if (on)
+    g->mHandleMouseOver = true;
 }
 
-// Each band's gain-reduction meter control (mBandControlIdx[b][17]) takes the mode and redraws.
-void Nubrik::EditorSetGRMeterMode(int /*mode*/)
+// Each band's gain-reduction meter takes the mode, which selects its
+// background, and redraws.
+void Nubrik::EditorSetGRMeterMode(int mode)
 {
-  if (!GetGUI())
+  IGraphics* g = GetGUI();
+  if (!g)
     return;
-  for (int b = 0; b < kNumBands; ++b)
+  for (const auto& band : mBandControlIdx)
   {
-    if (mBandControlIdx[b][17] < 0)
-      continue;
+    if (auto* meter = dynamic_cast<IBitmapControlGRMeter*>(g->GetControl(band[kBandSlotGRMeter])))
+    {
+      meter->SetMeterMode(mode);
+      meter->SetDirty(false);
+    }
   }
 }

@@ -2,6 +2,7 @@
 // rectangles and tooltips, the GUI scales, the large-scope layout and the
 // graying of controls that mean nothing.
 #include "editor/IBitmapControlExt.h"
+#include "editor/IBitmapControlGRMeter.h"
 #include "editor/IBitmapControlSlider2.h"
 #include "editor/IClickControl.h"
 #include "editor/IDragButton.h"
@@ -324,5 +325,29 @@ TEST_F(NubrikLayout, ParameterControlsShowTheParametersAfterBuilding)
   EXPECT_EQ(host.Control(plug.mBandControlIdx[0][kBandSlotType])->GetValue(), 0.0);
   EXPECT_EQ(host.Control(plug.mBandControlIdx[5][kBandSlotType])->GetValue(), 1.0);
   EXPECT_EQ(host.Control(kLargeScopeSwitch)->GetValue(), 0.0);
+}
+TEST_F(NubrikLayout, GainReductionMetersTakeTheMeterMode)
+{
+  for (int mode : {2, 1, 0})
+  {
+    Set(kGRMeterMode, mode);
+    for (int b = 0; b < kNumBands; ++b)
+    {
+      auto* meter = dynamic_cast<IBitmapControlGRMeter*>(host.Control(plug.mBandControlIdx[b][kBandSlotGRMeter]));
+      ASSERT_NE(meter, nullptr);
+      EXPECT_EQ(meter->GetMeterMode(), mode) << b;
+    }
+  }
+}
+
+TEST_F(NubrikLayout, TooltipsGoAndComeBackWhileMouseOverStays)
+{
+  EXPECT_TRUE(host.gui->mEnableTooltips);
+  EXPECT_TRUE(host.gui->mHandleMouseOver);
+  Set(kToggleTooltips, 0);
+  EXPECT_FALSE(host.gui->mEnableTooltips);
+  EXPECT_TRUE(host.gui->mHandleMouseOver);
+  Set(kToggleTooltips, 1);
+  EXPECT_TRUE(host.gui->mEnableTooltips);
 }
 }  // namespace
