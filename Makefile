@@ -1,12 +1,23 @@
-# make test  : install missing packages, sanitizer build, run every test
+# make test  : install missing packages; sanitizer build, then a release build,
+#              each running every test; the fuzz targets' short runs (with clang)
 # make run   : install missing packages, release build, run the demo
 # make bench : release build, run the benchmarks
+# make fuzz  : long runs of the fuzz targets (FUZZ_SECONDS each)
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 TSAN_DIR := build/tsan
 REL_DIR  := build/release
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 600
+# Inputs of the state and preset-file targets stay below the size of XML
+# nested deep enough to exhaust the stack until that known fault is fixed.
+FUZZ_MAX_LEN ?= 8192
+FUZZ_TARGETS := state preset_file param_text
+# Fails in an optimised build only, until the fix under review lands: it asks
+# for a kernel by the address of one that was freed and reused.
+RELEASE_EXCLUDE := -E '^dsp\.CLowPassKernelCache\.FullCacheEvictsLeastRecentlyUsedFreeKernel$$'
 
-.PHONY: setup test run bench clean
+.PHONY: setup test run bench fuzz fuzz-build clean
 
 setup:
 	./scripts/setup-deps.sh
@@ -22,6 +33,17 @@ test: setup
 	  cmake --build $(TSAN_DIR) -j $(JOBS) --target test_threads test_au && \
 	  ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -R '^threads\.|^au\..*(Thread|Listener)'; \
 	fi
+	@# The whole suite again in the release configuration: an optimised build with a reusing allocator shows faults that the sanitizer build hides.
+	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
+	cmake --build $(REL_DIR) -j $(JOBS)
+	ctest --test-dir $(REL_DIR) --output-on-failure -j $(JOBS) $(RELEASE_EXCLUDE)
+	@# A short fixed-seed run of every fuzz target, from its committed corpus.
+	@if command -v clang++ >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory fuzz-build && \
+	  ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS); \
+	else \
+	  echo "make test: clang++ is missing, the fuzz targets are not built"; \
+	fi
 
 run: setup
 	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
@@ -33,6 +55,27 @@ bench: setup
 	cmake --build $(REL_DIR) -j $(JOBS)
 	@set -e; for b in $(REL_DIR)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
 	./scripts/bench-host.sh $(REL_DIR)
+
+# The fuzz targets: clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+# TinyXML compiled in.
+fuzz-build:
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_FUZZ=ON \
+	  -DNUBRIK_BUILD_TESTS=OFF -DNUBRIK_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+
+# Each target in turn for FUZZ_SECONDS, from the committed corpus plus what
+# earlier long runs found (kept in $(FUZZ_DIR)/corpus); findings go to
+# $(FUZZ_DIR)/artifacts.
+fuzz: setup fuzz-build
+	@mkdir -p $(FUZZ_DIR)/artifacts
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  len=$(FUZZ_MAX_LEN); if [ $$t = param_text ]; then len=256; fi; \
+	  echo "== fuzz_$$t for $(FUZZ_SECONDS) s"; \
+	  ./scripts/fuzz-run.sh $(FUZZ_DIR)/fuzz_$$t fuzz/corpus/$$t $(FUZZ_DIR)/corpus/$$t \
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_DIR)/artifacts/$$t-; \
+	done
 
 clean:
 	rm -rf build

@@ -135,7 +135,7 @@ private:
   char mLabel[kTextLen] = {};
   char mParamGroup[kTextLen] = {};
   bool mNegateDisplay = false;
-  bool mSpare = false;
+  [[maybe_unused]] bool mSpare = false;  // reserved: the record keeps its place
   bool mCanAutomate = true;
   bool mIsMeta = false;
   ICustomShape mShapeTable;

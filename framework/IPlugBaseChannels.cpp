@@ -75,7 +75,11 @@ void IPlugBase::SetInputChannelConnections(int idx, int n, bool connected)
     InChannel* ch = mInChannels.Get(i);
     ch->mConnected = connected;
     if (!connected)
+    {
+      // The scratch buffer may still hold the last block the host fed.
+      ch->mScratchBuf.Zero();
       *ch->mSrc = ch->mScratchBuf.Get();
+    }
   }
 }
 

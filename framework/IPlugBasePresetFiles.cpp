@@ -4,6 +4,7 @@
 #include "framework/Log.h"
 #include "framework/PresetXMLTree.h"
 #include "framework/TextUtils.h"
+#include "framework/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -67,7 +68,7 @@ bool IPlugBase::CheckPresetXMLFile(const WDL_String&, const WDL_String&, const W
 {
   const std::string path = JoinPath(folder, fileName, extension);
   TiXmlDocument doc;
-  return !path.empty() && doc.LoadFile(path.c_str());
+  return LoadXmlFile(&doc, path);
 }
 
 bool IPlugBase::LoadPresetXMLFile(const WDL_String& vendor, const WDL_String& product,

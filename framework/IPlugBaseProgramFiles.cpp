@@ -3,6 +3,7 @@
 #include "framework/IPlugBase.h"
 
 #include "framework/PresetXMLTree.h"
+#include "framework/XmlText.h"
 
 #include <cstdio>
 #include <cstring>
@@ -60,20 +61,6 @@ std::string Base64(const uint8_t* data, int n)
 bool WriteText(const char* path, const std::string& text)
 {
   return path && *path && WriteFileReplacing(path, text.data(), text.size());
-}
-
-bool ReadAll(const char* path, std::string* out)
-{
-  FILE* f = path && *path ? std::fopen(path, "rb") : nullptr;
-  if (!f)
-    return false;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof(buf), f)) > 0)
-    out->append(buf, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
 }
 
 std::string BlobLine(const char* name, const ByteChunk& chunk)
@@ -181,7 +168,7 @@ bool IPlugBase::SaveProgramAsFXP(const char* file, const char* presetName)
 static bool ReadProgram(const IPlugBase* plug, int32_t uniqueID, const char* file, Program* prog)
 {
   std::string in;
-  if (!ReadAll(file, &in))
+  if (!ReadWholeFile(file, &in))
     return false;
   size_t pos = 0;
   int32_t magic, size, fxMagic, version, id, fxVersion, nParams;

@@ -1,5 +1,7 @@
 #include "framework/PresetXMLTree.h"
 
+#include "framework/XmlText.h"
+
 #include <tinyxml.h>
 
 #include <fcntl.h>
@@ -157,8 +159,7 @@ PresetXMLTree::EResult PresetXMLTree::Parse(const char* text, const char* vendor
   if (!text || !*text)
     return kUnreadable;
   TiXmlDocument doc;
-  doc.Parse(text);
-  if (doc.Error())
+  if (!ParseXmlText(&doc, text))
     return kUnreadable;
   return Read(doc, vendor, product, this);
 }
@@ -167,7 +168,7 @@ PresetXMLTree::EResult PresetXMLTree::Load(const std::string& path, const char* 
                                            const char* product)
 {
   TiXmlDocument doc;
-  if (path.empty() || !doc.LoadFile(path.c_str()))
+  if (!LoadXmlFile(&doc, path))
     return kUnreadable;
   return Read(doc, vendor, product, this);
 }

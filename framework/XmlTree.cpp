@@ -1,5 +1,7 @@
 #include "framework/XmlTree.h"
 
+#include "framework/XmlText.h"
+
 #include <strings.h>
 #include <tinyxml.h>
 
@@ -76,8 +78,7 @@ XmlTree* XmlTreeParse(const char* text, int length, const char* name)
   if (!text || length < 0 || std::strlen(text) != static_cast<size_t>(length))
     return nullptr;
   TiXmlDocument* doc = new TiXmlDocument(name ? name : "");
-  doc->Parse(text);
-  if (doc->Error())
+  if (!ParseXmlText(doc, text))
   {
     delete doc;
     return nullptr;

@@ -223,13 +223,16 @@ void Nubrik::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
       mDownOutPtr[c] = down.samples;
       downFrames = down.count;
     }
-    // While the chain still fills its latency the block is silence.
+    // While the chain still fills its latency it gives fewer frames than
+    // the block: silence, then those frames, which end the block. Dropping
+    // them with the whole block would lose audio and make the output depend
+    // on the host's block size.
+    const int kept = std::clamp(downFrames, 0, nFrames);
+    const size_t silent = static_cast<size_t>(nFrames - kept);
     for (int c = 0; c < nOut; ++c)
     {
-      if (downFrames != nFrames)
-        std::memset(outputs[c], 0, sizeof(double) * static_cast<size_t>(nFrames));
-      else
-        std::memcpy(outputs[c], mDownOutPtr[c], sizeof(double) * static_cast<size_t>(nFrames));
+      std::memset(outputs[c], 0, sizeof(double) * silent);
+      std::memcpy(outputs[c] + silent, mDownOutPtr[c], sizeof(double) * static_cast<size_t>(kept));
     }
   }
 

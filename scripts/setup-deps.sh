@@ -7,6 +7,7 @@ PACKAGES=(
   libtinyxml-dev libpng-dev zlib1g-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra
   libsndfile1-dev libgtest-dev libbenchmark-dev sox
   python3 python3-pil
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AUHost.h"
+#include "tests/support/AUHost.h"
 #include "TestAUPlug.h"
 
 inline AUUnderTest TestPlugUnit()

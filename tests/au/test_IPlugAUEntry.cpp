@@ -1,5 +1,5 @@
 // The component dispatch as a host sees it, for any unit on IPlugAU.
-#include "AUHost.h"
+#include "tests/support/AUHost.h"
 #include "TestAUPlugFixture.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // Properties as a host reads and writes them, for any unit on IPlugAU.
-#include "AUHost.h"
+#include "tests/support/AUHost.h"
 
 #include <string>
 

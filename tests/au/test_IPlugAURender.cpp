@@ -1,5 +1,5 @@
 // The render path as a host drives it, for any unit on IPlugAU.
-#include "AUHost.h"
+#include "tests/support/AUHost.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // A render thread against a host thread that sets parameters, resizes the
 // block and reconnects inputs: everything meets under the plug-in mutex.
-#include "AUHost.h"
+#include "tests/support/AUHost.h"
 #include "TestAUPlugFixture.h"
 
 #include <atomic>

@@ -1,36 +1,14 @@
 // The real component, loaded from its bundle folder as a host loads it, runs
 // the host suites and answers with the equaliser's own parameters, presets
 // and state.
-#include "AUHost.h"
-
-#include "platform/audiounit/NubrikPlatform.h"
 #include "tests/common/IsolatedDataHome.h"
+#include "tests/support/NubrikBundle.h"
 
 #include <cmath>
 #include <string>
 
 namespace
 {
-ComponentDescription NubrikDescription()
-{
-  return ComponentDescription{kAudioUnitType_Effect, NubrikFourCC("Zq58"), NubrikFourCC("Zqmv"), 0, 0};
-}
-
-// Loads Nubrik.component once per program; the entry then comes from there.
-AUUnderTest NubrikUnit()
-{
-  static const bool loaded = [] {
-    const ComponentDescription desc = NubrikDescription();
-    Component c = nullptr;
-    std::string error;
-    const OSStatus r = NubrikLoadComponentBundle(NUBRIK_COMPONENT_DIR, "Nubrik_Entry", &desc, &c, &error);
-    EXPECT_EQ(r, noErr) << error;
-    return r == noErr;
-  }();
-  (void)loaded;
-  return AUUnderTest{"Nubrik", nullptr, NubrikDescription(), 0x030205};
-}
-
 class NubrikAU : public AUHostFixture
 {
 protected:

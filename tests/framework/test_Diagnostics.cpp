@@ -1,3 +1,4 @@
+#include "GuardedText.h"
 #include "framework/Log.h"
 #include "framework/Timer.h"
 #include "framework/XmlTree.h"
@@ -138,6 +139,10 @@ TEST(XmlTree, RefusesWrongLengthsAndBadDocuments)
   EXPECT_EQ(XmlTreeParse(text, 3, nullptr), nullptr);
   EXPECT_EQ(XmlTreeParse(text, 5, nullptr), nullptr);
   EXPECT_EQ(XmlTreeParse("<a><b></a>", 10, nullptr), nullptr);
+  // A text that ends inside a UTF-8 sequence is read within its bounds.
+  const GuardedText cut("<?xml version=\"1.0\" ?><a>\xE2");
+  ASSERT_NE(cut.Get(), nullptr);
+  EXPECT_EQ(XmlTreeParse(cut.Get(), int(std::strlen(cut.Get())), nullptr), nullptr);
   EXPECT_EQ(XmlTreeParse(nullptr, 0, nullptr), nullptr);
   XmlTree* ok = XmlTreeParse(text, 4, nullptr);
   ASSERT_NE(ok, nullptr);

@@ -82,6 +82,21 @@ TEST_F(Fixture, UnconnectedInputsReadTheirScratchBuffers)
   EXPECT_EQ(data[2], plug.GetInChannel(2)->mScratchBuf.Get());
 }
 
+TEST_F(Fixture, AnInputThatStopsBeingFedReadsSilenceNotItsLastBlock)
+{
+  plug.SetInputChannelConnections(0, 4, true);
+  plug.AttachInputBuffers(0, 4, inPtrs, kFrames);
+  // The host stops feeding the side-chain pair.
+  plug.SetInputChannelConnections(2, 2, false);
+  double** data = plug.GetInData();
+  for (int s = 0; s < kFrames; ++s)
+  {
+    EXPECT_EQ(data[2][s], 0.0) << s;
+    EXPECT_EQ(data[3][s], 0.0) << s;
+    EXPECT_EQ(data[0][s], in[0][s]);
+  }
+}
+
 TEST_F(Fixture, ProcessCopiesInputsThroughToFloatOutputs)
 {
   plug.SetInputChannelConnections(0, 4, true);

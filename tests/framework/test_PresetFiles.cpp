@@ -193,6 +193,9 @@ TEST_F(PresetFilesTest, CheckOnlyAsksForAnXMLFile)
   EXPECT_TRUE(p.CheckPresetXMLFile(none, none, none, Folder(), WDL_String("any"), kExt));
   EXPECT_FALSE(p.CheckPresetXMLFile(none, none, none, Folder(), WDL_String("broken"), kExt));
   EXPECT_FALSE(p.CheckPresetXMLFile(none, none, none, Folder(), WDL_String("gone"), kExt));
+  // A file that ends inside a UTF-8 sequence is read within its bounds.
+  WriteFile(Path("cut"), "<?xml version=\"1.0\" ?><x>\xF0");
+  EXPECT_FALSE(p.CheckPresetXMLFile(none, none, none, Folder(), WDL_String("cut"), kExt));
 }
 
 TEST_F(PresetFilesTest, SavingTwiceReplacesAndAFailedSaveKeepsTheOldFile)

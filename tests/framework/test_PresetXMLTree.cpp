@@ -1,3 +1,4 @@
+#include "GuardedText.h"
 #include "PresetTestPlug.h"
 
 #include "framework/PresetXMLTree.h"
@@ -252,4 +253,41 @@ TEST(PresetXMLTree, LoadRefusesMissingAndTruncatedFiles)
     WriteFile(path, text.substr(0, cut));
     EXPECT_NE(t.Load(path, "Corvelline", "Nubrik"), PresetXMLTree::kOk) << cut;
   }
+}
+
+TEST(PresetXMLTree, TextsEndingInsideAUTF8SequenceAreReadWithinTheirBounds)
+{
+  // The lead byte of a two-, three- or four-byte sequence just before the
+  // terminator: the reader must not step over the terminator.
+  for (const char* end : {"\xC9", "\xE2\x82", "\xF0"})
+  {
+    const std::string doc = std::string("<?xml version=\"1.0\" ?><PresetXMLTree><PluginVendor>") + end;
+    const GuardedText text(doc);
+    ASSERT_NE(text.Get(), nullptr);
+    PresetXMLTree t;
+    EXPECT_EQ(t.Parse(text.Get(), "Corvelline", "Nubrik"), PresetXMLTree::kUnreadable);
+
+    TempDir dir;
+    const std::string path = dir.Folder() + "cut.nvx";
+    WriteFile(path, doc);
+    EXPECT_EQ(t.Load(path, "Corvelline", "Nubrik"), PresetXMLTree::kUnreadable);
+  }
+}
+
+TEST(PresetXMLTree, LoadReadsLineEndsAsTheLibraryDoes)
+{
+  // CR LF and a lone CR read as LF, as in the library's own file loading.
+  PresetXMLTree saved = SmallTree();
+  saved.mPresetName = "two\nlines";
+  std::string text = saved.Print();
+  std::string crlf;
+  for (char c : text)
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  TempDir dir;
+  const std::string path = dir.Folder() + "crlf.nvx";
+  WriteFile(path, crlf);
+  PresetXMLTree t;
+  ASSERT_EQ(t.Load(path, "Corvelline", "Nubrik"), PresetXMLTree::kOk);
+  EXPECT_EQ(t.mPresetName, "two\nlines");
+  EXPECT_EQ(t.mParams.size(), saved.mParams.size());
 }

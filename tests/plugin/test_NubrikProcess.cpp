@@ -146,6 +146,26 @@ TEST_P(NubrikOversamplingLatency, ImpulseReturnsAfterReportedLatency)
   EXPECT_EQ(ArgMaxAbs(dL), at + static_cast<size_t>(c.latency));
 }
 
+TEST_P(NubrikOversamplingLatency, TheFirstBlocksArePartlyHeardWhateverTheBlockSize)
+{
+  // The chain gives fewer frames than the block while it fills its latency;
+  // they belong at the block's end, not dropped with the whole block.
+  const LatencyCase c = GetParam();
+  const size_t at = 100;
+  std::vector<double> L(3 * 4096, 0.0);
+  L[at] = 1.0;
+  for (int blockSize : {64, 1000, 4096})
+  {
+    NubrikTestHost h;
+    h.Set(kos_mode, c.osMode);
+    std::vector<double> oL, oR;
+    h.Render(L, L, oL, oR, blockSize);
+    const size_t peak = ArgMaxAbs(oL);
+    EXPECT_EQ(peak, at + static_cast<size_t>(c.latency)) << "blocks of " << blockSize;
+    EXPECT_GT(oL[peak], 0.9) << "blocks of " << blockSize;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Factors, NubrikOversamplingLatency,
                          ::testing::Values(LatencyCase{0, 0}, LatencyCase{1, 3070}, LatencyCase{2, 3093}));
 

@@ -14,6 +14,7 @@
 #include <ostream>
 #include <tuple>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct AUUnderTest
@@ -82,6 +83,35 @@ struct InputSource
       auto* d = static_cast<float*>(io->mBuffers[k].mData);
       for (UInt32 i = 0; i < frames; ++i)
         d[i] = s->At(int(k), ts->mSampleTime, int(i));
+    }
+    return noErr;
+  }
+};
+
+// A host render callback that plays given channels, indexed by the time
+// stamp's sample time and wrapping at their end. It neither allocates nor
+// records anything, so it may run inside a counted render.
+struct SignalSource
+{
+  std::vector<std::vector<float>> mChannels;
+
+  explicit SignalSource(std::vector<std::vector<float>> channels) : mChannels(std::move(channels)) {}
+
+  float At(size_t channel, double sampleTime, UInt32 i) const
+  {
+    const std::vector<float>& ch = mChannels[channel % mChannels.size()];
+    return ch[(size_t(sampleTime) + i) % ch.size()];
+  }
+
+  static OSStatus Proc(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp* ts, UInt32, UInt32 frames,
+                       AudioBufferList* io)
+  {
+    const auto* s = static_cast<const SignalSource*>(refCon);
+    for (UInt32 k = 0; k < io->mNumberBuffers; ++k)
+    {
+      auto* d = static_cast<float*>(io->mBuffers[k].mData);
+      for (UInt32 i = 0; i < frames; ++i)
+        d[i] = s->At(k, ts->mSampleTime, i);
     }
     return noErr;
   }
