@@ -19,4 +19,9 @@ public:
   virtual void SetAllControlsDirty(bool pushParamToPlug) = 0;
   // The whole editor object, for the plug-in that made it.
   virtual IGraphics* GetGraphics() = 0;
+  // The Audio Unit's view factories: a new view for the editor (any previous
+  // one closed first), added to parent when given; null when the editor has
+  // no window system. CloseWindow removes the open view.
+  virtual void* OpenWindow(void* parent) = 0;
+  virtual void CloseWindow() = 0;
 };

@@ -42,6 +42,8 @@ public:
   static ComponentDescription Description();
 
   const std::string& BundleIdentifier() const { return mBundleID; }
+  // The instance, for what a host does beyond this class (its editor view).
+  AudioUnit Unit() const { return mUnit; }
   UInt32 Version() const;
   Float64 SampleRate() const;
   Float64 LatencySeconds() const;

@@ -91,6 +91,13 @@ Json& Json::Float(float value)
   return *this;
 }
 
+Json& Json::Bool(bool value)
+{
+  BeforeValue();
+  mText += value ? "true" : "false";
+  return *this;
+}
+
 Json& Json::Null()
 {
   BeforeValue();

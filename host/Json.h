@@ -16,6 +16,7 @@ public:
   Json& Int(long long value);
   // A float printed with the fewest digits that read back as the same float.
   Json& Float(float value);
+  Json& Bool(bool value);
   Json& Null();
 
   const std::string& Text() const { return mText; }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -38,15 +39,68 @@ void SplitOption(const std::string& arg, std::string* name, std::string* value, 
   *value = *hasValue ? arg.substr(eq + 1) : std::string();
 }
 
-int ParseBlock(const std::string& text)
+// A whole number from lo to hi; what names what the option counts.
+int ParseCount(const std::string& option, const std::string& text, long lo, long hi, const std::string& what)
 {
   errno = 0;
   char* end = nullptr;
   const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || errno != 0 || v < 1 || v > Options::kMaxBlock)
-    throw HostError("--block takes a frame count from 1 to " + std::to_string(Options::kMaxBlock) + ", not '" + text +
-                    "'");
+  if (text.empty() || *end != '\0' || errno != 0 || v < lo || v > hi)
+    throw HostError(option + " takes " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                    ", not '" + text + "'");
   return int(v);
+}
+
+ParamSetting ParseSetting(const std::string& s)
+{
+  const size_t eq = s.find('=');
+  if (eq == std::string::npos || eq == 0)
+    throw HostError("--set takes NAME=VALUE, not '" + s + "'");
+  return ParamSetting{s.substr(0, eq), s.substr(eq + 1)};
+}
+
+bool IsOption(const std::string& arg)
+{
+  return arg.size() >= 2 && arg[0] == '-' && arg != "-";
+}
+
+// An option of one command: false when it is not one.
+using OwnOption = std::function<bool(const std::string& name, const std::string& value, bool hasValue, ArgCursor& c)>;
+
+// The arguments of a command that renders through the unit: the options
+// they all take go to o, the command's own to own; returns the files named.
+std::vector<std::string> ParseUnitArgs(const std::string& command, const std::vector<std::string>& args,
+                                       UnitOptions* o, const OwnOption& own)
+{
+  std::vector<std::string> files;
+  ArgCursor c(args);
+  while (!c.Done())
+  {
+    const std::string arg = c.Next();
+    if (!IsOption(arg))
+    {
+      files.push_back(arg);
+      continue;
+    }
+    std::string name, value;
+    bool hasValue = false;
+    SplitOption(arg, &name, &value, &hasValue);
+    if (name == "--help" || name == "-h")
+      o->mHelp = true;
+    else if (name == "--component")
+      o->mComponent = c.ValueFor(name, value, hasValue);
+    else if (name == "--sidechain")
+      o->mSidechain = c.ValueFor(name, value, hasValue);
+    else if (name == "--set")
+      o->mSettings.push_back(ParseSetting(c.ValueFor(name, value, hasValue)));
+    else if (name == "--preset")
+      o->mPreset = c.ValueFor(name, value, hasValue);
+    else if (name == "--state")
+      o->mState = c.ValueFor(name, value, hasValue);
+    else if (!own(name, value, hasValue, c))
+      throw HostError(command + ": unknown option '" + name + "' (see nubrik-host " + command + " --help)");
+  }
+  return files;
 }
 }  // namespace
 
@@ -74,56 +128,55 @@ InfoOptions Options::ParseInfo(const std::vector<std::string>& args)
 ProcessOptions Options::ParseProcess(const std::vector<std::string>& args)
 {
   ProcessOptions o;
-  std::vector<std::string> files;
-  ArgCursor c(args);
-  while (!c.Done())
-  {
-    const std::string arg = c.Next();
-    if (arg.size() < 2 || arg[0] != '-' || arg == "-")
-    {
-      files.push_back(arg);
-      continue;
-    }
-    std::string name, value;
-    bool hasValue = false;
-    SplitOption(arg, &name, &value, &hasValue);
-    if (name == "--help" || name == "-h")
-      o.mHelp = true;
-    else if (name == "--component")
-      o.mComponent = c.ValueFor(name, value, hasValue);
-    else if (name == "--sidechain")
-      o.mSidechain = c.ValueFor(name, value, hasValue);
-    else if (name == "--set")
-    {
-      const std::string s = c.ValueFor(name, value, hasValue);
-      const size_t eq = s.find('=');
-      if (eq == std::string::npos || eq == 0)
-        throw HostError("--set takes NAME=VALUE, not '" + s + "'");
-      o.mSettings.push_back(ProcessOptions::Setting{s.substr(0, eq), s.substr(eq + 1)});
-    }
-    else if (name == "--preset")
-      o.mPreset = c.ValueFor(name, value, hasValue);
-    else if (name == "--preset-file")
-      o.mPresetFile = c.ValueFor(name, value, hasValue);
-    else if (name == "--state")
-      o.mState = c.ValueFor(name, value, hasValue);
-    else if (name == "--save-state")
-      o.mSaveState = c.ValueFor(name, value, hasValue);
-    else if (name == "--block")
-      o.mBlock = ParseBlock(c.ValueFor(name, value, hasValue));
-    else if (name == "--no-compensate" && !hasValue)
-      o.mCompensate = false;
-    else if (name == "--stats" && !hasValue)
-      o.mStats = true;
-    else
-      throw HostError("process: unknown option '" + name + "' (see nubrik-host process --help)");
-  }
+  const std::vector<std::string> files =
+      ParseUnitArgs("process", args, &o, [&o](const std::string& name, const std::string& value, bool hasValue,
+                                                ArgCursor& c) {
+        if (name == "--preset-file")
+          o.mPresetFile = c.ValueFor(name, value, hasValue);
+        else if (name == "--save-state")
+          o.mSaveState = c.ValueFor(name, value, hasValue);
+        else if (name == "--block")
+          o.mBlock = ParseCount(name, c.ValueFor(name, value, hasValue), 1, Options::kMaxBlock, "a frame count");
+        else if (name == "--no-compensate" && !hasValue)
+          o.mCompensate = false;
+        else if (name == "--stats" && !hasValue)
+          o.mStats = true;
+        else
+          return false;
+        return true;
+      });
   if (o.mHelp)
     return o;
   if (files.size() != 2)
     throw HostError("process needs an input and an output file (see nubrik-host process --help)");
   o.mInput = files[0];
   o.mOutput = files[1];
+  return o;
+}
+
+EditorOptions Options::ParseEditor(const std::vector<std::string>& args)
+{
+  EditorOptions o;
+  const std::vector<std::string> files =
+      ParseUnitArgs("editor", args, &o, [&o](const std::string& name, const std::string& value, bool hasValue,
+                                               ArgCursor& c) {
+        if (name == "--input")
+          o.mInput = c.ValueFor(name, value, hasValue);
+        else if (name == "--ticks")
+          o.mTicks = ParseCount(name, c.ValueFor(name, value, hasValue), 0, Options::kMaxTicks, "a tick count");
+        else if (name == "--mouse")
+          o.mMouse = c.ValueFor(name, value, hasValue);
+        else if (name == "--controls")
+          o.mControls = c.ValueFor(name, value, hasValue);
+        else
+          return false;
+        return true;
+      });
+  if (o.mHelp)
+    return o;
+  if (files.size() != 1)
+    throw HostError("editor needs one output file, the picture (see nubrik-host editor --help)");
+  o.mOutput = files[0];
   return o;
 }
 
@@ -136,6 +189,7 @@ const char* Options::MainUsage()
          "commands:\n"
          "  info      describe the plug-in: version, latency, channels, presets, parameters\n"
          "  process   render an audio file through the plug-in\n"
+         "  editor    open the plug-in's editor and write its picture\n"
          "\n"
          "Each command takes --help. --component DIR names the bundle folder (default:\n"
          "Nubrik.component next to the folder of this program).\n";
@@ -175,4 +229,56 @@ const char* Options::ProcessUsage()
          "The settings apply in the order --state, --preset, --preset-file, --set.\n"
          "By default the reported latency is compensated: the output lines up with the\n"
          "input and has its length.\n";
+}
+
+const char* Options::EditorUsage()
+{
+  return "usage: nubrik-host editor OUT.png [options]\n"
+         "\n"
+         "Opens the plug-in's editor as a host does (the unit's Cocoa view, made by the\n"
+         "view factory of its bundle) in a window of a headless display, feeds audio while\n"
+         "the editor's frame timer runs, replays mouse and key steps, and writes the\n"
+         "presented frame as OUT.png, at the editor's size (which follows GUI Scale).\n"
+         "\n"
+         "  --input IN          feed IN (WAV, AIFF, FLAC, ...) to the main input; silence\n"
+         "                      without it, and after its end\n"
+         "  --sidechain SC      feed SC (same rate as IN) to the side-chain input\n"
+         "  --state F.xml       restore a state written by process --save-state\n"
+         "  --preset NAME       choose a factory preset (name or number)\n"
+         "  --set NAME=VALUE    set a parameter by name or index; may repeat\n"
+         "  --ticks N           frames of 1/60 s to run before the mouse steps, with\n"
+         "                      their audio (default 180: three seconds)\n"
+         "  --mouse SCRIPT      replay SCRIPT after the ticks (\"@FILE\" reads it from FILE)\n"
+         "  --controls F.json   write the editor's controls as JSON after the last tick\n"
+         "  --component DIR     the Nubrik.component folder to load\n"
+         "\n"
+         "The settings apply in the order --state, --preset, --set, before the editor\n"
+         "opens; the audio runs at the input's rate (48000 Hz without one).\n"
+         "\n"
+         "SCRIPT: steps separated by ';' or new lines; '#' starts a comment. Each step\n"
+         "is followed by one tick. Points X,Y are editor pixels from the top left at the\n"
+         "current scale; the view reports events 2 pixels left of and 3 pixels above\n"
+         "where they land, so X runs from 0 to width - 3 and Y from 0 to height - 3.\n"
+         "  click X,Y               press and release the left button\n"
+         "  dblclick X,Y            a click, then a second click as a double click\n"
+         "  rclick X,Y              press and release the right button\n"
+         "  down X,Y | up X,Y       press or release the left button\n"
+         "  rdown X,Y | rup X,Y     press or release the right button\n"
+         "  drag X,Y X2,Y2 [N]      press at X,Y, move to X2,Y2 in N steps (default 8),\n"
+         "                          release; rdrag the same with the right button\n"
+         "  move X,Y                move the mouse without a button\n"
+         "  wheel X,Y D             turn the wheel D whole steps (negative: down)\n"
+         "  key K                   press a key: a letter or digit, or space, up, down,\n"
+         "                          left, right, tab, return, escape, delete\n"
+         "  type TEXT               type TEXT into the open text field, then return\n"
+         "  menu PATH               the next popup menu chooses PATH: item numbers from 0\n"
+         "                          (separators count) or exact titles, one per menu\n"
+         "                          level, joined by '/'; 'menu cancel' dismisses it\n"
+         "  tick [N]                N more ticks (default 1)\n"
+         "A mouse, wheel or key step may start with modifiers joined by '+':\n"
+         "shift, ctrl, alt, cmd (e.g. 'shift+click 120,300', 'cmd+drag 10,10 10,60').\n"
+         "\n"
+         "--controls writes {\"width\": W, \"height\": H, \"controls\": [{\"index\": i,\n"
+         "\"class\": C, \"rect\": [L, T, R, B], \"param\": p, \"hidden\": h, \"grayed\": g,\n"
+         "\"tooltip\": t}, ...]} in control order; param -1 when unbound.\n";
 }

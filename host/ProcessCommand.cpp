@@ -1,63 +1,25 @@
 #include "host/ProcessCommand.h"
 
-#include "host/AudioReader.h"
 #include "host/AudioWriter.h"
 #include "host/HostError.h"
 #include "host/HostUnit.h"
-#include "host/SettingResolver.h"
+#include "host/InputFiles.h"
 #include "host/TempFile.h"
+#include "host/UnitSettings.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <unistd.h>
 
 namespace
 {
-constexpr int kMinRate = 8000;
-constexpr int kMaxRate = 768000;
 constexpr int kPrerollFrames = 8192;
 constexpr int kLatencyQuietMs = 50;
 constexpr int kLatencyCapMs = 200;
 constexpr double kProgressAfterSeconds = 5.0;
-
-std::string ReadTextFile(const std::string& path)
-{
-  std::ifstream f(path, std::ios::binary);
-  if (!f)
-    throw HostError("cannot read " + path);
-  std::ostringstream s;
-  s << f.rdbuf();
-  if (f.bad())
-    throw HostError("cannot read " + path);
-  return s.str();
-}
-
-void CheckRate(const AudioReader& file)
-{
-  if (file.SampleRate() < kMinRate || file.SampleRate() > kMaxRate)
-    throw HostError(file.Path() + ": sample rate " + std::to_string(file.SampleRate()) +
-                    " Hz is outside 8000 to 768000 Hz");
-}
-
-const HostUnit::Preset& FindPreset(const std::vector<HostUnit::Preset>& presets, const std::string& name)
-{
-  for (const auto& p : presets)
-    if (p.mName == name)
-      return p;
-  for (const auto& p : presets)
-    if (std::to_string(p.mNumber) == name)
-      return p;
-  std::string names;
-  for (const auto& p : presets)
-    names += (names.empty() ? "" : ", ") + ("\"" + p.mName + "\"");
-  throw HostError("unknown factory preset '" + name + "' (the plug-in has " + names + ")");
-}
 
 class Progress
 {
@@ -94,63 +56,26 @@ private:
 int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
 {
   // Everything the user gave is checked before any output exists.
-  AudioReader input(o.mInput);
-  CheckRate(input);
-  std::unique_ptr<AudioReader> sidechain;
-  if (!o.mSidechain.empty())
-  {
-    sidechain = std::make_unique<AudioReader>(o.mSidechain);
-    if (sidechain->SampleRate() != input.SampleRate())
-      throw HostError(o.mSidechain + ": sample rate " + std::to_string(sidechain->SampleRate()) +
-                      " Hz differs from the input's " + std::to_string(input.SampleRate()) + " Hz");
-  }
-  const std::string stateDoc = o.mState.empty() ? std::string() : ReadTextFile(o.mState);
-  const std::string presetDoc = o.mPresetFile.empty() ? std::string() : ReadTextFile(o.mPresetFile);
+  const InputFiles files(o.mInput, o.mSidechain);
+  const AudioReader& input = *files.Input();
+  UnitSettings settings(o.mState, o.mPreset, o.mPresetFile, o.mSettings);
 
   HostUnit unit(componentFolder);
-  const SettingResolver resolver(unit, unit.Parameters());
-  std::vector<SettingResolver::Resolved> settings;
-  for (const auto& s : o.mSettings)
-    settings.push_back(resolver.Resolve(s.mName, s.mValue));
-  HostUnit::Preset preset;
-  if (!o.mPreset.empty())
-    preset = FindPreset(unit.FactoryPresets(), o.mPreset);
+  settings.Resolve(unit);
 
   const int rate = input.SampleRate();
   const int block = o.mBlock;
-  unit.Prepare(Float64(rate), sidechain != nullptr, UInt32(block));
+  unit.Prepare(Float64(rate), files.Sidechain() != nullptr, UInt32(block));
+  settings.Apply(unit);
 
-  if (!o.mState.empty() && unit.RestoreState(stateDoc) != noErr)
-    throw HostError(o.mState + ": the plug-in refuses this state");
-  if (!o.mPreset.empty() && unit.ChoosePreset(preset) != noErr)
-    throw HostError("the plug-in refuses the factory preset '" + o.mPreset + "'");
-  if (!o.mPresetFile.empty() && unit.RestoreState(presetDoc) != noErr)
-    throw HostError(o.mPresetFile + ": the plug-in refuses this preset file");
-  for (const auto& s : settings)
-    if (OSStatus err = unit.SetParameter(s.mID, s.mValue))
-      throw HostError("the plug-in refuses parameter " + std::to_string(s.mID) + " (error " + std::to_string(err) +
-                          ")",
-                      1);
-
-  std::vector<float> buf(size_t(block) * 6, 0.0f);
-  float* inL = buf.data();
-  float* inR = inL + block;
-  float* scL = inR + block;
-  float* scR = scL + block;
-  float* outL = scR + block;
-  float* outR = outL + block;
-  const float* in[2] = {inL, inR};
-  const float* sc[2] = {scL, scR};
-  float* out[2] = {outL, outR};
-
+  StereoBlocks blocks(block);
   long long latency = 0;
   if (o.mCompensate)
   {
     // Silence lets the plug-in publish the latency of its settings.
-    std::fill(buf.begin(), buf.end(), 0.0f);
-    const int blocks = std::max(1, (kPrerollFrames + block - 1) / block);
-    for (int b = 0; b < blocks; ++b)
-      unit.Render(UInt32(block), in, sidechain ? sc : nullptr, out);
+    const int n = std::max(1, (kPrerollFrames + block - 1) / block);
+    for (int b = 0; b < n; ++b)
+      unit.Render(UInt32(block), blocks.In(), files.SidechainOf(blocks), blocks.Out());
     unit.WaitForLatencyToSettle(kLatencyQuietMs, kLatencyCapMs);
     latency = std::max(0L, std::lround(unit.LatencySeconds() * rate));
   }
@@ -165,15 +90,13 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
   while (written < frames)
   {
     const int n = int(std::min<long long>(block, std::max<long long>(total - rendered, 1)));
-    input.ReadStereo(inL, inR, n);
-    if (sidechain)
-      sidechain->ReadStereo(scL, scR, n);
-    unit.Render(UInt32(n), in, sidechain ? sc : nullptr, out);
+    files.ReadBlock(&blocks, n);
+    unit.Render(UInt32(n), blocks.In(), files.SidechainOf(blocks), blocks.Out());
     // The first `latency` frames are the plug-in's delay, not the file.
     const long long skip = std::clamp<long long>(latency - rendered, 0, n);
     const long long keep = std::min<long long>(n - skip, frames - written);
     if (keep > 0)
-      writer.WriteStereo(outL + skip, outR + skip, int(keep));
+      writer.WriteStereo(blocks.mOut[0] + skip, blocks.mOut[1] + skip, int(keep));
     rendered += n;
     written += std::max<long long>(keep, 0);
     progress.Update(rendered);

@@ -1,6 +1,7 @@
 // nubrik-host: loads the plug-in's component bundle and drives it through the
 // Component Manager as an Audio Unit host does.
 
+#include "host/EditorCommand.h"
 #include "host/HostError.h"
 #include "host/InfoCommand.h"
 #include "host/Options.h"
@@ -72,6 +73,16 @@ int Run(int argc, char** argv)
       return 0;
     }
     return RunProcess(o, ComponentFolder(o.mComponent, exeFolder));
+  }
+  if (command == "editor")
+  {
+    const EditorOptions o = Options::ParseEditor(args);
+    if (o.mHelp)
+    {
+      std::cout << Options::EditorUsage();
+      return 0;
+    }
+    return RunEditor(o, ComponentFolder(o.mComponent, exeFolder));
   }
   throw HostError("unknown command '" + command + "' (try nubrik-host --help)");
 }

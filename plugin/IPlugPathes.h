@@ -13,13 +13,13 @@ class IPlugPathes
 public:
   static constexpr const char* kProductName = "Nubrik";
   static constexpr const char* kFormatName = "AU";
-  static constexpr const char* kDefaultBundleID = "com.nubrik.audiounit.Nubrik";
 
   IPlugBase* mPlug = nullptr;
   WDL_String mBundleFolder;   // ends in "/", or empty
   WDL_String mProductFolder;  // application-data folder + "/Nubrik/", or empty
   WDL_String mFormatFolder;   // mProductFolder + "AU/", or empty
 
-  // Finds, creates when missing, and remembers the folders.
-  void InitPathes(const char* bundleID = kDefaultBundleID);
+  // Finds, creates when missing, and remembers the folders; the bundle's
+  // folder is the one the plug-in's editor reports.
+  void InitPathes();
 };

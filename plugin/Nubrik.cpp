@@ -1,6 +1,7 @@
 #include "plugin/Nubrik.h"
 
 #include "gui/IGraphics.h"
+#include "gui/mac/IGraphicsMac.h"
 #include "plugin/FactoryPresets.h"
 
 #include <algorithm>
@@ -37,8 +38,11 @@ Nubrik::Nubrik(IPlugInstanceInfo info)
   SetStartValues();
   InitParameters();
 
-  // The editor's worker publishes latency changes to the host from now on.
-  AttachGraphics(new IGraphics(this, kEditorWidth, kEditorHeight, static_cast<int>(mGUIFps)));
+  // The editor: its worker publishes latency changes to the host from now
+  // on; its images and paths come from the plug-in's bundle.
+  auto* gui = new IGraphicsMac(this, kEditorWidth, kEditorHeight, static_cast<int>(mGUIFps));
+  gui->mBundleID.Set(mOSXBundleID.Get());
+  AttachGraphics(gui);
 
   IPlugPathes::mPlug = this;
   InitPathes();

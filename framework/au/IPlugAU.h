@@ -7,6 +7,8 @@
 #include "platform/wdl/WDL_String.h"
 #include "platform/wdl/WDL_TypedBuf.h"
 
+#include <memory>
+
 class IPlugAU;
 
 // Creates one plug-in object; called by the dispatch for Open only.
@@ -119,6 +121,9 @@ public:
   static void PutDefaultStreamFormat(AudioStreamBasicDescription* format, double sampleRate, int nChannels);
 
   ComponentInstance GetComponentInstance() const { return mCI; }
+  // Expires when the plug-in goes: records that may outlive it (the Carbon
+  // view's) can tell.
+  std::weak_ptr<const void> GetLifetime() const { return mLifetime; }
   int NInBuses() const { return mInBuses.GetSize(); }
   int NOutBuses() const { return mOutBuses.GetSize(); }
   const BusChannels* GetInBus(int idx) const { return mInBuses.Get(idx); }
@@ -162,6 +167,7 @@ private:
   WDL_PtrList<PropertyListener> mPropertyListeners;
   // Buffer list for pulling one input bus, sized for the widest bus.
   WDL_TypedBuf<uint64_t> mPullListMem;
+  std::shared_ptr<const void> mLifetime = std::make_shared<const char>('\0');
 };
 
 // The Carbon view component's dispatch; it offers no Carbon editor.

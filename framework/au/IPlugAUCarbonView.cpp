@@ -4,6 +4,7 @@
 
 #include "framework/Log.h"
 
+#include <memory>
 #include <new>
 
 namespace
@@ -12,6 +13,8 @@ struct CarbonViewRecord
 {
   ComponentInstance mCI;
   IPlugAU* mPlug;  // not owned
+  // The unit may be closed before its view component.
+  std::weak_ptr<const void> mPlugLifetime;
 };
 }
 
@@ -28,7 +31,7 @@ ComponentResult IPlugAUCarbonViewEntry(ComponentParameters* params, void* storag
       ComponentInstance ci = ComponentParamArg<ComponentInstance>(params, 0);
       if (!ci)
         return badComponentSelector;
-      auto* r = new (std::nothrow) CarbonViewRecord{ci, nullptr};
+      auto* r = new (std::nothrow) CarbonViewRecord{ci, nullptr, {}};
       if (!r)
         return coreFoundationUnknownErr;
       SetComponentInstanceStorage(ci, r);
@@ -41,7 +44,8 @@ ComponentResult IPlugAUCarbonViewEntry(ComponentParameters* params, void* storag
       AudioUnit unit = ComponentParamArg<AudioUnit>(params, 0);
       auto* outControl = ComponentParamArg<ControlRef*>(params, 5);
       record->mPlug = unit ? static_cast<IPlugAU*>(GetComponentInstanceStorage(unit)) : nullptr;
-      if (!record->mPlug || !record->mPlug->GetGUI())
+      record->mPlugLifetime = record->mPlug ? record->mPlug->GetLifetime() : std::weak_ptr<const void>();
+      if (!record->mPlug || !record->mPlug->GetEditor())
         return badComponentSelector;
       // There is no Carbon editor: the control is always null.
       if (outControl)
@@ -49,8 +53,11 @@ ComponentResult IPlugAUCarbonViewEntry(ComponentParameters* params, void* storag
       return noErr;
     }
     case kComponentCloseSelect:
-      // No Carbon window was ever opened, so there is nothing to close, and
-      // the unit may already be gone.
+      // The editor's window closes with the view component, unless the unit
+      // went first.
+      if (record && !record->mPlugLifetime.expired() && record->mPlug)
+        if (IPlugEditor* editor = record->mPlug->GetEditor())
+          editor->CloseWindow();
       delete record;
       return noErr;
     default:

@@ -1,5 +1,7 @@
 #include "platform/cocoa/NSBundle.h"
 
+#include <dlfcn.h>
+
 #include <string>
 
 namespace
@@ -73,4 +75,20 @@ NSString NSBundle::pathForResource(const NSString& name, const NSString& type) c
   if (t)
     CFRelease(t);
   return path;
+}
+
+NubrikClass NSBundle::classNamed(const NSString& name) const
+{
+  const NSString executable = executablePath();
+  if (executable.length() == 0 || name.length() == 0)
+    return nullptr;
+  // Only code already loaded: loading it here would leave it outside the
+  // host's registries.
+  void* handle = ::dlopen(executable.UTF8String(), RTLD_NOW | RTLD_NOLOAD);
+  if (!handle)
+    return nullptr;
+  const std::string symbol = NUBRIK_CLASS_SYMBOL_PREFIX + name.utf8();
+  void* found = ::dlsym(handle, symbol.c_str());
+  ::dlclose(handle);
+  return reinterpret_cast<NubrikClass>(found);
 }

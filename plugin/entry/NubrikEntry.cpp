@@ -1,6 +1,8 @@
 // The component's exported entry points, built into the bundle's shared
 // object only: the host's Component Manager reaches the plug-in through them.
 #include "framework/au/IPlugAU.h"
+#include "framework/au/Nubrik_View.h"
+#include "platform/cocoa/NSBundle.h"
 #include "plugin/MakePlug.h"
 #include "plugin/Nubrik.h"
 
@@ -15,3 +17,7 @@ NUBRIK_EXPORT ComponentResult Nubrik_ViewEntry(ComponentParameters* params, void
 {
   return IPlugAUCarbonViewEntry(params, storage);
 }
+
+// The view factory class the CocoaUI property names, for hosts that make it
+// from the bundle (NSBundle::classNamed).
+NUBRIK_EXPORT_CLASS(Nubrik_View)

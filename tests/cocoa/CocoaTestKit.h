@@ -12,6 +12,7 @@
 #include "platform/cocoa/NSWindow.h"
 #include "platform/cocoa/NubrikMenuScript.h"
 #include "platform/cocoa/NubrikPanelScript.h"
+#include "tests/support/HeadlessDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -63,15 +64,7 @@ public:
 class CocoaTest : public ::testing::Test
 {
 protected:
-  void SetUp() override
-  {
-    NSApplicationLoad();
-    NSScreen::mainScreen()->setFrame(NSMakeRect(0, 0, 1920, 1080));
-    NSScreen::mainScreen()->setBackingScaleFactor(1.0);
-    NubrikMenuScript().Clear();
-    NubrikAlertScript().Clear();
-    NubrikPanelScript().Clear();
-  }
+  void SetUp() override { ResetHeadlessDisplay(); }
 
   // A visible key window whose content is w x h points at (100, 200).
   std::unique_ptr<NSWindow> MakeWindow(CGFloat w, CGFloat h)

@@ -24,6 +24,8 @@ public:
   }
   void SetAllControlsDirty(bool push) override { mLog->push_back(push ? "dirty push" : "dirty"); }
   IGraphics* GetGraphics() override { return nullptr; }
+  void* OpenWindow(void*) override { return nullptr; }
+  void CloseWindow() override {}
 
 private:
   std::vector<std::string>* mLog;

@@ -1,9 +1,11 @@
 #pragma once
 
 // Runs the built nubrik-host as a subprocess and makes and reads audio files
-// for its end-to-end tests.
+// for its end-to-end tests, in a fresh folder per test.
 
 #include <sndfile.h>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
@@ -106,4 +108,62 @@ inline RunResult RunHost(const std::vector<std::string>& args, const fs::path& i
   r.err = ReadText(errPath);
   return r;
 }
+
+inline bool ComponentBuilt() { return fs::exists(fs::path(NUBRIK_COMPONENT_DIR) / "Nubrik.so"); }
+
+inline Audio Noise(int rate, int channels, long long frames, unsigned seed)
+{
+  Audio a;
+  a.rate = rate;
+  a.channels = channels;
+  a.samples.resize(size_t(frames * channels));
+  unsigned x = seed;
+  for (float& s : a.samples)
+  {
+    x = x * 1664525u + 1013904223u;
+    s = float((double(x >> 8) / double(1u << 24) - 0.5) * 0.5);
+  }
+  return a;
+}
+
+// A fresh folder for the files of one test (mDir) and the host's output (mIo).
+class NubrikHost : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(ComponentBuilt()) << "Nubrik.component is not built in " << NUBRIK_COMPONENT_DIR;
+    std::string tmpl = (fs::temp_directory_path() / "nubrik-host-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    mRoot = tmpl;
+    mDir = mRoot / "files";
+    mIo = mRoot / "io";
+    fs::create_directories(mDir);
+    fs::create_directories(mIo);
+  }
+  void TearDown() override
+  {
+    std::error_code ec;
+    if (!mRoot.empty())
+      fs::remove_all(mRoot, ec);
+  }
+
+  fs::path File(const std::string& name) const { return mDir / name; }
+  RunResult Run(const std::vector<std::string>& args) const { return RunHost(args, mIo); }
+
+  // Processes in through the host and reads the result back.
+  Audio Process(const Audio& in, const std::vector<std::string>& options, const std::string& outName = "out.wav")
+  {
+    EXPECT_TRUE(WriteAudio(File("in.wav"), in));
+    std::vector<std::string> args{"process", File("in.wav").string(), File(outName).string()};
+    args.insert(args.end(), options.begin(), options.end());
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    Audio out;
+    EXPECT_TRUE(ReadAudio(File(outName), &out));
+    return out;
+  }
+
+  fs::path mRoot, mDir, mIo;
+};
 }  // namespace hosttest

@@ -16,23 +16,6 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 
-bool ComponentBuilt() { return fs::exists(fs::path(NUBRIK_COMPONENT_DIR) / "Nubrik.so"); }
-
-Audio Noise(int rate, int channels, long long frames, unsigned seed)
-{
-  Audio a;
-  a.rate = rate;
-  a.channels = channels;
-  a.samples.resize(size_t(frames * channels));
-  unsigned x = seed;
-  for (float& s : a.samples)
-  {
-    x = x * 1664525u + 1013904223u;
-    s = float((double(x >> 8) / double(1u << 24) - 0.5) * 0.5);
-  }
-  return a;
-}
-
 // Sines well inside the band with 20 ms raised-cosine fades, so the signal
 // stays band-limited at its ends.
 Audio BandLimited(int rate, long long frames)
@@ -99,45 +82,6 @@ double Amplitude(const Audio& a, int ch, long long from, long long count, double
   return 2.0 * std::sqrt(si * si + co * co) / double(count);
 }
 
-class NubrikHost : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    ASSERT_TRUE(ComponentBuilt()) << "Nubrik.component is not built in " << NUBRIK_COMPONENT_DIR;
-    std::string tmpl = (fs::temp_directory_path() / "nubrik-host-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    mRoot = tmpl;
-    mDir = mRoot / "files";
-    mIo = mRoot / "io";
-    fs::create_directories(mDir);
-    fs::create_directories(mIo);
-  }
-  void TearDown() override
-  {
-    std::error_code ec;
-    if (!mRoot.empty())
-      fs::remove_all(mRoot, ec);
-  }
-
-  fs::path File(const std::string& name) const { return mDir / name; }
-  RunResult Run(const std::vector<std::string>& args) const { return RunHost(args, mIo); }
-
-  // Processes in through the host and reads the result back.
-  Audio Process(const Audio& in, const std::vector<std::string>& options, const std::string& outName = "out.wav")
-  {
-    EXPECT_TRUE(WriteAudio(File("in.wav"), in));
-    std::vector<std::string> args{"process", File("in.wav").string(), File(outName).string()};
-    args.insert(args.end(), options.begin(), options.end());
-    const RunResult r = Run(args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    Audio out;
-    EXPECT_TRUE(ReadAudio(File(outName), &out));
-    return out;
-  }
-
-  fs::path mRoot, mDir, mIo;
-};
 }  // namespace
 
 TEST_F(NubrikHost, InfoJsonListsPresetsAndEveryParameter)

@@ -1,5 +1,6 @@
 #include "PresetManagerTestPlug.h"
 
+#include "gui/mac/IGraphicsMac.h"
 #include "platform/cocoa/NSPaths.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(IPlugPathes, HomeIsTheFallbackAndNoUsableFolderTurnsTheFoldersOff)
   }
 }
 
-TEST(IPlugPathes, BundleFolderIsTheFolderHoldingTheBundle)
+TEST(IPlugPathes, BundleFolderIsTheFolderHoldingTheBundleAsTheEditorFindsIt)
 {
   TempDir dir;
   const std::string a = dir.Path() + "/A/Other.component";
@@ -90,19 +91,32 @@ TEST(IPlugPathes, BundleFolderIsTheFolderHoldingTheBundle)
   std::filesystem::create_directories(a);
   std::filesystem::create_directories(b);
   WriteFile(a + "/BundleIdentifier", "com.example.other\n");
-  WriteFile(b + "/BundleIdentifier", "com.nubrik.audiounit.Nubrik\n");
+  WriteFile(b + "/BundleIdentifier", "com.nubrik.test.pathes\n");
   ScopedEnv bundles("NUBRIK_BUNDLE_PATH", (a + "::" + b + "/").c_str());
   ScopedEnv xdg("XDG_DATA_HOME", dir.Path().c_str());
 
   WDL_String found;
-  EXPECT_TRUE(NSBundleFolderForIdentifier("com.nubrik.audiounit.Nubrik", &found));
+  EXPECT_TRUE(NSBundleFolderForIdentifier("com.nubrik.test.pathes", &found));
   EXPECT_EQ(std::string(found.Get()), b);
   EXPECT_FALSE(NSBundleFolderForIdentifier("com.nubrik", &found));
   EXPECT_EQ(found.GetLength(), 0);
 
+  PresetTestPlug plug;
+  auto* editor = new IGraphicsMac(&plug, 10, 10, 60);
+  editor->mBundleID.Set("com.nubrik.test.pathes");
+  plug.AttachGraphics(editor);
   IPlugPathes paths;
+  paths.mPlug = &plug;
   paths.InitPathes();
   EXPECT_EQ(std::string(paths.mBundleFolder.Get()), dir.Path() + "/B/");
-  paths.InitPathes("com.unknown");
+  editor->mBundleID.Set("com.unknown");
+  paths.InitPathes();
   EXPECT_EQ(paths.mBundleFolder.GetLength(), 0);
+  editor->StopWorkerThread();
+
+  // Without an editor there is no bundle to ask.
+  IPlugPathes alone;
+  alone.InitPathes();
+  EXPECT_EQ(alone.mBundleFolder.GetLength(), 0);
+  EXPECT_EQ(std::string(alone.mProductFolder.Get()), dir.Path() + "/Nubrik/");
 }

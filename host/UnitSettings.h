@@ -1,0 +1,37 @@
+#pragma once
+
+#include "host/HostUnit.h"
+#include "host/Options.h"
+#include "host/SettingResolver.h"
+
+#include <string>
+#include <vector>
+
+// What the user asks the unit to be set to, in the order it applies: a state
+// document, a factory preset, a preset file, parameter settings. The files
+// are read at construction and the names resolved against the unit before
+// anything is rendered or written, so that bad input leaves no output.
+class UnitSettings
+{
+public:
+  // Reads the state and preset files; throws HostError.
+  UnitSettings(const std::string& statePath, const std::string& preset, const std::string& presetFilePath,
+               const std::vector<ParamSetting>& settings);
+
+  // Finds the preset and the parameters; throws HostError.
+  void Resolve(const HostUnit& unit);
+  // After HostUnit::Prepare; throws HostError when the unit refuses one.
+  void Apply(HostUnit& unit) const;
+
+  static std::string ReadTextFile(const std::string& path);
+
+private:
+  std::string mStatePath;
+  std::string mStateDoc;
+  std::string mPresetName;
+  HostUnit::Preset mPreset;
+  std::string mPresetFilePath;
+  std::string mPresetDoc;
+  std::vector<ParamSetting> mSettings;
+  std::vector<SettingResolver::Resolved> mResolved;
+};
