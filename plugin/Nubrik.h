@@ -24,8 +24,10 @@
 
 #include <atomic>
 
+class IControl;
 class IGraphics;
 class IScope;
+class ScopeModel;
 
 // The six-band dynamic equaliser.
 //
@@ -65,7 +67,8 @@ public:
   // The first opening sizes the editor to the current scale.
   void OnGUIOpen() override;
   void OnGUIClose() override {}
-  // A pending resize, then the meters once per meter period.
+  // A pending resize, the handler's layout changes, then the meters once
+  // per meter period.
   void OnGUITimer() override;
   // Rescales the layout and applies the scope size again.
   void OnGUIResize(bool keepControls) override;
@@ -135,10 +138,22 @@ public:
   };
 
   void OnParamChange(int paramIdx) override;
-  // Sets another parameter from inside the handler: stores the clamped
-  // value, tells the host, moves the parameter's controls and returns the
-  // stored value for the mirror. The handler does not run for it.
+  // Sets another parameter from inside the handler through the editor: every
+  // control bound to it takes the value (clamped to the parameter's range)
+  // and hands it to the parameter, which tells the host; the nested handler
+  // call does nothing. Returns the parameter's value read back, which the
+  // caller stores in the mirror: a parameter without a bound control keeps
+  // its value.
   double SetParamFromHandler(int paramIdx, double value);
+  // The same with a normalised value (0..1).
+  double SetParamNormalizedFromHandler(int paramIdx, double normalized);
+  // Band b's index of a band field named by its kFilter_* index of band 1.
+  static constexpr int GetBandParamIndex(int field, int band) { return band * FILTER_PARAM + field; }
+  double BandParamValue(int band, int field) const { return GetParam(GetBandParamIndex(field, band))->Value(); }
+  // Sets band b's field through the editor and stores the value read back,
+  // rounded to the field's step, in the field's mirror (mBandActive alone
+  // for kFilter_Active); returns the mirror's new value.
+  double SetBandParam(int band, int field, double value);
   // The editor's mouse state; no editor means no button and no modifier.
   bool IsEditorMouseDown() const;
   EditorMouseMod GetEditorMouseMod() const;
@@ -150,11 +165,12 @@ public:
   void ZoomFrequency(bool in);
   void ZoomEQScale(bool in);
   void ZoomGain(bool in);
-  // kFScale and kFOffset, kDBOffset, kEQScale moved by an amount (the scope's gestures).
+  // kFScale and kFOffset, kDBOffset, kEQScale, kGScale moved by an amount (the scope's gestures).
   void ZoomFrequencyBy(double step);
   void PanFrequencyBy(double dragDX);
   void ZoomEQScaleBy(double step);
   void PanGainBy(double dragDY);
+  void ZoomGainBy(double step);
   // Curve buttons from the bands (-1: no band selected).
   void UpdateCurveVisibility(int band);
   void ClearCurveVisibility();
@@ -196,6 +212,53 @@ public:
   void ApplyScopeSize();
   void EditorSetTooltips(bool on);
   void EditorSetGRMeterMode(int mode);
+  // The editor's control at idx; null without an editor or outside its list
+  // (an index the layout has not set is -1).
+  IControl* EditorControl(int idx) const;
+
+  // ---- Layout changes asked for by the handler ----
+  // The handler may run on a host thread while the editor draws, so it only
+  // records what the editor's layout must follow (the normal or large scope
+  // layout, the gain-reduction meters' mode); the editor's timer applies the
+  // record on its own thread.
+  void RequestScopeSize() { mPendingLayout.mScopeSize.store(true, std::memory_order_relaxed); }
+  void RequestGRMeterMode() { mPendingLayout.mGRMeterMode.store(true, std::memory_order_relaxed); }
+  bool IsLayoutChangePending() const
+  {
+    return mPendingLayout.mScopeSize.load(std::memory_order_relaxed) ||
+           mPendingLayout.mGRMeterMode.load(std::memory_order_relaxed);
+  }
+  // Applies what was recorded, under the plug-in mutex (it reads the
+  // mirrors); called from the GUI timer on the editor's thread.
+  void ApplyPendingLayout();
+
+  // ---- Editor commands (NubrikCommands.cpp) and scope gestures (NubrikScopeGestures.cpp) ----
+  // Band operations on the band the scope's gesture hit (mHitBand); each
+  // marks the bands to re-set in the handler's working state.
+  void ToggleSelectedBand(ParamChangeState& state);
+  void ToggleSelectedBandDynamic(ParamChangeState& state);
+  void ResetSelectedBand(ParamChangeState& state);
+  void MoveSelectedBandOut(ParamChangeState& state);
+  void DragSelectedBandGain(bool fine, ParamChangeState& state);
+  void DragSelectedBandFrequency(bool fine, ParamChangeState& state);
+  void DragSelectedBandThreshold(bool fine, ParamChangeState& state);
+  void DragSelectedBandRange(bool fine, ParamChangeState& state);
+  void WheelSelectedBandThreshold(bool fine, ParamChangeState& state);
+  void WheelSelectedBandQ(bool fine, ParamChangeState& state);
+  void WheelSelectedBandRange(bool fine, ParamChangeState& state);
+  void StepSelectedBandType(ParamChangeState& state);
+  void StepSelectedBandChannel(ParamChangeState& state);
+  void ToggleSelectedBandSolo(ParamChangeState& state);
+  void SetSelectedBandType(int type, ParamChangeState& state);
+  void SetSelectedBandChannel(int channel, ParamChangeState& state);
+  void InvertSelectedBandGain(ParamChangeState& state);
+  void InvertAllBandGains(ParamChangeState& state);
+  void ApplyBandMenuAction(ParamChangeState& state);
+  // The audition's settings from the scope's mouse position, without the
+  // filter design; DesignAudition makes the band-pass for them.
+  void StartAudition();
+  void DesignAudition();
+  void StopAudition();
 
   // ---- The scope's link to the plug-in (NubrikScopeHooks.cpp; editor thread) ----
   // Points the scope at the band settings, meter readings, spectra and
@@ -341,7 +404,7 @@ public:
   int mLargeBackgroundIdx = -1;
   int mBandFrameIdx[kNumBands];
   int mAllBandsButtonIdx[kNumAllBandsButtons];
-  int mZoomButtonIdx[kNumZoomButtonSlots];
+  int mZoomButtonIdx[kNumZoomButtons];
   int mBandMeterIdx[kNumBands][kNumBandMeterSlots];
   int mMainMeterIdx[kNumMainMeterSlots];
   int mOversamplingConfig[5] = {};
@@ -357,6 +420,13 @@ public:
   // What the scope draws of the bands (editor thread only).
   NubrikScopeBands mScopeBands;
   NubrikCurveSources mCurveSources;
+  // What the editor's timer still has to apply of the handler's layout changes.
+  struct PendingLayout
+  {
+    std::atomic<bool> mScopeSize{false};
+    std::atomic<bool> mGRMeterMode{false};
+  };
+  PendingLayout mPendingLayout;
 
 private:
   // Layout pieces, in build order.
@@ -402,6 +472,37 @@ private:
   void OnBandParamChange(int paramIdx, ParamChangeState& state);
   void OnGlobalParamChange(int paramIdx, ParamChangeState& state);
   void OnEditorCommand(int cmdIdx, ParamChangeState& state);
+  void OnScopeGesture(ParamChangeState& state);
+  void ScopeLeftPress(int band, ParamChangeState& state);
+  void ScopeRightPress(int band, ParamChangeState& state);
+  void ScopeDoubleClick(int band, ParamChangeState& state);
+  void ScopeDrag(int band, ParamChangeState& state);
+  void ScopeWheel(int band, ParamChangeState& state);
+  void ScopeStripZoom();
+  void ScopeMouseOver();
+  // The scope's gesture fields; null without a scope.
+  ScopeModel* GestureScope() const;
+  // The band a scope gesture hit; -1 without a scope or a band.
+  int SelectedBand() const;
+  // The selected band's field set to its value less amount; returns the
+  // band, -1 for none.
+  int LowerSelectedBandField(int field, double amount, ParamChangeState& state);
+  // The scope's drag in dB and its wheel steps, a tenth when fine.
+  double ScopeDragDb(bool fine) const;
+  double ScopeWheelSteps(bool fine) const;
+  // Commands of the all-bands column, the band meters and the view buttons.
+  void ToggleAllBandsMode(ParamChangeState& state);
+  void StepAllBands(int cmdIdx, ParamChangeState& state);
+  void SetThresholdsFromLevel(ParamChangeState& state);
+  void SetTimesFromFrequency(int field, ParamChangeState& state);
+  void OnBandThresholdSlider(int band, ParamChangeState& state);
+  void ResetAnalyzerDisplays();
+  // kFScale, kFOffset, kGScale and kEQScale to their defaults, and with
+  // offsetAndSlope kDBOffset and kSlope too.
+  void ResetView(bool offsetAndSlope);
+  // Sets Active to 2 through the editor unless the band is Dynamic already.
+  void MakeBandDynamic(int band);
+  void ResetAllBandMeters();
   void ApplyParamChangeTail(const ParamChangeState& state);
   void ChangeOversamplingMode(int mode, ParamChangeState& state);
   void ApplyAnalyzerSpeed();
@@ -411,6 +512,8 @@ private:
   void SetFOffsetView(double value);
   void SetEQScaleView(double value);
   void SetDBOffsetView(double mirror);
+  void SetGScaleView(double value);
+  void SetSlopeView(double value);
 
   void SetStartValues();
   // No scope, no control indices.

@@ -1,75 +1,89 @@
 #pragma once
 
-// Where the layout keeps the indices of the controls that other code
-// reaches: the slots of Nubrik::mBandControlIdx[b], Nubrik::mBandMeterIdx[b],
-// Nubrik::mMainMeterIdx and Nubrik::mZoomButtonIdx.
+// Where the layout builder keeps the editor control indices that the
+// handler, the meter display and the large-scope layout address. Each enum
+// names the slots of one of the plug-in's index tables, in table order.
 
-// Per band: the strip, then its meters.
+// Nubrik::mBandControlIdx[band][slot]: the band strip, then its meters.
 enum EBandControlSlot
 {
-  kBandSlotFrame = 0,
-  kBandSlotActive,
-  kBandSlotSolo,
-  kBandSlotExtSC,
-  kBandSlotType,
-  kBandSlotSource,
-  kBandSlotFreq,
-  kBandSlotQ,
-  kBandSlotGain,
-  kBandSlotThreshold,
-  kBandSlotRatio,
-  kBandSlotAttack,
-  kBandSlotRelease,
-  kBandSlotMaxGR,
-  kBandSlotLevelBar,  // the first of the band's meter controls
-  kBandSlotLevelMarker,
-  kBandSlotThresholdSlider,
-  kBandSlotGRMeter,
-  kBandSlotGRMarker,
-  kBandSlotMaxInputText,
-  kBandSlotMaxGRText,
-  kBandSlotGRModeMenu,
+  kBandCtlFrame,
+  kBandCtlActive,
+  kBandCtlSolo,
+  kBandCtlExtSC,
+  kBandCtlType,
+  kBandCtlChMode,
+  kBandCtlFreq,
+  kBandCtlQ,
+  kBandCtlMakeup,
+  kBandCtlThreshold,
+  kBandCtlRatio,
+  kBandCtlAttack,
+  kBandCtlRelease,
+  kBandCtlRange,
+  kBandCtlLevelBar,
+  kBandCtlLevelMarker,
+  kBandCtlThresholdSlider,
+  kBandCtlGRMeter,
+  kBandCtlGRMarker,
+  kBandCtlMaxInputText,
+  kBandCtlMaxGRText,
+  kBandCtlGRModeMenu,
   kNumBandControlSlots
 };
 
-// Per band, the meter controls alone (mBandMeterIdx[b]).
+// Nubrik::mBandMeterIdx[band][slot].
 enum EBandMeterSlot
 {
-  kMeterSlotLevelBar = 0,
-  kMeterSlotLevelMarker,
-  kMeterSlotThresholdSlider,
-  kMeterSlotGRMeter,
-  kMeterSlotGRMarker,
-  kMeterSlotMaxInputText,
-  kMeterSlotMaxGRText,
+  kBandMeterLevelBar,
+  kBandMeterLevelMarker,
+  kBandMeterThresholdSlider,
+  kBandMeterGRMeter,
+  kBandMeterGRMarker,
+  kBandMeterMaxInputText,
+  kBandMeterMaxGRText,
   kNumBandMeterSlots
 };
 
-// The two main meters (mMainMeterIdx).
-enum EMainMeterSlot
+// Nubrik::mAllBandsButtonIdx[slot]: the all-bands column, top to bottom.
+enum EAllBandsButtonSlot
 {
-  kMainSlotInputBar = 0,
-  kMainSlotInputMarker,
-  kMainSlotInputText,
-  kMainSlotInputLed,
-  kMainSlotOutputBar,
-  kMainSlotOutputMarker,
-  kMainSlotOutputText,
-  kMainSlotOutputLed,
-  kNumMainMeterSlots
+  kAllBandsToggleModeButton,
+  kAllBandsFreqButton,
+  kAllBandsQButton,
+  kAllBandsGainButton,
+  kAllBandsThresholdButton,
+  kAllBandsThresholdFromLevelButton,
+  kAllBandsRatioButton,
+  kAllBandsAttackButton,
+  kAllBandsAttackFromFreqButton,
+  kAllBandsReleaseButton,
+  kAllBandsReleaseFromFreqButton,
+  kAllBandsRangeButton,
+  kNumAllBandsButtons
 };
-// The output side's slots lie this far after the input side's.
-constexpr int kMainSlotsPerSide = kMainSlotOutputBar - kMainSlotInputBar;
 
-// The zoom buttons (mZoomButtonIdx); the layout attaches them in another order.
+// Nubrik::mZoomButtonIdx[slot].
 enum EZoomButtonSlot
 {
-  kZoomSlotEQOut = 0,
-  kZoomSlotEQIn,
-  kZoomSlotFreqOut,
-  kZoomSlotFreqIn,
-  kZoomSlotViewReset,
-  kNumZoomButtonSlots
+  kZoomEQOutButton,
+  kZoomEQInButton,
+  kZoomFreqOutButton,
+  kZoomFreqInButton,
+  kZoomViewResetButton,
+  kNumZoomButtons
 };
 
-constexpr int kNumAllBandsButtons = 12;
+// Nubrik::mMainMeterIdx[slot].
+enum EMainMeterSlot
+{
+  kMainMeterInputBar,
+  kMainMeterInputMarker,
+  kMainMeterInputMaxText,
+  kMainMeterInputOverLed,
+  kMainMeterOutputBar,
+  kMainMeterOutputMarker,
+  kMainMeterOutputMaxText,
+  kMainMeterOutputOverLed,
+  kNumMainMeterSlots
+};

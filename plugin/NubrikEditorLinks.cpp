@@ -5,6 +5,7 @@
 #include "editor/IBitmapControlGRMeter.h"
 #include "editor/IScope.h"
 #include "gui/IGraphics.h"
+#include "plugin/NubrikControlSlots.h"
 
 // mScopeView whole into the scope. The handler runs on any thread: the
 // scope's view fields are relaxed atomics, and its handle geometry is only
@@ -135,31 +136,44 @@ void Nubrik::ScopeSetSpectra()
   mScope->SetDirty(false);
 }
 
-// On: tooltips and mouse-over handling; off: tooltips only go. Both flags
-// are read whole by the editor's thread.
+// On: tooltips and mouse-over handling; off: tooltips only go.
 void Nubrik::EditorSetTooltips(bool on)
 {
-  IGraphics* g = GetGUI();
-  if (!g)
+  IGraphics* gui = GetGUI();
+  if (!gui)
     return;
-  g->mEnableTooltips = on;
+  gui->mEnableTooltips = on;
   if (on)
-    g->mHandleMouseOver = true;
+    gui->mHandleMouseOver = true;
 }
 
-// Each band's gain-reduction meter takes the mode, which selects its
-// background, and redraws.
+// Each band's gain-reduction meter takes the mode, which selects its scale
+// drawing, and is drawn again.
 void Nubrik::EditorSetGRMeterMode(int mode)
 {
-  IGraphics* g = GetGUI();
-  if (!g)
-    return;
-  for (const auto& band : mBandControlIdx)
+  for (int b = 0; b < kNumBands; ++b)
   {
-    if (auto* meter = dynamic_cast<IBitmapControlGRMeter*>(g->GetControl(band[kBandSlotGRMeter])))
+    if (auto* meter = dynamic_cast<IBitmapControlGRMeter*>(EditorControl(mBandControlIdx[b][kBandCtlGRMeter])))
     {
       meter->SetMeterMode(mode);
       meter->SetDirty(false);
     }
   }
+}
+
+IControl* Nubrik::EditorControl(int idx) const
+{
+  const IGraphics* gui = GetGUI();
+  return gui && idx >= 0 ? gui->GetControl(idx) : nullptr;
+}
+
+void Nubrik::ApplyPendingLayout()
+{
+  if (!IsLayoutChangePending())
+    return;
+  WDL_MutexLock lock(&mMutex);
+  if (mPendingLayout.mScopeSize.exchange(false, std::memory_order_relaxed))
+    ApplyScopeSize();
+  if (mPendingLayout.mGRMeterMode.exchange(false, std::memory_order_relaxed))
+    EditorSetGRMeterMode(mGRMeterMode);
 }

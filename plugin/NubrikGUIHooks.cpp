@@ -15,6 +15,8 @@ void Nubrik::ApplyPendingResize()
 void Nubrik::OnGUITimer()
 {
   ApplyPendingResize();
+  // What the handler changed of the layout on a host thread.
+  ApplyPendingLayout();
   if (mMeterUpdateDue.exchange(false, std::memory_order_relaxed))
   {
     RedrawScope();

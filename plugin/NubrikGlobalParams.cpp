@@ -71,9 +71,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       SetDBOffsetView(std::floor(value));
       break;
     case kSlope:
-      mSlope = value;
-      mScopeView.mSlope = value;
-      ScopeSetView();
+      SetSlopeView(value);
       break;
     case kPreFilterSpectrum:
       mPreFilterSpectrum = iv;
@@ -131,7 +129,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       NubrikViewRules::SetGainZoom(mScopeView, mGScale / 100.0);
       NubrikViewRules::SetEQZoom(mScopeView, (mLinkEQ ? mGScale : mEQScale) / 100.0);
       ScopeSetView();
-      ApplyScopeSize();
+      RequestScopeSize();
       break;
     case kEQScale:
       mEQScale = value;
@@ -168,7 +166,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       break;
     case kLargeScope:
       mLargeScope = iv;
-      ApplyScopeSize();
+      RequestScopeSize();
       break;
     case kMix:
       if (value != mMix)
@@ -180,7 +178,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       break;
     case kGRMeterMode:
       mGRMeterMode = iv;
-      EditorSetGRMeterMode(iv);
+      RequestGRMeterMode();
       break;
     case kMainMeterMode:
       mMainMeterMode = iv;
@@ -191,7 +189,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       mMainChannelMode = iv;
       mInputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
       mOutputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
-      ApplyScopeSize();
+      RequestScopeSize();
       break;
     case kLoudnessMatchMode:
       mLoudnessMatchMode = iv;
@@ -352,6 +350,20 @@ void Nubrik::SetEQScaleView(double value)
   ScopeSetView();
 }
 
+void Nubrik::SetGScaleView(double value)
+{
+  mGScale = value;
+  NubrikViewRules::SetGainZoom(mScopeView, value / 100.0);
+  ScopeSetView();
+}
+
+void Nubrik::SetSlopeView(double value)
+{
+  mSlope = value;
+  mScopeView.mSlope = value;
+  ScopeSetView();
+}
+
 void Nubrik::SetDBOffsetView(double mirror)
 {
   mDBOffset = mirror;
@@ -367,8 +379,7 @@ void Nubrik::ResetFrequencyView()
 
 void Nubrik::ResetGainView()
 {
-  mGScale = SetParamFromHandler(kGScale, GetParam(kGScale)->GetDefault());
-  NubrikViewRules::SetGainZoom(mScopeView, mGScale / 100.0);
+  SetGScaleView(SetParamFromHandler(kGScale, GetParam(kGScale)->GetDefault()));
   const double offset = SetParamFromHandler(kDBOffset, GetParam(kDBOffset)->GetDefault());
   SetDBOffsetView(NubrikBandRounding::Round1(offset));
 }
@@ -414,7 +425,10 @@ void Nubrik::PanGainBy(double dragDY)
 
 void Nubrik::ZoomGain(bool in)
 {
-  mGScale = SetParamFromHandler(kGScale, GetParam(kGScale)->Value() + (in ? -5.0 : 5.0));
-  NubrikViewRules::SetGainZoom(mScopeView, mGScale / 100.0);
-  ScopeSetView();
+  ZoomGainBy(in ? -1.0 : 1.0);
+}
+
+void Nubrik::ZoomGainBy(double step)
+{
+  SetGScaleView(SetParamFromHandler(kGScale, GetParam(kGScale)->Value() + 5.0 * step));
 }

@@ -58,20 +58,20 @@ void Nubrik::BuildBandStrips(IGraphics* g)
     char label[8];
     std::snprintf(label, sizeof label, "%d", b + 1);
 
-    idx[kBandSlotFrame] = Attach(g, new IBitmapControlExt(this, x0, 422, &frame, IChannelBlend::kBlendNone));
-    mBandFrameIdx[b] = idx[kBandSlotFrame];
-    idx[kBandSlotActive] =
+    idx[kBandCtlFrame] = Attach(g, new IBitmapControlExt(this, x0, 422, &frame, IChannelBlend::kBlendNone));
+    mBandFrameIdx[b] = idx[kBandCtlFrame];
+    idx[kBandCtlActive] =
         Attach(g,
                new ISwitchControl_ExtActive1(this, x0 + 1, 420, param(kFilter_Active), &mode, &active, &inactive,
                                              label, IChannelBlend::kBlendNone),
                "Filter off/static/dynamic");
-    idx[kBandSlotSolo] =
+    idx[kBandCtlSolo] =
         Attach(g, new ISwitchControl_Ext(this, x0 + 32, 426, param(kFilter_Solo), &solo), "Filter solo");
-    idx[kBandSlotExtSC] = Attach(g, new IMyPopupMenu(this, x0 + 48, 426, param(kFilter_ExtSC), &extSC, true, false, false),
+    idx[kBandCtlExtSC] = Attach(g, new IMyPopupMenu(this, x0 + 48, 426, param(kFilter_ExtSC), &extSC, true, false, false),
                                  "Toggle intern/extern narrow band/full band side chain");
-    idx[kBandSlotType] = Attach(g, new IMyPopupMenu(this, x0, 444, param(kFilter_Type), &type, true, false, false),
+    idx[kBandCtlType] = Attach(g, new IMyPopupMenu(this, x0, 444, param(kFilter_Type), &type, true, false, false),
                                 "Filter type LS/Peak/HS");
-    idx[kBandSlotSource] =
+    idx[kBandCtlChMode] =
         Attach(g, new IMyPopupMenu(this, x0 + 8, 473, param(kFilter_Source), &source, true, false, false),
                "Filter channel stereo/left/right/mid/side");
 
@@ -86,7 +86,7 @@ void Nubrik::BuildBandStrips(IGraphics* g)
       {EBar::kPlain, x0, 636, param(kFilter_Release), NubrikLayout::kBandColor2, "Filter release"},
       {EBar::kStepped, x0, 660, param(kFilter_MaxGR), NubrikLayout::kBandColor2, "Filter max. gain reduction"},
     };
-    int slot = kBandSlotFreq;
+    int slot = kBandCtlFreq;
     for (const NubrikValueBars::Bar& bar : bars)
       idx[slot++] = NubrikValueBars::AttachBar(g, this, bar);
   }
@@ -112,34 +112,34 @@ void Nubrik::BuildBandMeters(IGraphics* g)
     const int resetCmd = kCmdBandMeterReset + 3 * b;
     int* idx = mBandControlIdx[b];
 
-    idx[kBandSlotLevelBar] =
+    idx[kBandCtlLevelBar] =
         Attach(g, new IBitmapControlClick1(this, xm, kMeterTop, &levelStrip, -1, &levelBackground, true));
-    idx[kBandSlotLevelMarker] =
+    idx[kBandCtlLevelMarker] =
         Attach(g, new IBitmapControlSlider2(this, xm, kMeterTop, &levelStrip, -1, NubrikLayout::kMarkerLineColor));
-    idx[kBandSlotThresholdSlider] =
+    idx[kBandCtlThresholdSlider] =
         Attach(g,
                new IBitmapControlSlider2(this, xm, kThresholdSliderTop, &slider, kCmdBandThresholdSlider + 3 * b,
                                          NubrikLayout::kThresholdLineColor),
                "Input meter, mouse drag/wheel to change threshold");
-    idx[kBandSlotGRMeter] = Attach(g, new IBitmapControlGRMeter(this, xg, kMeterTop, &grStrip, -1, grBackgroundPtrs,
+    idx[kBandCtlGRMeter] = Attach(g, new IBitmapControlGRMeter(this, xg, kMeterTop, &grStrip, -1, grBackgroundPtrs,
                                                                 kGRMeterMinDb, kGRMeterMaxDb));
-    idx[kBandSlotGRMarker] =
+    idx[kBandCtlGRMarker] =
         Attach(g, new IBitmapControlSlider2(this, xg, kMeterTop, &grStrip, -1, NubrikLayout::kMarkerLineColor));
-    idx[kBandSlotMaxInputText] = Attach(
+    idx[kBandCtlMaxInputText] = Attach(
         g,
         new ITextControlClick(this, IRECT(xm + 1, kMeterTextTop, xm + 1 + kMeterTextW, kMeterTextTop + kMeterTextH),
                               &textStyle, "-inf", resetCmd),
         "Max input, click to reset");
-    idx[kBandSlotMaxGRText] = Attach(
+    idx[kBandCtlMaxGRText] = Attach(
         g,
         new ITextControlClick(this, IRECT(xg + 1, kMeterTextTop, xg + 1 + kMeterTextW, kMeterTextTop + kMeterTextH),
                               &textStyle, "0.0", resetCmd + 1),
         "Max gain reduction, click to reset");
-    idx[kBandSlotGRModeMenu] = Attach(g, new IMyPopupMenu(this, xg, kMeterTop, kGRMeterMode, &grBackgrounds[0],
+    idx[kBandCtlGRModeMenu] = Attach(g, new IMyPopupMenu(this, xg, kMeterTop, kGRMeterMode, &grBackgrounds[0],
                                                           false, true, false),
                                       "Right mouse click for menu");
 
     for (int m = 0; m < kNumBandMeterSlots; ++m)
-      mBandMeterIdx[b][m] = idx[kBandSlotLevelBar + m];
+      mBandMeterIdx[b][m] = idx[kBandCtlLevelBar + m];
   }
 }

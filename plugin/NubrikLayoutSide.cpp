@@ -66,12 +66,12 @@ struct ZoomButton
 };
 
 // In attaching order.
-const ZoomButton kZoomButtons[kNumZoomButtonSlots] = {
-  {kZoomSlotEQOut, 947, 357, kCmdEQZoomOut, kImgZoomMinus, "EQ Zoom Out"},
-  {kZoomSlotFreqOut, 911, 393, kCmdFreqZoomOut, kImgZoomMinus, "Freq. Zoom Out"},
-  {kZoomSlotEQIn, 947, 375, kCmdEQZoomIn, kImgZoomPlus, "EQ Zoom In"},
-  {kZoomSlotFreqIn, 929, 393, kCmdFreqZoomIn, kImgZoomPlus, "Freq. Zoom In"},
-  {kZoomSlotViewReset, 947, 393, kCmdViewReset, kImgZoomReset, "View reset"},
+const ZoomButton kZoomButtons[kNumZoomButtons] = {
+  {kZoomEQOutButton, 947, 357, kCmdEQZoomOut, kImgZoomMinus, "EQ Zoom Out"},
+  {kZoomFreqOutButton, 911, 393, kCmdFreqZoomOut, kImgZoomMinus, "Freq. Zoom Out"},
+  {kZoomEQInButton, 947, 375, kCmdEQZoomIn, kImgZoomPlus, "EQ Zoom In"},
+  {kZoomFreqInButton, 929, 393, kCmdFreqZoomIn, kImgZoomPlus, "Freq. Zoom In"},
+  {kZoomViewResetButton, 947, 393, kCmdViewReset, kImgZoomReset, "View reset"},
 };
 
 int AttachSwitch(IGraphics* g, IPlugBase* plug, const Switch& s)
@@ -167,18 +167,18 @@ void Nubrik::BuildMainMeters(IGraphics* g)
   for (int s = 0; s < 2; ++s)
   {
     const Side& side = sides[s];
-    int* idx = mMainMeterIdx + s * kMainSlotsPerSide;
+    int* idx = mMainMeterIdx + (s == 0 ? kMainMeterInputBar : kMainMeterOutputBar);
     const IBitmap background = LoadEditorBitmap(g, side.image);
-    idx[kMainSlotInputBar] =
+    idx[kMainMeterInputBar] =
         Attach(g, new IBitmapControlClick1(this, side.barX, 132, &strip, side.barCommand, &background, true));
-    idx[kMainSlotInputMarker] = Attach(
+    idx[kMainMeterInputMarker] = Attach(
         g, new IBitmapControlSlider2(this, side.barX, 132, &strip, side.barCommand + 1, NubrikLayout::kMarkerLineColor));
-    idx[kMainSlotInputText] =
+    idx[kMainMeterInputMaxText] =
         Attach(g,
                new ITextControlClick(this, IRECT(side.textL, 348, side.textL + 30, 364), &textStyle, "-inf",
                                      side.barCommand + 2),
                "Max value, click to reset");
-    idx[kMainSlotInputLed] =
+    idx[kMainMeterInputOverLed] =
         Attach(g, new IClickControl(this, side.barX, 150, side.barCommand + 3, &led), "Over LED, click to reset");
   }
 

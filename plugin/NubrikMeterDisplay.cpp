@@ -51,9 +51,9 @@ void Nubrik::UpdateMeterDisplay()
   MeterReadings r;
   ReadMeters(r);
   for (int b = 0; b < kNumBands; ++b)
-    UpdateBandMeterDisplay(r, b, mBandControlIdx[b] + kBandSlotLevelBar);
-  UpdateMainMeterDisplay(r.input, mMainMeterIdx + kMainSlotInputBar);
-  UpdateMainMeterDisplay(r.output, mMainMeterIdx + kMainSlotOutputBar);
+    UpdateBandMeterDisplay(r, b, mBandControlIdx[b] + kBandCtlLevelBar);
+  UpdateMainMeterDisplay(r.input, mMainMeterIdx + kMainMeterInputBar);
+  UpdateMainMeterDisplay(r.output, mMainMeterIdx + kMainMeterOutputBar);
 }
 
 void Nubrik::UpdateBandMeterDisplay(int band, const int* idx)
@@ -73,20 +73,20 @@ void Nubrik::UpdateBandMeterDisplay(const MeterReadings& r, int band, const int*
   char text[32];
 
   mBandLevelDb[band] = MS::LevelToDb(m.envelope);
-  g->SetControlFromPlug(idx[kMeterSlotLevelBar], MS::BarValue(r.on ? mBandLevelDb[band] : MS::kFloorDb));
-  g->SetControlFromPlug(idx[kMeterSlotLevelMarker], MS::MarkerValue(r.on ? MS::LevelToDb(m.peak) : MS::kFloorDb));
-  g->SetControlFromPlug(idx[kMeterSlotThresholdSlider], MS::ThresholdSliderValue(m.threshold));
+  g->SetControlFromPlug(idx[kBandMeterLevelBar], MS::BarValue(r.on ? mBandLevelDb[band] : MS::kFloorDb));
+  g->SetControlFromPlug(idx[kBandMeterLevelMarker], MS::MarkerValue(r.on ? MS::LevelToDb(m.peak) : MS::kFloorDb));
+  g->SetControlFromPlug(idx[kBandMeterThresholdSlider], MS::ThresholdSliderValue(m.threshold));
 
   mBandGainReductionDb[band] = MS::LevelToDb(m.value);
-  g->SetControlFromPlug(idx[kMeterSlotGRMeter], MS::BarValue((r.on ? mBandGainReductionDb[band] : 0.0) * zoom));
+  g->SetControlFromPlug(idx[kBandMeterGRMeter], MS::BarValue((r.on ? mBandGainReductionDb[band] : 0.0) * zoom));
   mBandMaxGainReductionDb[band] = MS::LevelToDb(m.hold);
-  g->SetControlFromPlug(idx[kMeterSlotGRMarker],
+  g->SetControlFromPlug(idx[kBandMeterGRMarker],
                         MS::GRMarkerValue((r.on ? mBandMaxGainReductionDb[band] : 0.0) * zoom));
 
   MS::FormatMaxLevel(r.on ? MS::RoundToTenth(MS::LevelToDb(m.peak)) : MS::kFloorDb, text, sizeof text);
-  SetText(g, idx[kMeterSlotMaxInputText], text);
+  SetText(g, idx[kBandMeterMaxInputText], text);
   MS::FormatMaxReduction(r.on ? MS::RoundToTenth(mBandMaxGainReductionDb[band]) : 0.0, text, sizeof text);
-  SetText(g, idx[kMeterSlotMaxGRText], text);
+  SetText(g, idx[kBandMeterMaxGRText], text);
 }
 
 void Nubrik::UpdateMainMeterDisplay(const MeterReadings::Main& m, const int* idx)
@@ -95,9 +95,9 @@ void Nubrik::UpdateMainMeterDisplay(const MeterReadings::Main& m, const int* idx
   const double level = MS::MainLevelToDb(m.reading, m.dbFactor);
   const double max = MS::MainLevelToDb(m.max, m.dbFactor);
   char text[32];
-  g->SetControlFromPlug(idx[kMainSlotInputBar], MS::BarValue(level));
-  g->SetControlFromPlug(idx[kMainSlotInputMarker], MS::MarkerValue(max));
+  g->SetControlFromPlug(idx[kMainMeterInputBar], MS::BarValue(level));
+  g->SetControlFromPlug(idx[kMainMeterInputMarker], MS::MarkerValue(max));
   MS::FormatMaxLevel(MS::RoundToTenth(max), text, sizeof text);
-  SetText(g, idx[kMainSlotInputText], text);
-  g->SetControlFromPlug(idx[kMainSlotInputLed], m.led);
+  SetText(g, idx[kMainMeterInputMaxText], text);
+  g->SetControlFromPlug(idx[kMainMeterInputOverLed], m.led);
 }

@@ -41,23 +41,62 @@ void Nubrik::OnParamChange(int paramIdx)
   SignalMeterUpdate();
 }
 
-void Nubrik::OnEditorCommand(int /*cmdIdx*/, ParamChangeState& /*state*/)
-{
-  // The editor command table plugs in here; until then a command runs only
-  // the common tail.
-}
-
 double Nubrik::SetParamFromHandler(int paramIdx, double value)
 {
-  IParam* param = GetParam(paramIdx);
+  const IParam* param = GetParam(paramIdx);
   if (!param)
     return value;
-  param->Set(value);
-  const double stored = param->Value();
-  InformHostOfParamChange(paramIdx, param->GetNormalized());
+  return SetParamNormalizedFromHandler(paramIdx, param->ToNormalized(value));
+}
+
+double Nubrik::SetParamNormalizedFromHandler(int paramIdx, double normalized)
+{
+  const IParam* param = GetParam(paramIdx);
+  if (!param)
+    return 0.0;
+  // The bound controls pass the value to the parameter, which tells the
+  // host; the handler's nested call returns at once.
   if (IGraphics* gui = GetGUI())
-    gui->SetParameterFromPlug(paramIdx, stored, false);
-  return stored;
+    gui->SetControlValueFromUserInput(paramIdx, normalized, true);
+  return param->Value();
+}
+
+double Nubrik::SetBandParam(int band, int field, double value)
+{
+  const double v = NubrikBandRounding::RoundField(field - kFirstBandParam,
+                                                  SetParamFromHandler(GetBandParamIndex(field, band), value));
+  const int iv = static_cast<int>(v);
+  switch (field)
+  {
+    case kFilter_Active: mBandActive[band] = iv; break;
+    case kFilter_Type: mBandType[band] = iv; break;
+    case kFilter_Source: mBandSource[band] = iv; break;
+    case kFilter_Freq: mBandFreq[band] = v; break;
+    case kFilter_Q: mBandQ[band] = v; break;
+    case kFilter_Gain: mBandGain[band] = v; break;
+    case kFilter_Threshold: mBandThreshold[band] = v; break;
+    case kFilter_Ratio: mBandRatio[band] = v; break;
+    case kFilter_Attack: mBandAttack[band] = v; break;
+    case kFilter_Release: mBandRelease[band] = v; break;
+    case kFilter_MaxGR: mBandRange[band] = v; break;
+    case kFilter_Solo: mBandSolo[band] = iv; break;
+    case kFilter_ExtSC: mBandExtSC[band] = iv; break;
+    default: break;
+  }
+  return v;
+}
+
+void Nubrik::MakeBandDynamic(int band)
+{
+  if (mBandActive[band] == 2)
+    return;
+  mBandLastActive[band] = static_cast<int>(SetBandParam(band, kFilter_Active, 2.0));
+}
+
+void Nubrik::ResetAllBandMeters()
+{
+  for (CDynamicEQBand& band : mBands)
+    band.gainComputer.ResetMeters();
 }
 
 bool Nubrik::IsEditorMouseDown() const
@@ -90,10 +129,6 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
   const int iv = static_cast<int>(v);
   const EditorMouseMod mod = GetEditorMouseMod();
   const bool clicked = mod.mLeft || mod.mRight || mod.mWheel;
-  auto resetAllBandMeters = [this] {
-    for (CDynamicEQBand& band : mBands)
-      band.gainComputer.ResetMeters();
-  };
   auto storeDouble = [&](double& mirror) {
     if (v == mirror)
       return;
@@ -107,7 +142,7 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
     case 0:  // Active: always stored, also when unchanged
       mBandActive[b] = iv;
       mBandLastActive[b] = iv;
-      resetAllBandMeters();
+      ResetAllBandMeters();
       state.changed = true;
       if (clicked)
         UpdateCurveVisibility(b);
@@ -116,14 +151,14 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
       if (iv == mBandType[b])
         break;
       mBandType[b] = iv;
-      resetAllBandMeters();
+      ResetAllBandMeters();
       state.changed = true;
       break;
     case 2:  // Source
       if (iv == mBandSource[b])
         break;
       mBandSource[b] = iv;
-      resetAllBandMeters();
+      ResetAllBandMeters();
       state.changed = true;
       if (clicked)
         UpdateCurveVisibility(b);
@@ -142,12 +177,8 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
         break;
       mBandThreshold[b] = v;
       state.changed = true;
-      if (mBandActive[b] != 2 && IsEditorMouseDown())
-      {
-        const int active = static_cast<int>(SetParamFromHandler(BandParam(b, 0), 2.0));
-        mBandActive[b] = active;
-        mBandLastActive[b] = active;
-      }
+      if (IsEditorMouseDown())
+        MakeBandDynamic(b);
       break;
     case 7:
       storeDouble(mBandRatio[b]);
@@ -172,7 +203,7 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
           if (k == b)
             continue;
           mBandSolo[k] = 0;
-          mBandSolo[k] = static_cast<int>(SetParamFromHandler(BandParam(k, 11), 0.0));
+          SetBandParam(k, kFilter_Solo, 0.0);
         }
       }
       state.changed = true;

@@ -28,7 +28,7 @@ struct ZoomPlace
   int y;  // compact; the large layout adds the scope's growth
 };
 // By zoom slot.
-constexpr ZoomPlace kZoomPlaces[kNumZoomButtonSlots] = {
+constexpr ZoomPlace kZoomPlaces[kNumZoomButtons] = {
   {947, 357},  // EQ zoom out
   {947, 375},  // EQ zoom in
   {911, 393},  // frequency zoom out
@@ -83,7 +83,7 @@ void Nubrik::ApplyScopeSize()
     const int w = zoom.FrameWidth();
     const int h = zoom.FrameHeight();
     const int dy = large ? kScopeLargeB - kScopeCompactB : 0;
-    for (int slot = 0; slot < kNumZoomButtonSlots; ++slot)
+    for (int slot = 0; slot < kNumZoomButtons; ++slot)
     {
       IControl* c = g->GetControl(mZoomButtonIdx[slot]);
       if (!c)
@@ -97,8 +97,8 @@ void Nubrik::ApplyScopeSize()
 
   g->GrayOutControl(kEQScale, mLinkEQ != 0);
   const bool metersOff = mMainChannelMode == kMainChannelOff;
-  for (int slot : {kMainSlotInputBar, kMainSlotInputMarker, kMainSlotInputText, kMainSlotOutputBar,
-                   kMainSlotOutputMarker, kMainSlotOutputText})
+  for (int slot : {kMainMeterInputBar, kMainMeterInputMarker, kMainMeterInputMaxText, kMainMeterOutputBar,
+                   kMainMeterOutputMarker, kMainMeterOutputMaxText})
     GrayControl(g, mMainMeterIdx[slot], metersOff);
   g->GrayOutControl(kMainMeterMode, metersOff);
 }

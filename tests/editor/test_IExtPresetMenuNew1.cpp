@@ -175,6 +175,11 @@ TEST_F(PresetBar, SaveAsDefaultSendsItsCommand)
   ChoosePath({"Save as Default"});
   EXPECT_EQ(host.plug->mCommands, std::vector<int>{kCmdSaveDefaultPreset});
   EXPECT_EQ(bar->GetPresetIdx(), -1);
+  // The handler wrote the start-up preset; instances made later in this
+  // program must not start from it.
+  const std::string file = std::string(host.plug->IPlugPathes::mFormatFolder.Get()) + "default.nvx";
+  EXPECT_TRUE(fs::exists(file));
+  fs::remove(file);
 }
 
 // ---- The user's files ----

@@ -2,6 +2,7 @@
 
 #include "plugin/Nubrik.h"
 #include "tests/common/IsolatedDataHome.h"
+#include "tests/plugin/NubrikStandInLayout.h"
 
 #include <memory>
 #include <vector>
@@ -12,14 +13,11 @@ struct NubrikTestHost
 {
   std::unique_ptr<Nubrik> plug = std::make_unique<Nubrik>(IPlugInstanceInfo());
 
-  // A host parameter change: the value is stored (clamped) and the handler
-  // runs, under the plug-in mutex.
-  void Set(int idx, double value)
-  {
-    WDL_MutexLock lock(&plug->GetMutex());
-    plug->GetParam(idx)->Set(value);
-    plug->OnParamChange(idx);
-  }
+  NubrikTestHost() { BindEveryParameter(*plug); }
+
+  // A host parameter change: the value is stored (clamped), the editor's
+  // controls follow and the handler runs, under the plug-in mutex.
+  void Set(int idx, double value) { SetFromHost(*plug, idx, value); }
 
   void SetBand(int band, int field, double value) { Set(BandParam(band, field), value); }
 

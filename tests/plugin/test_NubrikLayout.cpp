@@ -95,17 +95,17 @@ TEST_F(NubrikLayout, BandStripsSitOneHundredFiftyTwoPixelsApart)
   {
     const int x0 = 67 + 152 * b;
     const int* idx = plug.mBandControlIdx[b];
-    EXPECT_EQ(Rect(host.Control(idx[kBandSlotFrame])), IRECT(x0, 422, x0 + kBandFrameW, 422 + 266));
-    EXPECT_EQ(Rect(host.Control(idx[kBandSlotFreq])), IRECT(x0, 492, x0 + kValueBarW, 492 + kValueBarH));
-    EXPECT_EQ(Rect(host.Control(idx[kBandSlotMaxGR])).T, 660);
+    EXPECT_EQ(Rect(host.Control(idx[kBandCtlFrame])), IRECT(x0, 422, x0 + kBandFrameW, 422 + 266));
+    EXPECT_EQ(Rect(host.Control(idx[kBandCtlFreq])), IRECT(x0, 492, x0 + kValueBarW, 492 + kValueBarH));
+    EXPECT_EQ(Rect(host.Control(idx[kBandCtlRange])).T, 660);
     // Band b's parameters start at 4 + 13 b.
-    EXPECT_EQ(host.Control(idx[kBandSlotActive])->ParamIdx(), 4 + 13 * b);
-    EXPECT_EQ(host.Control(idx[kBandSlotExtSC])->ParamIdx(), 16 + 13 * b);
-    EXPECT_EQ(host.Control(idx[kBandSlotMaxGR])->ParamIdx(), 14 + 13 * b);
+    EXPECT_EQ(host.Control(idx[kBandCtlActive])->ParamIdx(), 4 + 13 * b);
+    EXPECT_EQ(host.Control(idx[kBandCtlExtSC])->ParamIdx(), 16 + 13 * b);
+    EXPECT_EQ(host.Control(idx[kBandCtlRange])->ParamIdx(), 14 + 13 * b);
   }
   EXPECT_EQ(Rect(host.Control(plug.mBandFrameIdx[5])).L, 827);
 
-  auto* active = dynamic_cast<ISwitchControl_ExtActive1*>(host.Control(plug.mBandControlIdx[2][kBandSlotActive]));
+  auto* active = dynamic_cast<ISwitchControl_ExtActive1*>(host.Control(plug.mBandControlIdx[2][kBandCtlActive]));
   ASSERT_NE(active, nullptr);
   EXPECT_STREQ(active->GetLabel(), "3");
 }
@@ -113,17 +113,17 @@ TEST_F(NubrikLayout, BandStripsSitOneHundredFiftyTwoPixelsApart)
 TEST_F(NubrikLayout, BandMetersSendTheirBandsCommands)
 {
   const int* meters = plug.mBandMeterIdx[5];
-  auto* slider = dynamic_cast<IBitmapControlSlider2*>(host.Control(meters[kMeterSlotThresholdSlider]));
-  auto* maxIn = dynamic_cast<ITextControlClick*>(host.Control(meters[kMeterSlotMaxInputText]));
-  auto* maxGR = dynamic_cast<ITextControlClick*>(host.Control(meters[kMeterSlotMaxGRText]));
+  auto* slider = dynamic_cast<IBitmapControlSlider2*>(host.Control(meters[kBandMeterThresholdSlider]));
+  auto* maxIn = dynamic_cast<ITextControlClick*>(host.Control(meters[kBandMeterMaxInputText]));
+  auto* maxGR = dynamic_cast<ITextControlClick*>(host.Control(meters[kBandMeterMaxGRText]));
   ASSERT_TRUE(slider && maxIn && maxGR);
   EXPECT_EQ(slider->GetCommandId(), 157);
   EXPECT_EQ(maxIn->GetCommandId(), 155);
   EXPECT_EQ(maxGR->GetCommandId(), 156);
   // Level bar and threshold slider of band 1; the slider starts on the 0 dB line.
-  EXPECT_EQ(Rect(host.Control(plug.mBandMeterIdx[0][kMeterSlotLevelBar])), IRECT(141, 453, 173, 669));
+  EXPECT_EQ(Rect(host.Control(plug.mBandMeterIdx[0][kBandMeterLevelBar])), IRECT(141, 453, 173, 669));
   EXPECT_EQ(Rect(slider).T, 489);
-  EXPECT_EQ(Rect(host.Control(plug.mBandMeterIdx[0][kMeterSlotThresholdSlider])), IRECT(141, 489, 173, 669));
+  EXPECT_EQ(Rect(host.Control(plug.mBandMeterIdx[0][kBandMeterThresholdSlider])), IRECT(141, 489, 173, 669));
   EXPECT_EQ(Rect(maxIn), IRECT(141 + 152 * 5 + 1, 670, 141 + 152 * 5 + 31, 682));
 }
 
@@ -215,11 +215,11 @@ TEST_F(NubrikLayout, RescaleAtOneAndAHalfMovesScopeAndBars)
   host.OpenAndTick();
   Set(kGUIScale, 4);
   EXPECT_EQ(Rect(plug.mScope), IRECT(147, 81, 1443, 606));
-  const IRECT freq = Rect(host.Control(plug.mBandControlIdx[0][kBandSlotFreq]));
+  const IRECT freq = Rect(host.Control(plug.mBandControlIdx[0][kBandCtlFreq]));
   EXPECT_EQ(freq.L, 100);
   EXPECT_EQ(freq.T, 738);
   // Zoom buttons: their right and bottom edges scale whole, not their sizes.
-  EXPECT_EQ(Rect(host.Control(plug.mZoomButtonIdx[kZoomSlotEQOut])),
+  EXPECT_EQ(Rect(host.Control(plug.mZoomButtonIdx[kZoomEQOutButton])),
             IRECT(1420, 535, static_cast<int>((947 + kZoomW) * 1.5), static_cast<int>((357 + kZoomH) * 1.5)));
 }
 
@@ -285,7 +285,7 @@ TEST_F(NubrikLayout, LargeLayoutSurvivesAScaleChange)
   Set(kLargeScope, 1);
   Set(kGUIScale, 6);
   EXPECT_EQ(Rect(plug.mScope), IRECT(196, 108, 1924, 1356));
-  const IRECT eqOut = Rect(host.Control(plug.mZoomButtonIdx[kZoomSlotEQOut]));
+  const IRECT eqOut = Rect(host.Control(plug.mZoomButtonIdx[kZoomEQOutButton]));
   EXPECT_EQ(eqOut.L, 1894);
   EXPECT_EQ(eqOut.T, 1262);
   EXPECT_TRUE(host.Control(plug.mBandFrameIdx[0])->IsHidden());
@@ -308,22 +308,22 @@ TEST_F(NubrikLayout, MainMetersOffGraysBarsMarkersTextsAndModeMenu)
 {
   Set(kMainChannelMode, 5);
   const int* idx = plug.mMainMeterIdx;
-  for (int slot : {kMainSlotInputBar, kMainSlotInputMarker, kMainSlotInputText, kMainSlotOutputBar,
-                   kMainSlotOutputMarker, kMainSlotOutputText})
+  for (int slot : {kMainMeterInputBar, kMainMeterInputMarker, kMainMeterInputMaxText, kMainMeterOutputBar,
+                   kMainMeterOutputMarker, kMainMeterOutputMaxText})
     EXPECT_TRUE(host.Control(idx[slot])->IsGrayed()) << slot;
-  EXPECT_FALSE(host.Control(idx[kMainSlotInputLed])->IsGrayed());
-  EXPECT_FALSE(host.Control(idx[kMainSlotOutputLed])->IsGrayed());
+  EXPECT_FALSE(host.Control(idx[kMainMeterInputOverLed])->IsGrayed());
+  EXPECT_FALSE(host.Control(idx[kMainMeterOutputOverLed])->IsGrayed());
   EXPECT_TRUE(host.Control(kNumControls - 2)->IsGrayed());  // meter mode
   Set(kMainChannelMode, 0);
-  EXPECT_FALSE(host.Control(idx[kMainSlotOutputText])->IsGrayed());
+  EXPECT_FALSE(host.Control(idx[kMainMeterOutputMaxText])->IsGrayed());
   EXPECT_FALSE(host.Control(kNumControls - 2)->IsGrayed());
 }
 
 TEST_F(NubrikLayout, ParameterControlsShowTheParametersAfterBuilding)
 {
   // Band 1's type is a low shelf (0 of 3), band 6's a high shelf.
-  EXPECT_EQ(host.Control(plug.mBandControlIdx[0][kBandSlotType])->GetValue(), 0.0);
-  EXPECT_EQ(host.Control(plug.mBandControlIdx[5][kBandSlotType])->GetValue(), 1.0);
+  EXPECT_EQ(host.Control(plug.mBandControlIdx[0][kBandCtlType])->GetValue(), 0.0);
+  EXPECT_EQ(host.Control(plug.mBandControlIdx[5][kBandCtlType])->GetValue(), 1.0);
   EXPECT_EQ(host.Control(kLargeScopeSwitch)->GetValue(), 0.0);
 }
 TEST_F(NubrikLayout, GainReductionMetersTakeTheMeterMode)
@@ -333,7 +333,7 @@ TEST_F(NubrikLayout, GainReductionMetersTakeTheMeterMode)
     Set(kGRMeterMode, mode);
     for (int b = 0; b < kNumBands; ++b)
     {
-      auto* meter = dynamic_cast<IBitmapControlGRMeter*>(host.Control(plug.mBandControlIdx[b][kBandSlotGRMeter]));
+      auto* meter = dynamic_cast<IBitmapControlGRMeter*>(host.Control(plug.mBandControlIdx[b][kBandCtlGRMeter]));
       ASSERT_NE(meter, nullptr);
       EXPECT_EQ(meter->GetMeterMode(), mode) << b;
     }

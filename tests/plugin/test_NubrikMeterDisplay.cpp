@@ -137,13 +137,13 @@ TEST_F(MeterDisplay, BandMetersShowLevelPeakThresholdAndReduction)
   SetBandReadings(1, Lin(-24.0), Lin(-6.04), Lin(-12.0), Lin(-18.0));
   plug.UpdateMeterDisplay();
   const int* idx = plug.mBandMeterIdx[1];
-  EXPECT_NEAR(Value(idx[kMeterSlotLevelBar]), 36.0 / 72.0, 1e-9);
-  EXPECT_NEAR(Value(idx[kMeterSlotLevelMarker]), 1.0 - 53.96 / 72.0, 1e-9);
-  EXPECT_NEAR(Value(idx[kMeterSlotThresholdSlider]), 0.5, 1e-12);
-  EXPECT_NEAR(Value(idx[kMeterSlotGRMeter]), 48.0 / 72.0, 1e-9);
-  EXPECT_NEAR(Value(idx[kMeterSlotGRMarker]), 1.0 - 42.0 / 72.0, 1e-9);
-  EXPECT_EQ(Text(idx[kMeterSlotMaxInputText]), "-6.0");
-  EXPECT_EQ(Text(idx[kMeterSlotMaxGRText]), "-18.0");
+  EXPECT_NEAR(Value(idx[kBandMeterLevelBar]), 36.0 / 72.0, 1e-9);
+  EXPECT_NEAR(Value(idx[kBandMeterLevelMarker]), 1.0 - 53.96 / 72.0, 1e-9);
+  EXPECT_NEAR(Value(idx[kBandMeterThresholdSlider]), 0.5, 1e-12);
+  EXPECT_NEAR(Value(idx[kBandMeterGRMeter]), 48.0 / 72.0, 1e-9);
+  EXPECT_NEAR(Value(idx[kBandMeterGRMarker]), 1.0 - 42.0 / 72.0, 1e-9);
+  EXPECT_EQ(Text(idx[kBandMeterMaxInputText]), "-6.0");
+  EXPECT_EQ(Text(idx[kBandMeterMaxGRText]), "-18.0");
   // What the scope reads.
   EXPECT_NEAR(plug.mBandLevelDb[1], -24.0, 1e-9);
   EXPECT_NEAR(plug.mBandGainReductionDb[1], -12.0, 1e-9);
@@ -156,9 +156,9 @@ TEST_F(MeterDisplay, ThreeDecibelModeFillsAsTwelveDoes)
   SetBandReadings(0, Lin(-10.0), Lin(-10.0), Lin(-3.0), Lin(-3.0));
   plug.UpdateMeterDisplay();
   const int* idx = plug.mBandMeterIdx[0];
-  EXPECT_NEAR(Value(idx[kMeterSlotGRMeter]), MS::BarValue(-12.0), 1e-9);
-  EXPECT_NEAR(Value(idx[kMeterSlotGRMarker]), 1.0 - 48.0 / 72.0, 1e-9);
-  EXPECT_EQ(Text(idx[kMeterSlotMaxGRText]), "-3.0");  // the text stays in dB
+  EXPECT_NEAR(Value(idx[kBandMeterGRMeter]), MS::BarValue(-12.0), 1e-9);
+  EXPECT_NEAR(Value(idx[kBandMeterGRMarker]), 1.0 - 48.0 / 72.0, 1e-9);
+  EXPECT_EQ(Text(idx[kBandMeterMaxGRText]), "-3.0");  // the text stays in dB
 }
 
 TEST_F(MeterDisplay, BypassedBandsShowNothingButStillFeedTheScope)
@@ -167,12 +167,12 @@ TEST_F(MeterDisplay, BypassedBandsShowNothingButStillFeedTheScope)
   SetBandReadings(2, Lin(-20.0), Lin(-10.0), Lin(-6.0), Lin(-9.0));
   plug.UpdateMeterDisplay();
   const int* idx = plug.mBandMeterIdx[2];
-  EXPECT_EQ(Value(idx[kMeterSlotLevelBar]), 0.0);
-  EXPECT_EQ(Value(idx[kMeterSlotLevelMarker]), 1.0);
-  EXPECT_NEAR(Value(idx[kMeterSlotGRMeter]), 60.0 / 72.0, 1e-12);
-  EXPECT_NEAR(Value(idx[kMeterSlotGRMarker]), 12.0 / 72.0, 1e-12);
-  EXPECT_EQ(Text(idx[kMeterSlotMaxInputText]), "-inf");
-  EXPECT_EQ(Text(idx[kMeterSlotMaxGRText]), "0.0");
+  EXPECT_EQ(Value(idx[kBandMeterLevelBar]), 0.0);
+  EXPECT_EQ(Value(idx[kBandMeterLevelMarker]), 1.0);
+  EXPECT_NEAR(Value(idx[kBandMeterGRMeter]), 60.0 / 72.0, 1e-12);
+  EXPECT_NEAR(Value(idx[kBandMeterGRMarker]), 12.0 / 72.0, 1e-12);
+  EXPECT_EQ(Text(idx[kBandMeterMaxInputText]), "-inf");
+  EXPECT_EQ(Text(idx[kBandMeterMaxGRText]), "0.0");
   EXPECT_NEAR(plug.mBandLevelDb[2], -20.0, 1e-9);
 }
 
@@ -184,19 +184,19 @@ TEST_F(MeterDisplay, MainMetersShowReadingMaximumAndOverLed)
   plug.UpdateMeterDisplay();
   const int* idx = plug.mMainMeterIdx;
   const double db = 20.0 * std::log10(0.5);
-  EXPECT_NEAR(Value(idx[kMainSlotInputBar]), (db + 60.0) / 72.0, 1e-6);
-  EXPECT_NEAR(Value(idx[kMainSlotInputMarker]), 1.0 - (db + 60.0) / 72.0, 1e-6);
-  EXPECT_EQ(Text(idx[kMainSlotInputText]), "-6.0");
-  EXPECT_EQ(Text(idx[kMainSlotOutputText]), "-6.0");
-  EXPECT_EQ(Value(idx[kMainSlotInputLed]), 0.0);
+  EXPECT_NEAR(Value(idx[kMainMeterInputBar]), (db + 60.0) / 72.0, 1e-6);
+  EXPECT_NEAR(Value(idx[kMainMeterInputMarker]), 1.0 - (db + 60.0) / 72.0, 1e-6);
+  EXPECT_EQ(Text(idx[kMainMeterInputMaxText]), "-6.0");
+  EXPECT_EQ(Text(idx[kMainMeterOutputMaxText]), "-6.0");
+  EXPECT_EQ(Value(idx[kMainMeterInputOverLed]), 0.0);
 
   // An over lights the LED at once; +12 dB and more fill the bar.
   std::vector<double> loud(4410, 4.0);
   host.Render(loud, loud, outL, outR, 512);
   plug.UpdateMeterDisplay();
-  EXPECT_EQ(Value(idx[kMainSlotInputLed]), 1.0);
-  EXPECT_EQ(Value(idx[kMainSlotInputBar]), 1.0);
-  EXPECT_EQ(Value(idx[kMainSlotInputMarker]), 0.0);
+  EXPECT_EQ(Value(idx[kMainMeterInputOverLed]), 1.0);
+  EXPECT_EQ(Value(idx[kMainMeterInputBar]), 1.0);
+  EXPECT_EQ(Value(idx[kMainMeterInputMarker]), 0.0);
 }
 
 TEST_F(MeterDisplay, SilentMainMetersShowMinusInfinity)
@@ -205,9 +205,9 @@ TEST_F(MeterDisplay, SilentMainMetersShowMinusInfinity)
   host.Render(silence, silence, outL, outR, 512);
   plug.UpdateMeterDisplay();
   const int* idx = plug.mMainMeterIdx;
-  EXPECT_EQ(Text(idx[kMainSlotInputText]), "-inf");
-  EXPECT_EQ(Value(idx[kMainSlotInputBar]), 0.0);
-  EXPECT_EQ(Value(idx[kMainSlotOutputMarker]), 1.0);
+  EXPECT_EQ(Text(idx[kMainMeterInputMaxText]), "-inf");
+  EXPECT_EQ(Value(idx[kMainMeterInputBar]), 0.0);
+  EXPECT_EQ(Value(idx[kMainMeterOutputMarker]), 1.0);
 }
 
 TEST_F(MeterDisplay, TimerTickRedrawsTheScopeOncePerMeterPeriod)

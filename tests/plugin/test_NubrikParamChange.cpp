@@ -2,6 +2,7 @@
 // the parameter, then Nubrik::OnParamChange runs under the plug-in mutex.
 #include "gui/IGraphics.h"
 #include "plugin/Nubrik.h"
+#include "tests/plugin/NubrikStandInLayout.h"
 #include "tests/plugin/NubrikTestHost.h"
 
 #include <gtest/gtest.h>
@@ -62,12 +63,8 @@ class ParamChange : public ::testing::Test
 protected:
   ObservedNubrik p;
 
-  void Set(int idx, double value)
-  {
-    WDL_MutexLock lock(&p.GetMutex());
-    p.GetParam(idx)->Set(value);
-    p.OnParamChange(idx);
-  }
+  void SetUp() override { BindEveryParameter(p); }
+  void Set(int idx, double value) { SetFromHost(p, idx, value); }
   void SetBand(int band, int field, double value) { Set(BandParam(band, field), value); }
   void Render(int nFrames)
   {
@@ -433,7 +430,7 @@ TEST_F(ParamChange, DBOffsetIsKeptInWholeDecibelsAndNegatedForTheScope)
     p.PanGainBy(-2.5);
   }
   EXPECT_EQ(p.mDBOffset, 2.5);
-  EXPECT_EQ(p.GetParam(kDBOffset)->Value(), 2.5);
+  EXPECT_NEAR(p.GetParam(kDBOffset)->Value(), 2.5, 1e-9);  // through the control, normalised
 }
 
 TEST_F(ParamChange, AnalyserSpeedAtMaximumSwitchesToTheAverageCurve)

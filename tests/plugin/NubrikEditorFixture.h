@@ -1,0 +1,142 @@
+#pragma once
+
+#include "editor/IBitmapControlGRMeter.h"
+#include "editor/IBitmapControlSlider2.h"
+#include "editor/IClickControl.h"
+#include "editor/IDragButton.h"
+#include "editor/ITextControlClick.h"
+#include "gui/IBitmap.h"
+#include "plugin/Nubrik.h"
+#include "plugin/NubrikCommands.h"
+#include "plugin/NubrikControlSlots.h"
+#include "tests/common/IsolatedDataHome.h"
+#include "tests/plugin/NubrikStandInLayout.h"
+#include "tests/support/GuiEvents.h"
+#include "tests/support/TestGraphics.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// A Nubrik that records what the host hears of its parameters.
+class HostLogNubrik : public Nubrik
+{
+public:
+  HostLogNubrik() : Nubrik(IPlugInstanceInfo()) {}
+
+  void InformHostOfParamChange(int idx, double normalized) override
+  {
+    mInformed.emplace_back(idx, normalized);
+    Nubrik::InformHostOfParamChange(idx, normalized);
+  }
+  // How often the host heard of idx.
+  int Informed(int idx) const
+  {
+    return static_cast<int>(std::count_if(mInformed.begin(), mInformed.end(),
+                                          [idx](const std::pair<int, double>& e) { return e.first == idx; }));
+  }
+
+  std::vector<std::pair<int, double>> mInformed;
+};
+
+// The plug-in with the scripted test editor at 100 % and a small layout of
+// its own: a stand-in control bound to every parameter, and the command
+// controls each test attaches at the indices the plug-in's tables keep.
+// Events reach the controls as the platform view hands them over.
+class NubrikEditorFixture : public testing::Test
+{
+protected:
+  // unboundParam: a parameter left without a control.
+  explicit NubrikEditorFixture(int unboundParam = -1) : plug(std::make_unique<HostLogNubrik>())
+  {
+    // The editor the plug-in made for itself goes, its worker first, with
+    // every index into it.
+    IGraphics* made = plug->GetGUI();
+    made->StopWorkerThread();
+    gui = new TestGraphics(plug.get(), 1060, 696);
+    plug->AttachGraphics(gui);
+    delete made;
+    ForgetLayout();
+    BindEveryParameter(*plug, unboundParam);
+  }
+
+  void ForgetLayout()
+  {
+    Nubrik& p = *plug;
+    p.mScope = nullptr;
+    p.mScopeControlIdx = -1;
+    for (auto& row : p.mBandControlIdx)
+      std::fill(std::begin(row), std::end(row), -1);
+    for (auto& row : p.mBandMeterIdx)
+      std::fill(std::begin(row), std::end(row), -1);
+    std::fill(std::begin(p.mBandFrameIdx), std::end(p.mBandFrameIdx), -1);
+    std::fill(std::begin(p.mAllBandsButtonIdx), std::end(p.mAllBandsButtonIdx), -1);
+    std::fill(std::begin(p.mZoomButtonIdx), std::end(p.mZoomButtonIdx), -1);
+    std::fill(std::begin(p.mMainMeterIdx), std::end(p.mMainMeterIdx), -1);
+  }
+
+  // ---- Parameters ----
+  void Set(int idx, double value) { SetFromHost(*plug, idx, value); }
+  void SetBand(int band, int field, double value) { Set(Nubrik::GetBandParamIndex(field, band), value); }
+  double Value(int idx) const { return plug->GetParam(idx)->Value(); }
+  double BandValue(int band, int field) const { return plug->BandParamValue(band, field); }
+  // Band modes from the host, band 1 first.
+  void SetModes(std::initializer_list<int> modes)
+  {
+    int b = 0;
+    for (int m : modes)
+      SetBand(b++, kFilter_Active, m);
+  }
+  // A command sent directly, as a control sends it.
+  void Send(int cmd) { plug->OnParamChange(cmd); }
+
+  // ---- Controls ----
+  // A blank image of w x h GUI pixels per frame; the tests never draw.
+  static IBitmap Blank(int w, int h, int frames = 1) { return IBitmap(w, h * frames, nullptr, frames); }
+
+  template <class C>
+  C* Attach(C* control, int* idx = nullptr)
+  {
+    const int i = gui->AttachControl(control);
+    if (idx)
+      *idx = i;
+    return control;
+  }
+  // The all-bands drag button of a slot at (x, y), 30 x 20.
+  IDragButton* AttachDragButton(int slot, int cmd, int x, int y)
+  {
+    const IBitmap b = Blank(30, 20, 2);
+    return Attach(new IDragButton(plug.get(), x, y, &b, cmd), &plug->mAllBandsButtonIdx[slot]);
+  }
+  // A push button at (x, y), 16 x 16, its index kept in *idx.
+  IClickControl* AttachClickButton(int* idx, int cmd, int x, int y)
+  {
+    const IBitmap b = Blank(16, 16, 2);
+    return Attach(new IClickControl(plug.get(), x, y, cmd, &b), idx);
+  }
+  // Band b's threshold slider at (x, y), 30 x 180, where the layout keeps it.
+  IBitmapControlSlider2* AttachThresholdSlider(int band, int x, int y)
+  {
+    const IBitmap b = Blank(30, kSliderHeight);
+    auto* slider = Attach(new IBitmapControlSlider2(plug.get(), x, y, &b, kCmdBandThresholdSlider + 3 * band,
+                                                    IColor(255, 255, 255, 0)),
+                          &plug->mBandMeterIdx[band][kBandMeterThresholdSlider]);
+    plug->mBandControlIdx[band][kBandCtlThresholdSlider] = plug->mBandMeterIdx[band][kBandMeterThresholdSlider];
+    return slider;
+  }
+  // A clickable text sending cmd over r.
+  ITextControlClick* AttachClickText(int* idx, int cmd, const IRECT& r)
+  {
+    const IText style;
+    return Attach(new ITextControlClick(plug.get(), r, &style, "-inf", cmd), idx);
+  }
+
+  static constexpr int kSliderHeight = 180;
+
+  std::unique_ptr<HostLogNubrik> plug;
+  TestGraphics* gui;  // the plug-in owns it
+};
