@@ -11,6 +11,7 @@
 #include "editor/ITextControlClick.h"
 #include "gui/IGraphics.h"
 #include "plugin/NubrikParams.h"
+#include "tests/support/GuiEvents.h"
 #include "tests/support/NubrikLayoutHost.h"
 
 #include <gtest/gtest.h>
@@ -349,5 +350,19 @@ TEST_F(NubrikLayout, TooltipsGoAndComeBackWhileMouseOverStays)
   EXPECT_TRUE(host.gui->mHandleMouseOver);
   Set(kToggleTooltips, 1);
   EXPECT_TRUE(host.gui->mEnableTooltips);
+}
+TEST_F(NubrikLayout, APressOnTheThresholdSliderSetsTheThresholdAndMakesTheBandDynamic)
+{
+  host.OpenAndTick();  // the slider measures its drawn (scaled) height
+  host.Set(kFilter_Active, 1);  // band 1 Static
+  for (int k : {30, 45, 0, 179})
+  {
+    GuiEvents::Click(*host.gui, 150, 489 + k);
+    EXPECT_NEAR(plug.mBandThreshold[0], -k / 3.0, 0.05) << k;
+    EXPECT_EQ(plug.mBandActive[0], 2) << k;
+  }
+  // Above the slider lies the level bar's marker: the threshold stays.
+  GuiEvents::Click(*host.gui, 150, 480);
+  EXPECT_NEAR(plug.mBandThreshold[0], -179 / 3.0, 0.05);
 }
 }  // namespace
