@@ -60,15 +60,15 @@ Nubrik::Nubrik(IPlugInstanceInfo info)
   try
   {
     InitDSP();
+    BuildGUI(GetGUI(), kBuildGUI);
+    RedrawParamControls();
+    ApplyScopeSize();
   }
   catch (...)
   {
     ReleaseDSP();
     throw;
   }
-  BuildGUI(GetGUI(), kBuildGUI);
-  RedrawParamControls();
-  ApplyScopeSize();
 }
 
 bool Nubrik::MakeFactoryPresets()

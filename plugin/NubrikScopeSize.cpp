@@ -61,7 +61,14 @@ void Nubrik::ApplyScopeSize()
     return;
   const double gx = g->mGUIScaleX;
   const double gy = g->mGUIScaleY;
-  const int layout = mLargeScope;
+  // The mirrors as the handler last left them (it may run on a host thread).
+  int layout, linkEQ, channelMode;
+  {
+    WDL_MutexLock lock(&mMutex);
+    layout = mLargeScope;
+    linkEQ = mLinkEQ;
+    channelMode = mMainChannelMode;
+  }
 
   if (layout == kCompactLayout || layout == kLargeLayout)
   {
@@ -95,8 +102,8 @@ void Nubrik::ApplyScopeSize()
     }
   }
 
-  g->GrayOutControl(kEQScale, mLinkEQ != 0);
-  const bool metersOff = mMainChannelMode == kMainChannelOff;
+  g->GrayOutControl(kEQScale, linkEQ != 0);
+  const bool metersOff = channelMode == kMainChannelOff;
   for (int slot : {kMainMeterInputBar, kMainMeterInputMarker, kMainMeterInputMaxText, kMainMeterOutputBar,
                    kMainMeterOutputMarker, kMainMeterOutputMaxText})
     GrayControl(g, mMainMeterIdx[slot], metersOff);
