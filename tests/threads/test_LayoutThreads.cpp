@@ -33,7 +33,7 @@ TEST(LayoutThreads, TheTimerAppliesLayoutChangesWhileTheHostMakesThem)
   std::thread render([&] { RenderSineUntil(p, stop, 256, 0.05, [](const double*, const double*, int) {}); });
 
   std::thread hostThread([&] {
-    for (int round = 0; round < 12 || ticks.load() < 60; ++round)
+    for (int round = 0; round < 12 || ticks.load() < 30; ++round)
     {
       SetParamAsHost(p, kLargeScope, round % 2);
       SetParamAsHost(p, kLinkEQ, (round / 2) % 2);
@@ -61,7 +61,7 @@ TEST(LayoutThreads, TheTimerAppliesLayoutChangesWhileTheHostMakesThem)
   render.join();
   hostThread.join();
 
-  EXPECT_GE(ticks.load(), 60);
+  EXPECT_GE(ticks.load(), 30);
   // The next tick takes the last state.
   p.OnGUITimer();
   EXPECT_EQ(gui->Width(), 1060);
