@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -41,14 +42,14 @@ std::unique_ptr<Nubrik> MakePlug(int bands, int osMode, bool analysers)
   const double freqs[kNumBands] = {80, 250, 700, 2000, 5000, 12000};
   for (int b = 0; b < kNumBands; ++b)
   {
-    Set(p, BandParam(b, 0), bands == kBandsOff ? 0 : (bands == kStaticPeaks ? 1 : 2));
-    Set(p, BandParam(b, 1), 1);
-    Set(p, BandParam(b, 3), freqs[b]);
-    Set(p, BandParam(b, 4), 1.5);
-    Set(p, BandParam(b, 5), b % 2 ? 3.0 : -3.0);
+    Set(p, BandParam(b, FieldOfParam(kFilter_Active)), bands == kBandsOff ? 0 : (bands == kStaticPeaks ? 1 : 2));
+    Set(p, BandParam(b, FieldOfParam(kFilter_Type)), 1);
+    Set(p, BandParam(b, FieldOfParam(kFilter_Freq)), freqs[b]);
+    Set(p, BandParam(b, FieldOfParam(kFilter_Q)), 1.5);
+    Set(p, BandParam(b, FieldOfParam(kFilter_Gain)), b % 2 ? 3.0 : -3.0);
     // Far below the signal, so every dynamic band keeps working.
-    Set(p, BandParam(b, 6), -50.0);
-    Set(p, BandParam(b, 7), 4.0);
+    Set(p, BandParam(b, FieldOfParam(kFilter_Threshold)), -50.0);
+    Set(p, BandParam(b, FieldOfParam(kFilter_Ratio)), 4.0);
   }
   Set(p, kPreFilterSpectrum, analysers ? 1 : 0);
   Set(p, kSidechainSpectrum, analysers ? 1 : 0);
@@ -87,9 +88,13 @@ void BM_Processing(benchmark::State& state)
   long long frames = 0;
   for (auto _ : state)
   {
+    // The looped source in at most two pieces (no per-sample modulo in the timed loop).
+    const int first = std::min(kBlock, kPeriod - pos);
     for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < kBlock; ++i)
-        in[c][i] = src[c][(pos + i) % kPeriod];
+    {
+      std::copy_n(src[c].begin() + pos, first, in[c].begin());
+      std::copy_n(src[c].begin(), kBlock - first, in[c].begin() + first);
+    }
     pos = (pos + kBlock) % kPeriod;
     double* ins[4] = {in[0].data(), in[1].data(), in[2].data(), in[3].data()};
     double* outs[2] = {out[0].data(), out[1].data()};

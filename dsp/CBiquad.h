@@ -80,6 +80,9 @@ struct CBiquad
     return y;
   }
 
+  // False for the two half-rate types, whose Process runs more than one step.
+  bool IsSingleStep() const { return type != kBiquadLowPassHalf && type != kBiquadLowPass1Half; }
+
   double GetMagnitudeDb(double freqHz, double sampleRate) const;
 
 private:

@@ -7,7 +7,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
+
+namespace
+{
+// Every value +0 (the bit pattern 0; -0 and anything else fail at once).
+bool IsAllPositiveZero(const double* v, size_t n)
+{
+  for (size_t i = 0; i < n; ++i)
+  {
+    uint64_t bits;
+    std::memcpy(&bits, &v[i], sizeof bits);
+    if (bits != 0)
+      return false;
+  }
+  return true;
+}
+}  // namespace
 
 CConvolverStage::CConvolverStage(CLowPassKernel* kernel, int32_t mode, double prevFraction)
   : mKernel(kernel),
@@ -37,6 +55,13 @@ CConvolverStage::CConvolverStage(CLowPassKernel* kernel, int32_t mode, double pr
   mFFTBuffers.assign(size_t(4 * mB), 0.0);
   mCurrent = mFFTBuffers.data();
   mPrevious = mCurrent + 2 * mB;
+
+  // The buffers hold +0 here: run the transforms once and look at the result.
+  // (mEven is scratch that every block overwrites whole before it is read.)
+  Transform();
+  mSilenceShortcut = IsAllPositiveZero(mCurrent, 2 * size_t(mB));
+  std::fill(mFFTBuffers.begin(), mFFTBuffers.end(), 0.0);
+  std::fill(mEven.begin(), mEven.end(), 0.0);
   Reset();
 }
 
@@ -55,7 +80,7 @@ void CConvolverStage::Reset()
   mDecimationPhase = 0;
 }
 
-void CConvolverStage::FilterBlock()
+void CConvolverStage::Transform()
 {
   if (mHalfPlan)
   {
@@ -64,6 +89,24 @@ void CConvolverStage::FilterBlock()
   }
   else
     mPlan->Convolve(mCurrent, mSpectrum.data());
+}
+
+bool CConvolverStage::TransformInputIsSilent() const
+{
+  // The even slots alone when upsampling with the half plan (the odd ones are 0).
+  if (mHalfPlan)
+    return IsAllPositiveZero(mEven.data(), mEven.size());
+  return IsAllPositiveZero(mCurrent, 2 * size_t(mB));
+}
+
+void CConvolverStage::FilterBlock()
+{
+  // Both inputs of the block transform (new samples and history) +0: the
+  // result is +0 throughout, as the constructor found.
+  if (mSilenceShortcut && TransformInputIsSilent())
+    std::fill(mCurrent, mCurrent + 2 * mB, 0.0);
+  else
+    Transform();
   std::swap(mCurrent, mPrevious);
   mFree = mB;
 }

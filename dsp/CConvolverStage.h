@@ -43,6 +43,9 @@ public:
 
 private:
   void FilterBlock();
+  // The transforms of FilterBlock on whatever mCurrent and mEven hold.
+  void Transform();
+  bool TransformInputIsSilent() const;
 
   CLowPassKernel* mKernel;
   CRealFFTPlan* mPlan;
@@ -61,4 +64,8 @@ private:
   int32_t mFree;
   int32_t mSkip;
   int32_t mDecimationPhase;
+  // Filtering a block of +0 gives +0 throughout (checked once): such a block
+  // then skips the transforms, with the same result. An idle input (an
+  // unconnected side-chain) costs next to nothing.
+  bool mSilenceShortcut = false;
 };

@@ -30,4 +30,13 @@ struct CDelayLine
       index = 0;
     return y;
   }
+
+  // Process over n samples in place.
+  void ProcessInPlace(double* x, int32_t n)
+  {
+    if (length == 0)
+      return;
+    for (int32_t i = 0; i < n; ++i)
+      x[i] = Process(x[i]);
+  }
 };

@@ -79,9 +79,26 @@ struct CDynamicEQBand
   void Process(int32_t channelMode, bool staticFlag, bool listenFlag, bool detectorFilterFlag, double L, double R,
                double detL, double detR);
 
-private:
-  void Smooth(double g)
+  // Process over n frames, filtering L and R in place, with the same results
+  // bit for bit. detL and detR may be L and R themselves (the band hearing its
+  // own input). The live display takes the gain of the last frame.
+  void ProcessBlock(int32_t channelMode, bool staticFlag, bool listenFlag, bool detectorFilterFlag, double* L,
+                    double* R, const double* detL, const double* detR, int n);
+
+  // For a band run static in the All mode without its listen filter: true when
+  // its smoothed gain has settled, so that until its parameters change it is
+  // a fixed stereo filter; its current coefficients are then brought up to date.
+  bool PrepareFixedStereo();
+  // Bands accepted by PrepareFixedStereo, in series, both channels side by
+  // side and all bands frame by frame; same results as ProcessBlock on each.
+  static void ProcessFixedStereoChain(CDynamicEQBand* const* bands, int count, double* L, double* R, int n);
+
+  // One step of the gain smoothing towards g.
+  static double SmoothStep(double smoothed, double g, double rise, double fall)
   {
-    smoothedGain = g + (smoothedGain - g) * (g > smoothedGain ? smoothRise : smoothFall);
+    return g + (smoothed - g) * (g > smoothed ? rise : fall);
   }
+
+private:
+  void Smooth(double g) { smoothedGain = SmoothStep(smoothedGain, g, smoothRise, smoothFall); }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 // Compressor (ratio above 1) or upward expander (ratio below 1) above a
@@ -37,5 +39,51 @@ struct CGainComputer
   // Leaves the state alone, so a parameter change does not jump the gain.
   void SetParams(double thresholdDb, double newRatio, double attackMs, double releaseMs, double rangeDb);
   void ResetMeters();
-  void Process(bool staticFlag, double level);
+  // Inline: the band's block loop keeps a copy of the computer in registers.
+  void Process(bool staticFlag, double level) { Step(staticFlag, level, TargetGain(level)); }
+
+  // The static curve: the gain the smoothing heads for at a level.
+  double TargetGain(double level) const
+  {
+    return level > threshold ? std::exp(std::log(level) * slope) * k : unity;
+  }
+
+  // Process with the target gain g = TargetGain(level) already known (a block
+  // loop computes the targets of many frames first).
+  void Step(bool staticFlag, double level, double g)
+  {
+    // Attack whenever the gain falls, for compression and expansion alike.
+    if (state > g)
+      state = g + (state - g) * attackCoeff;
+    else
+      state = g + (state - g) * releaseCoeff;
+
+    double out;
+    if (staticFlag)
+      out = 1.0;
+    else if (range > state)
+      out = range;
+    else
+      out = std::min(invRange, state);
+    state = out;
+
+    const double a = std::fabs(level);
+    peak = std::max(peak, a);
+    if (a > envelope)
+      envelope = a + (envelope - a) * envAttackCoeff;
+    else
+      envelope = a + (envelope - a) * envReleaseCoeff;
+
+    if (grMode == 1)
+    {
+      grHold = ratio < 1.0 ? std::max(grHold, out) : std::min(grHold, out);
+      grValue = grValue > out ? out : grValue * grRiseCoeff;
+    }
+    else if (grMode == 0)
+    {
+      grHold = std::max(grHold, out);
+      grValue = out > grValue ? out : grValue * grFallCoeff;
+    }
+    output = out;
+  }
 };

@@ -8,7 +8,6 @@ namespace
 {
 constexpr double kPi = 3.141592653589793;
 constexpr double kTwoPi = 6.283185307179586;
-constexpr double kHalfPi = 1.5707963267948966;
 
 // trunc(x) as a sample count, 0 for non-positive or NaN, limited to int32.
 int32_t TruncSamples(double x)
@@ -244,101 +243,4 @@ double CLevelMeter::LoudnessValue()
     }
   }
   return mLoudnessValue;
-}
-
-void CLevelMeter::Process(int channelSel, double L, double R)
-{
-  L = mDelay[0].Process(L);
-  R = mDelay[1].Process(R);
-
-  const bool first = channelSel == 1 || channelSel == 3;
-  const bool second = channelSel == 2 || channelSel == 4;
-  // Peak, loudness and the summed RMS zero the other channel; the others copy
-  // the selected one onto both.
-  const auto selectByZero = [&] {
-    if (first)
-      R = 0.0;
-    else if (second)
-      L = 0.0;
-  };
-  const auto selectByCopy = [&] {
-    if (first)
-      R = L;
-    else if (second)
-      L = R;
-  };
-
-  double value = 0.0;
-  switch (mKind)
-  {
-    case kMeterRmsSum:
-      selectByZero();
-      mWindow1.Process(L, R);
-      value = std::sqrt(mWindow1.blockValue);
-      break;
-    case kMeterRms:
-      selectByCopy();
-      mWindow1.Process(L, R);
-      value = std::sqrt(mWindow1.blockValue);
-      break;
-    case kMeterLoudnessMomentary:
-    case kMeterLoudnessShortTerm:
-      selectByZero();
-      L = mKWeighting[1].Process(mKWeighting[0].Process(L));
-      R = mKWeighting[3].Process(mKWeighting[2].Process(R));
-      mWindow1.Process(L, R);
-      value = LoudnessValue();
-      break;
-    case kMeterVu:
-      selectByCopy();
-      value = mVu.Process(L, R);
-      break;
-    case kMeterAverage:
-      selectByCopy();
-      mWindow2.ProcessValue((std::fabs(L) + std::fabs(R)) / 2.0);
-      value = mWindow2.blockValue * kHalfPi;
-      break;
-    case kMeterPeak:
-      selectByZero();
-      value = std::max(std::fabs(L), std::fabs(R));
-      break;
-    case kMeterFastBallistic:
-      selectByCopy();
-      value = mVuFast.Process(L, R);
-      break;
-    default:
-      break;
-  }
-  Ballistics(value);
-}
-
-void CLevelMeter::Ballistics(double value)
-{
-  if (value > mSmoothed)
-  {
-    mSmoothed = value + (mSmoothed - value) * mAttackCoeff;
-    mHoldState = 0;
-  }
-  else
-  {
-    if (mHoldState == 0)
-    {
-      mHoldState = 1;
-      mHoldCounter = 0;
-    }
-    if (mHoldState == 1)
-    {
-      // Compared before the increment: the reading stays for holdSamples
-      // samples after the first non-rising one.
-      if (mHoldCounter < mHoldSamples)
-        ++mHoldCounter;
-      else
-        mHoldState = 2;
-    }
-    if (mHoldState == 2)
-      mSmoothed = value + (mSmoothed - value) * mReleaseCoeff;
-  }
-  mMax = std::max(mMax, mSmoothed);
-  mOutValue.store(mSmoothed, std::memory_order_relaxed);
-  mOutMax.store(mMax, std::memory_order_relaxed);
 }

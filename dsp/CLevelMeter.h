@@ -161,7 +161,31 @@ class CLevelMeter
   // guiMode is the "Main Meter Mode" value: 0 Peak, 1 RMS, 2 EBU ML, 3 EBU SL, 4 VU; others as Peak.
   void SetMeterMode(int guiMode, double sampleRate);
   // channelSel: 1 or 3 the first channel, 2 or 4 the second, anything else both.
-  void Process(int channelSel, double L, double R);
+  void Process(int channelSel, double L, double R)
+  {
+    ProcessBlock(channelSel, &L, &R, 1, [](double) {});
+  }
+  // Process over n frames (R null: a silent second channel); after(reading)
+  // runs after every frame with the new reading. The published readings are
+  // those of the last frame.
+  template <class After>
+  void ProcessBlock(int channelSel, const double* L, const double* R, int n, After&& after)
+  {
+    const bool first = channelSel == 1 || channelSel == 3;
+    const bool second = channelSel == 2 || channelSel == 4;
+    switch (mKind)
+    {
+      case kMeterRmsSum: RunBlock<kMeterRmsSum>(first, second, L, R, n, after); break;
+      case kMeterRms: RunBlock<kMeterRms>(first, second, L, R, n, after); break;
+      case kMeterLoudnessMomentary:
+      case kMeterLoudnessShortTerm: RunBlock<kMeterLoudnessMomentary>(first, second, L, R, n, after); break;
+      case kMeterVu: RunBlock<kMeterVu>(first, second, L, R, n, after); break;
+      case kMeterAverage: RunBlock<kMeterAverage>(first, second, L, R, n, after); break;
+      case kMeterPeak: RunBlock<kMeterPeak>(first, second, L, R, n, after); break;
+      case kMeterFastBallistic: RunBlock<kMeterFastBallistic>(first, second, L, R, n, after); break;
+      default: RunBlock<kMeterFastBallistic + 1>(first, second, L, R, n, after); break;
+    }
+  }
   // Clears the running state and the readings, keeps every parameter.
   void Reset();
 
@@ -176,7 +200,115 @@ class CLevelMeter
   int32_t GetHoldSamples() const { return mHoldSamples; }
 
  private:
-  void Ballistics(double value);
+  static constexpr double kHalfPi = 1.5707963267948966;
+
+  struct BallisticState
+  {
+    double smoothed;
+    double max;
+    int32_t holdCounter;
+    int32_t holdState;
+  };
+
+  // Attack, hold and release of the reading towards one frame's value.
+  void Ballistics(BallisticState& s, double value) const
+  {
+    if (value > s.smoothed)
+    {
+      s.smoothed = value + (s.smoothed - value) * mAttackCoeff;
+      s.holdState = 0;
+    }
+    else
+    {
+      if (s.holdState == 0)
+      {
+        s.holdState = 1;
+        s.holdCounter = 0;
+      }
+      if (s.holdState == 1)
+      {
+        // Compared before the increment: the reading stays for holdSamples
+        // samples after the first non-rising one.
+        if (s.holdCounter < mHoldSamples)
+          ++s.holdCounter;
+        else
+          s.holdState = 2;
+      }
+      if (s.holdState == 2)
+        s.smoothed = value + (s.smoothed - value) * mReleaseCoeff;
+    }
+    s.max = std::max(s.max, s.smoothed);
+  }
+
+  // One frame's value of the kind before the ballistics, after the channel
+  // selection: Peak, loudness and the summed RMS zero the other channel, the
+  // others copy the selected one onto both.
+  template <uint32_t Kind>
+  double Measure(bool first, bool second, double L, double R)
+  {
+    constexpr bool kByZero = Kind == kMeterRmsSum || Kind == kMeterLoudnessMomentary ||
+                             Kind == kMeterLoudnessShortTerm || Kind == kMeterPeak;
+    if constexpr (kByZero)
+    {
+      if (first)
+        R = 0.0;
+      else if (second)
+        L = 0.0;
+    }
+    else
+    {
+      if (first)
+        R = L;
+      else if (second)
+        L = R;
+    }
+    if constexpr (Kind == kMeterRmsSum || Kind == kMeterRms)
+    {
+      mWindow1.Process(L, R);
+      return std::sqrt(mWindow1.blockValue);
+    }
+    else if constexpr (Kind == kMeterLoudnessMomentary || Kind == kMeterLoudnessShortTerm)
+    {
+      L = mKWeighting[1].Process(mKWeighting[0].Process(L));
+      R = mKWeighting[3].Process(mKWeighting[2].Process(R));
+      mWindow1.Process(L, R);
+      return LoudnessValue();
+    }
+    else if constexpr (Kind == kMeterVu)
+      return mVu.Process(L, R);
+    else if constexpr (Kind == kMeterAverage)
+    {
+      mWindow2.ProcessValue((std::fabs(L) + std::fabs(R)) / 2.0);
+      return mWindow2.blockValue * kHalfPi;
+    }
+    else if constexpr (Kind == kMeterPeak)
+      return std::max(std::fabs(L), std::fabs(R));
+    else if constexpr (Kind == kMeterFastBallistic)
+      return mVuFast.Process(L, R);
+    else
+      return 0.0;
+  }
+
+  // The running state stays in registers for the block.
+  template <uint32_t Kind, class After>
+  void RunBlock(bool first, bool second, const double* L, const double* R, int n, After& after)
+  {
+    BallisticState s{mSmoothed, mMax, mHoldCounter, mHoldState};
+    for (int i = 0; i < n; ++i)
+    {
+      const double l = mDelay[0].Process(L[i]);
+      const double r = mDelay[1].Process(R ? R[i] : 0.0);
+      Ballistics(s, Measure<Kind>(first, second, l, r));
+      after(s.smoothed);
+    }
+    mSmoothed = s.smoothed;
+    mMax = s.max;
+    mHoldCounter = s.holdCounter;
+    mHoldState = s.holdState;
+    mOutValue.store(mSmoothed, std::memory_order_relaxed);
+    mOutMax.store(mMax, std::memory_order_relaxed);
+  }
+
   double LoudnessValue();
 
   double mAttackCoeff = 0.0;

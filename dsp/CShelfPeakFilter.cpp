@@ -47,34 +47,10 @@ double CShelfPeakFilter::ProcessWithGainDb(bool doTick, double x, double g)
 
 void CShelfPeakFilter::ComputeCoeffs(Coeffs& c, double A) const
 {
-  const double cs = cosW0;
   if (type == 0.0)
-  {
-    const double sa = 2.0 * std::sqrt(A) * alpha;
-    c.b0 = A * ((A + 1.0) - (A - 1.0) * cs + sa);
-    c.b1 = 2.0 * A * ((A - 1.0) - (A + 1.0) * cs);
-    c.b2 = A * ((A + 1.0) - (A - 1.0) * cs - sa);
-    c.a0 = (A + 1.0) + (A - 1.0) * cs + sa;
-    c.a1 = -2.0 * ((A - 1.0) + (A + 1.0) * cs);
-    c.a2 = (A + 1.0) + (A - 1.0) * cs - sa;
-  }
+    c = CoeffsFor<0>(A, alpha, cosW0);
   else if (type == 1.0)
-  {
-    c.b0 = 1.0 + alpha * A;
-    c.b1 = -2.0 * cs;
-    c.b2 = 1.0 - alpha * A;
-    c.a0 = 1.0 + alpha / A;
-    c.a1 = -2.0 * cs;
-    c.a2 = 1.0 - alpha / A;
-  }
+    c = CoeffsFor<1>(A, alpha, cosW0);
   else if (type == 2.0)
-  {
-    const double sa = 2.0 * std::sqrt(A) * alpha;
-    c.b0 = A * ((A + 1.0) + (A - 1.0) * cs + sa);
-    c.b1 = -2.0 * A * ((A - 1.0) + (A + 1.0) * cs);
-    c.b2 = A * ((A + 1.0) + (A - 1.0) * cs - sa);
-    c.a0 = (A + 1.0) - (A - 1.0) * cs + sa;
-    c.a1 = 2.0 * ((A - 1.0) - (A + 1.0) * cs);
-    c.a2 = (A + 1.0) - (A - 1.0) * cs - sa;
-  }
+    c = CoeffsFor<2>(A, alpha, cosW0);
 }

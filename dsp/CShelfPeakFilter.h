@@ -75,6 +75,45 @@ public:
   // Coefficients of the stored design for a given A; other types leave c alone.
   void ComputeCoeffs(Coeffs& c, double A) const;
 
+  // The cookbook formulas of one type (0 LowShelf, 1 Peak, 2 HighShelf) for A,
+  // with c = cos(w0) and alpha as designed.
+  template <int Type>
+  static Coeffs CoeffsFor(double A, double alpha, double cs)
+  {
+    static_assert(Type >= 0 && Type <= 2, "LowShelf, Peak or HighShelf");
+    Coeffs c;
+    if constexpr (Type == 1)
+    {
+      c.b0 = 1.0 + alpha * A;
+      c.b1 = -2.0 * cs;
+      c.b2 = 1.0 - alpha * A;
+      c.a0 = 1.0 + alpha / A;
+      c.a1 = -2.0 * cs;
+      c.a2 = 1.0 - alpha / A;
+    }
+    else if constexpr (Type == 0)
+    {
+      const double sa = 2.0 * std::sqrt(A) * alpha;
+      c.b0 = A * ((A + 1.0) - (A - 1.0) * cs + sa);
+      c.b1 = 2.0 * A * ((A - 1.0) - (A + 1.0) * cs);
+      c.b2 = A * ((A + 1.0) - (A - 1.0) * cs - sa);
+      c.a0 = (A + 1.0) + (A - 1.0) * cs + sa;
+      c.a1 = -2.0 * ((A - 1.0) + (A + 1.0) * cs);
+      c.a2 = (A + 1.0) + (A - 1.0) * cs - sa;
+    }
+    else
+    {
+      const double sa = 2.0 * std::sqrt(A) * alpha;
+      c.b0 = A * ((A + 1.0) + (A - 1.0) * cs + sa);
+      c.b1 = -2.0 * A * ((A - 1.0) + (A + 1.0) * cs);
+      c.b2 = A * ((A + 1.0) + (A - 1.0) * cs - sa);
+      c.a0 = (A + 1.0) - (A - 1.0) * cs + sa;
+      c.a1 = 2.0 * ((A - 1.0) - (A + 1.0) * cs);
+      c.a2 = (A + 1.0) - (A - 1.0) * cs - sa;
+    }
+    return c;
+  }
+
 private:
   // Bit pattern of the gain the current coefficients were computed for.
   uint64_t mCacheKey = 0;

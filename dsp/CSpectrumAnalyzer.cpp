@@ -222,24 +222,39 @@ void CSpectrumAnalyzer::Feed(const double* const* inputs, int32_t nFrames, int32
   else
     source = Source::Single, single = inputs[channel];
 
+  // In runs up to the ring's end, one loop per source, then the delay over the run.
   double* const ring = mRing.get();
   int32_t w = mRingWritePos;
-  for (int32_t i = 0; i < n; ++i)
+  for (int32_t done = 0; done < n;)
   {
-    double x = 0.0;
+    const int32_t run = std::min(n - done, mRingLength - w);
+    double* const out = ring + w;
     switch (source)
     {
-    case Source::Silence: break;
-    case Source::Single: x = single[i]; break;
+    case Source::Silence: std::fill_n(out, run, 0.0); break;
+    case Source::Single: std::copy_n(single + done, run, out); break;
     case Source::Sum:
-      for (int32_t c = 0; c < nChannels; ++c)
-        x += inputs[c][i];
+      for (int32_t i = 0; i < run; ++i)
+      {
+        double x = 0.0;
+        for (int32_t c = 0; c < nChannels; ++c)
+          x += inputs[c][done + i];
+        out[i] = x;
+      }
       break;
-    case Source::Mid: x = (inputs[0][i] + inputs[1][i]) * 0.5; break;
-    case Source::Side: x = (inputs[0][i] - inputs[1][i]) * 0.5; break;
+    case Source::Mid:
+      for (int32_t i = 0; i < run; ++i)
+        out[i] = (inputs[0][done + i] + inputs[1][done + i]) * 0.5;
+      break;
+    case Source::Side:
+      for (int32_t i = 0; i < run; ++i)
+        out[i] = (inputs[0][done + i] - inputs[1][done + i]) * 0.5;
+      break;
     }
-    ring[w] = mDelayLine.Process(x);
-    if (++w >= mRingLength)
+    mDelayLine.ProcessInPlace(out, run);
+    done += run;
+    w += run;
+    if (w >= mRingLength)
       w = 0;
   }
   mRingWritePos = w;

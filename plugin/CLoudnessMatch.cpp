@@ -41,3 +41,16 @@ double CLoudnessMatch::GetGain(double inL, double inR, double outL, double outR)
     return 0.0;
   return std::exp(d * 0.11512925464970228);
 }
+
+void CLoudnessMatch::ApplyBlock(const double* inL, const double* inR, double* outL, double* outR, int n)
+{
+  if (mMode == 0)
+    return;
+  for (int i = 0; i < n; ++i)
+  {
+    const double g = GetGain(inL[i], inR ? inR[i] : 0.0, outL[i], outR ? outR[i] : 0.0);
+    outL[i] *= g;
+    if (outR)
+      outR[i] *= g;
+  }
+}

@@ -14,6 +14,9 @@ class CLoudnessMatch
   void Init(int mode, int delaySamples, double sampleRate);
   // One frame; inR and outR are 0 for mono blocks.
   double GetGain(double inL, double inR, double outL, double outR);
+  // Multiplies every output frame by its GetGain; inR and outR may be null
+  // (mono). Off, the gain is exactly 1 and the outputs stay as they are.
+  void ApplyBlock(const double* inL, const double* inR, double* outL, double* outR, int n);
 
   int GetMode() const { return mMode; }
   int GetDelay() const { return mDelay.length; }

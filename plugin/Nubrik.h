@@ -284,8 +284,13 @@ public:
   void SignalMeterUpdate();
 
   // ---- Processing (NubrikProcess.cpp) ----
-  void StepMeter(MeterWithFactor& meter, OverLedState& led, int channelSel, double left, double right);
-  void StepBothMeters(double left, double right, bool midSide);
+  // One meter and its over LED over a block (right null: silence).
+  void MeterBlock(MeterWithFactor& meter, OverLedState& led, int channelSel, const double* left, const double* right,
+                  int nFrames);
+  // Both main meters on one signal: left/right, or mid/side when midSide.
+  void MeterBothBlock(const double* left, const double* right, int nFrames, bool midSide);
+  void MeterInputBlock(const double* left, const double* right, int nFrames);
+  void MeterOutputBlock(const double* left, const double* right, int nFrames);
   void MeterInputSample(double left, double right);
   void MeterOutputSample(double left, double right);
   void ProcessBands(double** inputs, double** outputs, int nFrames, int nIn, int nOut);
@@ -417,9 +422,6 @@ public:
   CDelayLine mDeltaDelay[2];
   // Frequency and level axes as the scope shows them.
   NubrikScopeView mScopeView;
-  // What the scope draws of the bands (editor thread only).
-  NubrikScopeBands mScopeBands;
-  NubrikCurveSources mCurveSources;
   // What the editor's timer still has to apply of the handler's layout changes.
   struct PendingLayout
   {
@@ -427,6 +429,9 @@ public:
     std::atomic<bool> mGRMeterMode{false};
   };
   PendingLayout mPendingLayout;
+  // What the scope draws of the bands (editor thread only).
+  NubrikScopeBands mScopeBands;
+  NubrikCurveSources mCurveSources;
 
 private:
   // Layout pieces, in build order.

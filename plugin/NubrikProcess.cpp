@@ -17,6 +17,44 @@ namespace
 {
 // Channel records the block process handles (the configuration has 4 in, 2 out).
 constexpr int kMaxChannels = 8;
+// Frames the band chain and the mid/side meters work on at a time; their
+// scratch buffers live on the stack.
+constexpr int kTile = 256;
+
+// One band that runs in this call of the band chain.
+struct BandStep
+{
+  CDynamicEQBand* band;
+  int mode;
+  bool isStatic;
+  bool listen;
+  bool detectorFilter;
+  bool external;
+  // Static stereo with its gain settled: a fixed filter, run together with
+  // its fixed neighbours frame by frame.
+  bool fixedStereo;
+};
+
+// The bands in series over n frames of wL, wR in place.
+void RunBandSteps(const BandStep* steps, int count, double* wL, double* wR, const double* scL, const double* scR,
+                  int n)
+{
+  for (int s = 0; s < count;)
+  {
+    if (steps[s].fixedStereo)
+    {
+      CDynamicEQBand* group[kNumBands];
+      int k = 0;
+      while (s < count && steps[s].fixedStereo)
+        group[k++] = steps[s++].band;
+      CDynamicEQBand::ProcessFixedStereoChain(group, k, wL, wR, n);
+      continue;
+    }
+    const BandStep& step = steps[s++];
+    step.band->ProcessBlock(step.mode, step.isStatic, step.listen, step.detectorFilter, wL, wR,
+                            step.external ? scL : wL, step.external ? scR : wR, n);
+  }
+}
 }  // namespace
 
 bool Nubrik::IsSideChainUsed() const
@@ -45,49 +83,71 @@ void Nubrik::FeedAnalyzer(CSpectrumAnalyzer* analyzer, const double* const* chan
   }
 }
 
-void Nubrik::StepMeter(MeterWithFactor& meter, OverLedState& led, int channelSel, double left, double right)
+void Nubrik::MeterBlock(MeterWithFactor& meter, OverLedState& led, int channelSel, const double* left,
+                        const double* right, int nFrames)
 {
-  meter.mMeter.Process(channelSel, left, right);
-  led.Step(meter.mMeter.GetValue() * meter.mMeter.GetOffsetGain());
+  // The LED steps on a copy, in registers, and is stored once.
+  OverLedState state = led;
+  const double offset = meter.mMeter.GetOffsetGain();
+  meter.mMeter.ProcessBlock(channelSel, left, right, nFrames, [&](double value) { state.Step(value * offset); });
+  led = state;
 }
 
-// Both main meters on one signal: left/right, or mid/side when midSide.
-void Nubrik::StepBothMeters(double left, double right, bool midSide)
+void Nubrik::MeterBothBlock(const double* left, const double* right, int nFrames, bool midSide)
 {
-  if (midSide)
+  if (!midSide)
   {
-    const double m = (left + right) / 2.0;
-    const double s = (left - right) / 2.0;
-    StepMeter(mInputMeter, mInputOverLed, 3, m, s);
-    StepMeter(mOutputMeter, mOutputOverLed, 4, m, s);
+    MeterBlock(mInputMeter, mInputOverLed, 1, left, right, nFrames);
+    MeterBlock(mOutputMeter, mOutputOverLed, 2, left, right, nFrames);
+    return;
   }
-  else
+  double mid[kTile];
+  double side[kTile];
+  for (int pos = 0; pos < nFrames; pos += kTile)
   {
-    StepMeter(mInputMeter, mInputOverLed, 1, left, right);
-    StepMeter(mOutputMeter, mOutputOverLed, 2, left, right);
+    const int n = std::min(kTile, nFrames - pos);
+    for (int i = 0; i < n; ++i)
+    {
+      const double l = left[pos + i];
+      const double r = right ? right[pos + i] : 0.0;
+      mid[i] = (l + r) / 2.0;
+      side[i] = (l - r) / 2.0;
+    }
+    MeterBlock(mInputMeter, mInputOverLed, 3, mid, side, n);
+    MeterBlock(mOutputMeter, mOutputOverLed, 4, mid, side, n);
+  }
+}
+
+void Nubrik::MeterInputBlock(const double* left, const double* right, int nFrames)
+{
+  switch (mMainChannelMode)
+  {
+    case 0: MeterBlock(mInputMeter, mInputOverLed, 0, left, right, nFrames); break;
+    case 1: MeterBothBlock(left, right, nFrames, false); break;
+    case 3: MeterBothBlock(left, right, nFrames, true); break;
+    default: break;
+  }
+}
+
+void Nubrik::MeterOutputBlock(const double* left, const double* right, int nFrames)
+{
+  switch (mMainChannelMode)
+  {
+    case 0: MeterBlock(mOutputMeter, mOutputOverLed, 0, left, right, nFrames); break;
+    case 2: MeterBothBlock(left, right, nFrames, false); break;
+    case 4: MeterBothBlock(left, right, nFrames, true); break;
+    default: break;
   }
 }
 
 void Nubrik::MeterInputSample(double left, double right)
 {
-  switch (mMainChannelMode)
-  {
-    case 0: StepMeter(mInputMeter, mInputOverLed, 0, left, right); break;
-    case 1: StepBothMeters(left, right, false); break;
-    case 3: StepBothMeters(left, right, true); break;
-    default: break;
-  }
+  MeterInputBlock(&left, &right, 1);
 }
 
 void Nubrik::MeterOutputSample(double left, double right)
 {
-  switch (mMainChannelMode)
-  {
-    case 0: StepMeter(mOutputMeter, mOutputOverLed, 0, left, right); break;
-    case 2: StepBothMeters(left, right, false); break;
-    case 4: StepBothMeters(left, right, true); break;
-    default: break;
-  }
+  MeterOutputBlock(&left, &right, 1);
 }
 
 void Nubrik::ProcessBands(double** inputs, double** outputs, int nFrames, int nIn, int nOut)
@@ -102,50 +162,72 @@ void Nubrik::ProcessBands(double** inputs, double** outputs, int nFrames, int nI
   double* out0 = outputs[0];
   double* out1 = nOut >= 2 ? outputs[1] : nullptr;
 
-  const double m = mMix / 100.0;
-  bool anySolo = false;
-  for (int b = 0; b < kNumBands; ++b)
-    anySolo = anySolo || mBandSolo[b] != 0;
-
-  for (int i = 0; i < nFrames; ++i)
+  if (!mAB)
   {
-    const double L = inL[i];
-    const double R = inR[i];
-    if (!mAB)
+    for (int i = 0; i < nFrames; ++i)
     {
+      const double L = inL[i];
+      const double R = inR[i];
       out0[i] = L;
       if (out1)
         out1[i] = R;
-      continue;
     }
+    return;
+  }
 
-    double wL = L;
-    double wR = R;
-    if (mAudition.mActive)
+  const double m = mMix / 100.0;
+  const bool audition = mAudition.mActive;
+  BandStep steps[kNumBands];
+  int nSteps = 0;
+  if (!audition)
+  {
+    bool anySolo = false;
+    for (int b = 0; b < kNumBands; ++b)
+      anySolo = anySolo || mBandSolo[b] != 0;
+    for (int b = 0; b < kNumBands; ++b)
     {
-      wL = mAudition.mLeft.Process(L);
-      wR = mAudition.mRight.Process(R);
+      if (mBandActive[b] <= 0 || (anySolo && !mBandSolo[b]))
+        continue;
+      const int ext = mBandExtSC[b];
+      BandStep& step = steps[nSteps++];
+      step.band = &mBands[b];
+      step.mode = mBandSource[b];
+      step.isStatic = mBandActive[b] == 1;
+      step.listen = mBandSolo[b] != 0 && !mMonitor;
+      step.detectorFilter = ext == 0 || ext == 2;
+      step.external = ext == 2 || ext == 3;
+      step.fixedStereo = step.isStatic && step.mode == CDynamicEQBand::kModeAll && !step.listen &&
+                         step.band->PrepareFixedStereo();
+    }
+  }
+
+  double wL[kTile];
+  double wR[kTile];
+  for (int pos = 0; pos < nFrames; pos += kTile)
+  {
+    const int n = std::min(kTile, nFrames - pos);
+    const double* L = inL + pos;
+    const double* R = inR + pos;
+    std::copy_n(L, n, wL);
+    std::copy_n(R, n, wR);
+    if (audition)
+    {
+      for (int i = 0; i < n; ++i)
+        wL[i] = mAudition.mLeft.Process(wL[i]);
+      for (int i = 0; i < n; ++i)
+        wR[i] = mAudition.mRight.Process(wR[i]);
     }
     else
+      RunBandSteps(steps, nSteps, wL, wR, scL + pos, scR + pos, n);
+    // Both channels read before either is written (the outputs may be the inputs).
+    for (int i = 0; i < n; ++i)
     {
-      for (int b = 0; b < kNumBands; ++b)
-      {
-        if (mBandActive[b] <= 0 || (anySolo && !mBandSolo[b]))
-          continue;
-        const int ext = mBandExtSC[b];
-        const bool external = ext == 2 || ext == 3;
-        const double detL = external ? scL[i] : wL;
-        const double detR = external ? scR[i] : wR;
-        CDynamicEQBand& band = mBands[b];
-        band.Process(mBandSource[b], mBandActive[b] == 1, mBandSolo[b] != 0 && !mMonitor, ext == 0 || ext == 2, wL,
-                     wR, detL, detR);
-        wL = band.outL;
-        wR = band.outR;
-      }
+      const double l = L[i];
+      const double r = R[i];
+      out0[pos + i] = l * (1.0 - m) + wL[i] * m;
+      if (out1)
+        out1[pos + i] = r * (1.0 - m) + wR[i] * m;
     }
-    out0[i] = L * (1.0 - m) + wL * m;
-    if (out1)
-      out1[i] = R * (1.0 - m) + wR * m;
   }
 }
 
@@ -181,8 +263,7 @@ void Nubrik::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
   double* out1 = nOut >= 2 ? outputs[1] : nullptr;
 
   // 2. Input meters.
-  for (int i = 0; i < nFrames; ++i)
-    MeterInputSample(in0[i], in1 ? in1[i] : 0.0);
+  MeterInputBlock(in0, in1, nFrames);
 
   // 3. Pre-filter and side-chain analysers.
   if (!mHold)
@@ -237,14 +318,8 @@ void Nubrik::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
   }
 
   // 5. Loudness match against the base-rate input.
-  const int m = std::min(nIn, nOut);
-  for (int i = 0; i < nFrames; ++i)
-  {
-    const double g = mLoudnessMatch.GetGain(in0[i], m >= 2 ? in1[i] : 0.0, out0[i], m >= 2 ? out1[i] : 0.0);
-    out0[i] *= g;
-    if (m >= 2)
-      out1[i] *= g;
-  }
+  const bool stereo = std::min(nIn, nOut) >= 2;
+  mLoudnessMatch.ApplyBlock(in0, stereo ? in1 : nullptr, out0, stereo ? out1 : nullptr, nFrames);
 
   // 6. Post-filter analyser.
   if (!mHold && mPostFilterSpectrum)
@@ -255,15 +330,13 @@ void Nubrik::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
   if (mAudition.mActive)
     g = 1.0;
   for (int i = 0; i < nFrames; ++i)
-  {
     out0[i] *= g;
-    if (out1)
+  if (out1)
+    for (int i = 0; i < nFrames; ++i)
       out1[i] *= g;
-  }
 
   // 8. Output meters.
-  for (int i = 0; i < nFrames; ++i)
-    MeterOutputSample(out0[i], out1 ? out1[i] : 0.0);
+  MeterOutputBlock(out0, out1, nFrames);
 
   // 9. Delta monitor: the delayed input minus the output.
   if (mMonitor)

@@ -4,7 +4,7 @@
 // lights the strip of the band under the mouse and runs the audition.
 #include "plugin/Nubrik.h"
 
-#include "editor/ScopeModel.h"
+#include "editor/IScope.h"
 #include "gui/IControl.h"
 #include "plugin/NubrikBandRounding.h"
 #include "plugin/NubrikControlSlots.h"
@@ -46,10 +46,9 @@ int StepIndex(int value, int step, int lo, int hi)
 }  // namespace
 
 
-// No scope control exists yet: no gesture reaches the handler.
 ScopeModel* Nubrik::GestureScope() const
 {
-  return nullptr;
+  return mScope;
 }
 
 int Nubrik::SelectedBand() const

@@ -413,3 +413,46 @@ TEST(CLevelMeter, KindAboveSevenReadsZero)
   m.Process(0, 1.0, 1.0);
   EXPECT_EQ(m.GetValue(), 0.0);
 }
+
+// The block form carries every running state across its blocks: readings,
+// held maxima and the per-frame readings it hands out equal those of the
+// same signal fed frame by frame, for every kind, channel selection and delay.
+TEST(CLevelMeter, BlocksReadAsFrameByFrame)
+{
+  const int n = 30000;
+  std::vector<double> L(n), R(n);
+  Lcg noise;
+  for (int i = 0; i < n; ++i)
+  {
+    // Bursts and gaps, so that holds, releases and window renewals all happen.
+    const double gate = (i / 3000) % 2 ? 1.0 : 0.05;
+    L[i] = gate * (Sine(0.7, 1000.0, i) + 0.2 * noise.Next());
+    R[i] = gate * (Sine(0.4, 300.0, i) + 0.2 * noise.Next());
+  }
+  const int blocks[] = {1, 17, 256, 4000, 333};
+  for (uint32_t kind = 0; kind <= 8; ++kind)
+    for (int sel = 0; sel <= 4; ++sel)
+    {
+      SCOPED_TRACE(::testing::Message() << "kind " << kind << ", channel selection " << sel);
+      CLevelMeter block, frame;
+      block.Init(kind, 0.3, 0.01, 0.05, 0.2, -3.0, kFs, 2.0);
+      frame.Init(kind, 0.3, 0.01, 0.05, 0.2, -3.0, kFs, 2.0);
+      std::vector<double> readings;
+      int pos = 0;
+      for (int k = 0; pos < n; ++k)
+      {
+        const int count = std::min(blocks[k % 5], n - pos);
+        readings.clear();
+        block.ProcessBlock(sel, L.data() + pos, R.data() + pos, count,
+                           [&](double v) { readings.push_back(v); });
+        for (int i = 0; i < count; ++i)
+        {
+          frame.Process(sel, L[pos + i], R[pos + i]);
+          ASSERT_EQ(readings[size_t(i)], frame.GetValue()) << "frame " << pos + i;
+        }
+        ASSERT_EQ(block.GetValue(), frame.GetValue());
+        ASSERT_EQ(block.GetMax(), frame.GetMax());
+        pos += count;
+      }
+    }
+}

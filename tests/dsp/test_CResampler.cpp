@@ -238,3 +238,39 @@ TEST(CResampler, CountsAboveTheMaximumAreCut)
     total += r.Process(x.data(), 1000).count;
   EXPECT_EQ(total, 20 * 512 - 3070);
 }
+
+// A stage skips the transforms of a block whose samples are all +0 (an idle
+// side-chain). -0 is never taken for silence, so the same stream with -0 in
+// the quiet stretches runs every transform: both give the same values, the
+// bursts after the silence included.
+TEST(CResampler, SilentBlocksGiveWhatTheirTransformsGive)
+{
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> dist(-1.0, 1.0);
+  std::vector<double> plus(60000, 0.0);
+  for (size_t i = 0; i < plus.size(); ++i)
+    if ((i / 10000) % 2 == 1)
+      plus[i] = dist(rng);  // bursts between stretches of silence
+  std::vector<double> minus = plus;
+  for (double& v : minus)
+    if (v == 0.0)
+      v = -0.0;
+
+  for (const ChainCase& c : PluginChains())
+  {
+    SCOPED_TRACE(c.name);
+    CResampler a(512, 0, true, c.src, c.dst, kTrans, kAtten);
+    CResampler b(512, 0, true, c.src, c.dst, kTrans, kAtten);
+    const std::vector<double> ra = RunBlocks(a, plus, {512, 100, 333});
+    const std::vector<double> rb = RunBlocks(b, minus, {512, 100, 333});
+    ASSERT_EQ(ra.size(), rb.size());
+    size_t silent = 0;
+    for (size_t i = 0; i < ra.size(); ++i)
+    {
+      ASSERT_EQ(ra[i], rb[i]) << i;
+      silent += ra[i] == 0.0 && !std::signbit(ra[i]);
+    }
+    // Long stretches came out as silence.
+    EXPECT_GT(silent, ra.size() / 4);
+  }
+}

@@ -170,16 +170,20 @@ TEST_F(PresetBar, AClickClearsTheMouseDownFlagAndPressesTheButtonWhileTheMenuIsO
 
 TEST_F(PresetBar, SaveAsDefaultSendsItsCommand)
 {
+  // The handler writes the start-up preset, which every later instance of
+  // this program would load: it goes again however the test ends.
+  struct RemoveOnExit
+  {
+    fs::path file;
+    ~RemoveOnExit() { fs::remove(file); }
+  } written{fs::path(host.plug->IPlugPathes::mFormatFolder.Get()) / "default.nvx"};
+
   Click(*host.gui, 450, 20);  // "Presence" by the arrow
   ASSERT_EQ(bar->GetPresetIdx(), 1);
   ChoosePath({"Save as Default"});
   EXPECT_EQ(host.plug->mCommands, std::vector<int>{kCmdSaveDefaultPreset});
   EXPECT_EQ(bar->GetPresetIdx(), -1);
-  // The handler wrote the start-up preset; instances made later in this
-  // program must not start from it.
-  const std::string file = std::string(host.plug->IPlugPathes::mFormatFolder.Get()) + "default.nvx";
-  EXPECT_TRUE(fs::exists(file));
-  fs::remove(file);
+  EXPECT_TRUE(fs::exists(written.file));
 }
 
 // ---- The user's files ----

@@ -9,57 +9,28 @@
 #include "plugin/Nubrik.h"
 #include "plugin/NubrikCommands.h"
 #include "plugin/NubrikControlSlots.h"
-#include "tests/common/IsolatedDataHome.h"
-#include "tests/plugin/NubrikStandInLayout.h"
 #include "tests/support/GuiEvents.h"
+#include "tests/support/NubrikEditorHost.h"
+#include "tests/support/NubrikStandInLayout.h"
 #include "tests/support/TestGraphics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
-#include <memory>
-#include <utility>
-#include <vector>
 
-// A Nubrik that records what the host hears of its parameters.
-class HostLogNubrik : public Nubrik
-{
-public:
-  HostLogNubrik() : Nubrik(IPlugInstanceInfo()) {}
-
-  void InformHostOfParamChange(int idx, double normalized) override
-  {
-    mInformed.emplace_back(idx, normalized);
-    Nubrik::InformHostOfParamChange(idx, normalized);
-  }
-  // How often the host heard of idx.
-  int Informed(int idx) const
-  {
-    return static_cast<int>(std::count_if(mInformed.begin(), mInformed.end(),
-                                          [idx](const std::pair<int, double>& e) { return e.first == idx; }));
-  }
-
-  std::vector<std::pair<int, double>> mInformed;
-};
-
-// The plug-in with the scripted test editor at 100 % and a small layout of
-// its own: a stand-in control bound to every parameter, and the command
-// controls each test attaches at the indices the plug-in's tables keep.
-// Events reach the controls as the platform view hands them over.
+// The recording plug-in with the scripted test editor at 100 % and a small
+// layout of its own: a stand-in control bound to every parameter, and the
+// command controls each test attaches at the indices the plug-in's tables
+// keep. Events reach the controls as the platform view hands them over.
 class NubrikEditorFixture : public testing::Test
 {
 protected:
   // unboundParam: a parameter left without a control.
-  explicit NubrikEditorFixture(int unboundParam = -1) : plug(std::make_unique<HostLogNubrik>())
+  explicit NubrikEditorFixture(int unboundParam = -1) : plug(host.plug.get()), gui(host.gui)
   {
-    // The editor the plug-in made for itself goes, its worker first, with
-    // every index into it.
-    IGraphics* made = plug->GetGUI();
-    made->StopWorkerThread();
-    gui = new TestGraphics(plug.get(), 1060, 696);
-    plug->AttachGraphics(gui);
-    delete made;
+    // The editor the plug-in made for itself went, with every index into it.
     ForgetLayout();
     BindEveryParameter(*plug, unboundParam);
   }
@@ -91,6 +62,8 @@ protected:
     for (int m : modes)
       SetBand(b++, kFilter_Active, m);
   }
+  // How often the host heard a value of idx.
+  int Informed(int idx) const { return plug->Count(RecordingNubrik::HostEvent::kValue, idx); }
   // A command sent directly, as a control sends it.
   void Send(int cmd) { plug->OnParamChange(cmd); }
 
@@ -110,19 +83,19 @@ protected:
   IDragButton* AttachDragButton(int slot, int cmd, int x, int y)
   {
     const IBitmap b = Blank(30, 20, 2);
-    return Attach(new IDragButton(plug.get(), x, y, &b, cmd), &plug->mAllBandsButtonIdx[slot]);
+    return Attach(new IDragButton(plug, x, y, &b, cmd), &plug->mAllBandsButtonIdx[slot]);
   }
   // A push button at (x, y), 16 x 16, its index kept in *idx.
   IClickControl* AttachClickButton(int* idx, int cmd, int x, int y)
   {
     const IBitmap b = Blank(16, 16, 2);
-    return Attach(new IClickControl(plug.get(), x, y, cmd, &b), idx);
+    return Attach(new IClickControl(plug, x, y, cmd, &b), idx);
   }
   // Band b's threshold slider at (x, y), 30 x 180, where the layout keeps it.
   IBitmapControlSlider2* AttachThresholdSlider(int band, int x, int y)
   {
     const IBitmap b = Blank(30, kSliderHeight);
-    auto* slider = Attach(new IBitmapControlSlider2(plug.get(), x, y, &b, kCmdBandThresholdSlider + 3 * band,
+    auto* slider = Attach(new IBitmapControlSlider2(plug, x, y, &b, kCmdBandThresholdSlider + 3 * band,
                                                     IColor(255, 255, 255, 0)),
                           &plug->mBandMeterIdx[band][kBandMeterThresholdSlider]);
     plug->mBandControlIdx[band][kBandCtlThresholdSlider] = plug->mBandMeterIdx[band][kBandMeterThresholdSlider];
@@ -132,11 +105,12 @@ protected:
   ITextControlClick* AttachClickText(int* idx, int cmd, const IRECT& r)
   {
     const IText style;
-    return Attach(new ITextControlClick(plug.get(), r, &style, "-inf", cmd), idx);
+    return Attach(new ITextControlClick(plug, r, &style, "-inf", cmd), idx);
   }
 
   static constexpr int kSliderHeight = 180;
 
-  std::unique_ptr<HostLogNubrik> plug;
+  NubrikEditorHost host;
+  RecordingNubrik* plug;
   TestGraphics* gui;  // the plug-in owns it
 };

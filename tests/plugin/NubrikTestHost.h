@@ -2,7 +2,7 @@
 
 #include "plugin/Nubrik.h"
 #include "tests/common/IsolatedDataHome.h"
-#include "tests/plugin/NubrikStandInLayout.h"
+#include "tests/support/NubrikStandInLayout.h"
 
 #include <memory>
 #include <vector>

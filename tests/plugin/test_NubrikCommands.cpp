@@ -277,11 +277,11 @@ TEST_P(AllBandsStep, MovesEveryActiveBandAndNoOffBand)
   for (int b : {0, 1})
   {
     EXPECT_NEAR(Mirror(*plug, b, field), c.expected, 1e-9) << "band " << b;
-    EXPECT_GE(plug->Informed(Nubrik::GetBandParamIndex(field, b)), 1) << "the host hears of band " << b;
+    EXPECT_GE(Informed(Nubrik::GetBandParamIndex(field, b)), 1) << "the host hears of band " << b;
   }
   EXPECT_EQ(Mirror(*plug, 2, field), offBefore);
   EXPECT_EQ(BandValue(2, field), c.start);
-  EXPECT_EQ(plug->Informed(Nubrik::GetBandParamIndex(field, 2)), 0);
+  EXPECT_EQ(Informed(Nubrik::GetBandParamIndex(field, 2)), 0);
 }
 
 const IMouseMod kNone = Left();
@@ -333,9 +333,9 @@ TEST_F(Commands, APressAloneOnADragButtonSendsNothing)
 {
   AttachColumn();
   SetModes({1, 0, 0, 0, 0, 0});
-  plug->mInformed.clear();
+  plug->mHostEvents.clear();
   Click(*gui, kDragX + 5, PlaceOf(kCmdAllBandsGain).y + 5);
-  EXPECT_TRUE(plug->mInformed.empty());
+  EXPECT_TRUE(plug->mHostEvents.empty());
   EXPECT_EQ(plug->mBandGain[0], 0.0);
 }
 
@@ -344,7 +344,7 @@ TEST_F(Commands, ADragButtonTheLayoutDoesNotKeepChangesNothing)
   SetModes({1, 0, 0, 0, 0, 0});
   // Not at the index the plug-in keeps for its command.
   const IBitmap b = Blank(30, 20, 2);
-  Attach(new IDragButton(plug.get(), kDragX, 540, &b, kCmdAllBandsGain));
+  Attach(new IDragButton(plug, kDragX, 540, &b, kCmdAllBandsGain));
   Wheel(*gui, kDragX + 5, 545, 1);
   EXPECT_EQ(plug->mBandGain[0], 0.0);
 }
@@ -431,7 +431,7 @@ TEST_F(Commands, ToggleAllSwapsStaticAndDynamicOrWithShiftTurnsOffBandsDynamic)
     EXPECT_EQ(plug->mBandLastActive[b], swapped[b]) << b;
     EXPECT_EQ(BandValue(b, kFilter_Active), swapped[b]) << b;
   }
-  EXPECT_EQ(plug->Informed(Nubrik::GetBandParamIndex(kFilter_Active, 0)), 0) << "an Off band is left alone";
+  EXPECT_EQ(Informed(Nubrik::GetBandParamIndex(kFilter_Active, 0)), 0) << "an Off band is left alone";
 
   Click(*gui, kClickX + 5, 425, Left(true));
   const int shifted[kNumBands] = {2, 0, 0, 0, 0, 2};
@@ -453,15 +453,15 @@ TEST_F(Commands, APressOnTheThresholdSliderSetsTheThresholdAndMakesTheBandDynami
   for (int b = 0; b < kNumBands; ++b)
     AttachThresholdSlider(b, BandMeterX(b), kSliderTop);
   SetModes({1, 0, 0, 0, 0, 0});
-  plug->mInformed.clear();
+  plug->mHostEvents.clear();
 
   // k pixels below the top: -60 k / 180 = -k / 3 dB.
   Press(*gui, BandMeterX(0) + 5, kSliderTop + 30);
   EXPECT_EQ(plug->mBandThreshold[0], -10.0);
   EXPECT_EQ(plug->mBandActive[0], 2);
   EXPECT_EQ(plug->mBandLastActive[0], 2);
-  EXPECT_EQ(plug->Informed(Nubrik::GetBandParamIndex(kFilter_Active, 0)), 1);
-  EXPECT_EQ(plug->Informed(Nubrik::GetBandParamIndex(kFilter_Threshold, 0)), 1);
+  EXPECT_EQ(Informed(Nubrik::GetBandParamIndex(kFilter_Active, 0)), 1);
+  EXPECT_EQ(Informed(Nubrik::GetBandParamIndex(kFilter_Threshold, 0)), 1);
   Drag(*gui, BandMeterX(0) + 5, kSliderTop + 90);
   EXPECT_EQ(plug->mBandThreshold[0], -30.0);
   Release(*gui, BandMeterX(0) + 5, kSliderTop + 90);
@@ -606,14 +606,14 @@ TEST_F(UnboundSolo, AParameterWithoutAControlKeepsItsValueAndItsMirror)
 {
   SetBand(4, kFilter_Solo, 1.0);
   SetBand(3, kFilter_Solo, 1.0);
-  plug->mInformed.clear();
+  plug->mHostEvents.clear();
   SetBand(1, kFilter_Solo, 1.0);
   EXPECT_EQ(plug->mBandSolo[3], 0) << "a bound control passes the value on";
   EXPECT_EQ(BandValue(3, kFilter_Solo), 0.0);
-  EXPECT_EQ(plug->Informed(Nubrik::GetBandParamIndex(kFilter_Solo, 3)), 1);
+  EXPECT_EQ(Informed(Nubrik::GetBandParamIndex(kFilter_Solo, 3)), 1);
   EXPECT_EQ(BandValue(4, kFilter_Solo), 1.0);
   EXPECT_EQ(plug->mBandSolo[4], 1);
-  EXPECT_EQ(plug->Informed(Nubrik::GetBandParamIndex(kFilter_Solo, 4)), 0);
+  EXPECT_EQ(Informed(Nubrik::GetBandParamIndex(kFilter_Solo, 4)), 0);
 }
 
 // ---- Editor settings the handler changes ----
@@ -624,7 +624,7 @@ TEST_F(Commands, LayoutChangesWaitForTheEditorsTimer)
   const IBitmap* backs[IBitmapControlGRMeter::kNumMeterModes] = {&back, &back, &back};
   std::vector<IBitmapControlGRMeter*> meters;
   for (int b = 0; b < kNumBands; ++b)
-    meters.push_back(Attach(new IBitmapControlGRMeter(plug.get(), BandGRMeterX(b), 453, &strip, -1, backs, -60.0, 12.0),
+    meters.push_back(Attach(new IBitmapControlGRMeter(plug, BandGRMeterX(b), 453, &strip, -1, backs, -60.0, 12.0),
                             &plug->mBandControlIdx[b][kBandCtlGRMeter]));
   plug->mBandControlIdx[3][kBandCtlGRMeter] = -1;  // a meter the layout does not know
 

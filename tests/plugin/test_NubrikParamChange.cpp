@@ -2,7 +2,7 @@
 // the parameter, then Nubrik::OnParamChange runs under the plug-in mutex.
 #include "gui/IGraphics.h"
 #include "plugin/Nubrik.h"
-#include "tests/plugin/NubrikStandInLayout.h"
+#include "tests/support/NubrikStandInLayout.h"
 #include "tests/plugin/NubrikTestHost.h"
 
 #include <gtest/gtest.h>

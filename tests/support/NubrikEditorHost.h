@@ -2,6 +2,7 @@
 
 #include "plugin/Nubrik.h"
 #include "tests/common/IsolatedDataHome.h"
+#include "tests/support/NubrikStandInLayout.h"
 #include "tests/support/TestGraphics.h"
 
 #include <memory>
@@ -85,13 +86,9 @@ struct NubrikEditorHost
     delete made;
   }
 
-  // A parameter set as the host sets it, under the plug-in mutex.
-  void Set(int idx, double value)
-  {
-    WDL_MutexLock lock(&plug->GetMutex());
-    plug->GetParam(idx)->Set(value);
-    plug->OnParamChange(idx);
-  }
+  // A parameter set as the host sets it: stored, shown by its controls and
+  // handled, under the plug-in mutex.
+  void Set(int idx, double value) { SetFromHost(*plug, idx, value); }
   double Value(int idx) const { return plug->GetParam(idx)->Value(); }
 
   std::unique_ptr<RecordingNubrik> plug;
