@@ -158,8 +158,11 @@ void Nubrik::BuildMainMeters(IGraphics* g)
     int image;  // the level bar's background
     int barCommand;
   };
-  // The output side's commands follow the input side's by four.
-  const Side sides[2] = {{978, 980, kImgMainMeterInBackground, 158}, {1018, 1018, kImgMainMeterOutBackground, 162}};
+  // Bar, marker, max text and over LED send four commands in a row, 158 to
+  // 161 on the input side and 162 to 165 on the output side; the texts' and
+  // the LEDs' reset the meters.
+  const Side sides[2] = {{978, 980, kImgMainMeterInBackground, kCmdResetMainMeters - 2},
+                         {1018, 1018, kImgMainMeterOutBackground, kCmdResetMainMeters + 2}};
   const IBitmap strip = LoadEditorBitmap(g, kImgMeterInActive);
   const IBitmap led = LoadEditorBitmap(g, kImgPeakLED);
   const IText textStyle = NubrikLayout::MainMeterTextStyle();
