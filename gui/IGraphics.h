@@ -72,12 +72,12 @@ public:
                              const char* extensions);
   virtual bool PromptForColor(IColor* color);
   virtual bool OpenURL(const char* url);
-  virtual void* OpenWindow(void* parent);
+  void* OpenWindow(void* parent) override;
   // There is no Carbon editor.
   virtual void* OpenCarbonWindow(void* window, void* control, int x, int y);
   virtual void AttachToHostWindow(void* hostWindow);
   virtual void DetachFromHostWindow();
-  virtual void CloseWindow();
+  void CloseWindow() override;
   virtual void* GetWindow();
   virtual bool ReservedQuery();
   // Changes the redraw timer of an open view; without one the rate is not

@@ -20,7 +20,8 @@ bool CocoaFormatter_vNubrik_au::getObjectValue(std::shared_ptr<NSObject>* obj, c
 
 bool CocoaFormatter_vNubrik_au::isPartialStringValid(const NSString& partialString, NSString*, NSString*) const
 {
-  if (filterCharacterSet && partialString.rangeOfCharacterFromSet(filterCharacterSet->invertedSet()).location != NSNotFound)
+  if (filterCharacterSet &&
+      partialString.rangeOfCharacterFromSet(filterCharacterSet->invertedSet()).location != NSNotFound)
     return false;
   if (maxLength > 0 && partialString.length() > NSUInteger(maxLength))
     return false;

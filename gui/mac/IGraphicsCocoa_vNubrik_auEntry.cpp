@@ -67,7 +67,8 @@ void IGraphicsCocoa_vNubrik_au::createTextEntry(IControl* control, IParam* param
     // The characters a value of the parameter's kind is written with.
     const ITextEntryFormat format(param, control->GetTextEntryLength());
     auto formatter = std::make_shared<CocoaFormatter_vNubrik_au>();
-    formatter->setAcceptableCharacterSet(NSCharacterSet::characterSetWithCharactersInString(format.GetAcceptableChars()));
+    formatter->setAcceptableCharacterSet(
+        NSCharacterSet::characterSetWithCharactersInString(format.GetAcceptableChars()));
     formatter->setMaximumLength(format.GetMaxLength());
     field->setFormatter(formatter);
   }

@@ -39,9 +39,10 @@ TEST_F(NubrikHostEditor, WritesThePictureAtTheEditorsSizeAndItsControls)
 {
   ASSERT_TRUE(WriteAudio(File("in.wav"), Noise(44100, 2, 44100, 1u)));
   ASSERT_TRUE(WriteAudio(File("sc.wav"), Noise(44100, 1, 22050, 2u)));
-  const RunResult r = Run({"editor", File("shot.png").string(), "--input", File("in.wav").string(), "--sidechain",
-                           File("sc.wav").string(), "--preset", "Presence", "--set", "Toggle Tooltips=Off", "--ticks", "30",
-                           "--controls", File("controls.json").string()});
+  const RunResult r =
+      Run({"editor", File("shot.png").string(), "--input", File("in.wav").string(), "--sidechain",
+           File("sc.wav").string(), "--preset", "Presence", "--set", "Toggle Tooltips=Off", "--ticks", "30",
+           "--controls", File("controls.json").string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(PictureSize(File("shot.png")), std::make_pair(1060, 696));
   const std::string json = ReadText(File("controls.json"));

@@ -69,6 +69,17 @@ TEST_F(CocoaEvents, ButtonsAndKeysMakeTheModifierRecord)
   }
 }
 
+TEST_F(CocoaEvents, AClickInAnInactiveWindowReachesTheEditor)
+{
+  NSWindow other(NSMakeRect(0, 0, 10, 10), NSTitledWindowMask, NSBackingStoreBuffered, false);
+  other.makeKeyAndOrderFront();
+  ASSERT_FALSE(mWindow->isKeyWindow());
+  Mouse(NSLeftMouseDown, 10, 10);
+  EXPECT_TRUE(mWindow->isKeyWindow());
+  ASSERT_EQ(mControl->mEvents.size(), 1u);
+  EXPECT_EQ(Last().what, "down");
+}
+
 TEST_F(CocoaEvents, ASecondClickIsADoubleClickOnlyForTheLeftButton)
 {
   Mouse(NSLeftMouseDown, 10, 10, 0, 2);

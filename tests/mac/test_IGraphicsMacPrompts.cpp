@@ -91,7 +91,8 @@ TEST_F(Prompts, AMenuShowsItsItemsAsTheyAreAndReportsTheIndexSeparatorsCounted)
   IRECT r(100, 50, 180, 70);
   EXPECT_EQ(mGraphics->CreateIPopupMenu(&menu, &r), &menu);
   EXPECT_EQ(menu.GetChosenItemIdx(), 4);
-  EXPECT_EQ(seen, (std::vector<std::string>{"01: Title indented", "---", "03: Checked on", "04: Off off", "05: Plain"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"01: Title indented", "---", "03: Checked on", "04: Off off", "05: Plain"}));
 
   // At the rectangle's lower left corner 4 points lower, in the window: (100, 300 - 1 - 70 - 4).
   EXPECT_EQ(LastMenu().location.x, 100);

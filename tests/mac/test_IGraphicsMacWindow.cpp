@@ -212,3 +212,39 @@ TEST_F(MacTest, WindowTransparencyAppliesToTheViewsWindow)
   EXPECT_DOUBLE_EQ(mWindow->alphaValue(), 0.2);
   EXPECT_FALSE(mWindow->isOpaque());
 }
+
+TEST_F(MacTest, AttachedToACarbonHostWindowTheViewLivesInABorderlessChildCentredOverIt)
+{
+  MakeEditor(1060, 696);
+  Rect bounds{100, 200, 700, 1400};  // top, left, bottom, right: 1200 x 600
+  WindowRef carbon = nullptr;
+  ASSERT_EQ(CreateNewWindow(kDocumentWindowClass, kWindowNoAttributes, &bounds, &carbon), noErr);
+  const size_t windows = NSApplication::sharedApplication()->windows().size();
+
+  mGraphics->AttachToHostWindow(carbon);
+  ASSERT_EQ(NSApplication::sharedApplication()->windows().size(), windows + 2);
+  auto* view = static_cast<IGraphicsCocoa_vNubrik_au*>(mGraphics->GetWindow());
+  ASSERT_NE(view, nullptr);
+  NSWindow* child = view->window();
+  ASSERT_NE(child, nullptr);
+  NSWindow* host = child->parentWindow();
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(host->windowRef(), carbon);
+  EXPECT_TRUE(host->isVisible());
+  // Centred: floor((1200 - 1060) / 2) = 70 right of the host's left edge; the
+  // host's bottom is 1080 - 700 = 380 up the screen.
+  EXPECT_TRUE(NSEqualRects(child->frame(), NSMakeRect(270, 380, 1060, 696)));
+  EXPECT_EQ(child->styleMask(), NSWindowStyleMask(NSBorderlessWindowMask));
+  EXPECT_TRUE(child->canBecomeKeyWindow());
+  EXPECT_FALSE(child->hasShadow());
+  EXPECT_TRUE(child->isOpaque());
+  // The child comes to the front again a moment after the host.
+  child->orderOut();
+  Run(0.05);
+  EXPECT_TRUE(child->isVisible());
+
+  mGraphics->DetachFromHostWindow();
+  EXPECT_EQ(mGraphics->GetWindow(), nullptr);
+  EXPECT_EQ(NSApplication::sharedApplication()->windows().size(), windows);
+  DisposeWindow(carbon);
+}

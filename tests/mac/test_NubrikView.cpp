@@ -185,3 +185,78 @@ TEST_F(NubrikUnit, TheCarbonViewOffersNoEditorAndItsCloseClosesTheCocoaView)
   mUnit = nullptr;
   EXPECT_EQ(CloseComponent(vi), noErr);
 }
+
+namespace
+{
+// The smallest plug-in on the Audio Unit binding, with or without an editor,
+// that records when its editor is opened.
+class ViewTestPlug : public IPlugAU
+{
+public:
+  ViewTestPlug()
+    : IPlugAU(IPlugInstanceInfo(), 1, 1, "2-2", 1, "ViewTest", "", "Maker", 0x010000, NubrikFourCC("Tvw1"),
+              NubrikFourCC("Tmkr"), 0, false, false, false, 0)
+  {
+    GetParam(0)->InitDouble("Gain", 0.0, -1.0, 1.0, 0.1);
+    if (sWithEditor)
+      AttachGraphics(new IGraphicsMac(this, 120, 80, 30));
+  }
+  ~ViewTestPlug() override
+  {
+    if (IGraphics* gui = GetGUI())
+      gui->StopWorkerThread();
+  }
+  void OnGUIOpen() override { mOpenedWithView.push_back(GetGUI()->WindowIsOpen()); }
+
+  static inline bool sWithEditor = true;
+  std::vector<bool> mOpenedWithView;
+};
+
+ComponentResult ViewTestEntry(ComponentParameters* params, void* storage)
+{
+  return IPlugAUEntry(params, storage, []() -> IPlugAU* { return new ViewTestPlug; });
+}
+
+class ViewFactory : public MacTest
+{
+protected:
+  AudioUnit Open(bool withEditor)
+  {
+    const ComponentDescription desc{kAudioUnitType_Effect, NubrikFourCC("Tvw1"), NubrikFourCC("Tmkr"), 0, 0};
+    ComponentDescription looking = desc;
+    Component c = FindNextComponent(nullptr, &looking);
+    if (!c)
+      c = NubrikRegisterComponent(&desc, &ViewTestEntry, "view test");
+    ViewTestPlug::sWithEditor = withEditor;
+    AudioUnit unit = nullptr;
+    EXPECT_EQ(OpenAComponent(c, &unit), noErr);
+    return unit;
+  }
+};
+}  // namespace
+
+TEST_F(ViewFactory, ThePlugInHearsOfEveryViewOnceItIsOpen)
+{
+  AudioUnit unit = Open(true);
+  auto* plug = static_cast<ViewTestPlug*>(GetComponentInstanceStorage(unit));
+  Nubrik_View factory;
+  const std::shared_ptr<NSView> first = factory.uiViewForAudioUnit(unit, NSMakeSize(0, 0));
+  const std::shared_ptr<NSView> second = factory.uiViewForAudioUnit(unit, NSMakeSize(0, 0));
+  EXPECT_TRUE(NSEqualRects(second->frame(), NSMakeRect(0, 0, 120, 80)));
+  EXPECT_EQ(plug->mOpenedWithView, (std::vector<bool>{true, true}));
+  EXPECT_EQ(CloseComponent(unit), noErr);
+  // The plug-in and its editor are gone; the host's view stands alone.
+  EXPECT_EQ(static_cast<IGraphicsCocoa_vNubrik_au*>(second.get())->GetGraphics(), nullptr);
+}
+
+TEST_F(ViewFactory, AUnitWithoutAnEditorGivesNoView)
+{
+  AudioUnit unit = Open(false);
+  Nubrik_View factory;
+  EXPECT_EQ(factory.uiViewForAudioUnit(unit, NSMakeSize(0, 0)), nullptr);
+  AudioUnitCocoaViewInfo info{};
+  UInt32 size = sizeof info;
+  EXPECT_EQ(AudioUnitGetProperty(unit, kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &info, &size),
+            kAudioUnitErr_InvalidProperty);
+  EXPECT_EQ(CloseComponent(unit), noErr);
+}

@@ -1,7 +1,11 @@
 // A host thread moving the editor's controls while the main thread draws
 // them, and reading the mouse state the main thread records: every field the
-// two share is read and written whole (run under ThreadSanitizer too).
+// two share is read and written whole; a host thread's frame-rate change
+// waits for the main thread (run under ThreadSanitizer too).
 #include "gui/IGraphics.h"
+#include "gui/mac/IGraphicsCocoa_vNubrik_au.h"
+#include "gui/mac/IGraphicsMac.h"
+#include "platform/cocoa/NSRunLoop.h"
 #include "tests/support/TestControl.h"
 #include "tests/support/TestGUIPlug.h"
 #include "tests/support/TestGraphics.h"
@@ -54,4 +58,30 @@ TEST(EditorThreads, HostValuesReachControlsWhileTheMainThreadDraws)
 
   EXPECT_EQ(a->GetValue(), 0.125);
   EXPECT_EQ(mixed.load(), 0);
+}
+
+TEST(EditorThreads, FrameRatesFromAHostThreadReachTheViewOnTheMainThread)
+{
+  TestGUIPlug plug;
+  auto* gui = new IGraphicsMac(&plug, 50, 50, 60);
+  plug.AttachGraphics(gui);
+  auto* view = static_cast<IGraphicsCocoa_vNubrik_au*>(gui->OpenWindow(nullptr));
+
+  // The host's resets change the rate while the main thread's timer runs.
+  std::atomic<bool> done{false};
+  std::thread host([&] {
+    for (int i = 0; i < 300; ++i)
+      gui->UpdateFPS(i % 2 ? 6 : 60);
+    gui->UpdateFPS(30);
+    done = true;
+  });
+  while (!done)
+    NSRunLoop::mainRunLoop()->runUntilDate(NSDate::dateWithTimeIntervalSinceNow(1.0 / 60));
+  host.join();
+  NSRunLoop::mainRunLoop()->runUntilDate(NSDate::date());
+
+  EXPECT_EQ(gui->FPS(), 30);
+  ASSERT_NE(view->GetTimer(), nullptr);
+  EXPECT_DOUBLE_EQ(view->GetTimer()->timeInterval(), 1.0 / 30);
+  gui->CloseWindow();
 }
