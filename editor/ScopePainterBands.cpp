@@ -2,6 +2,7 @@
 // needles of the last clicked dynamic band and the channel triangles.
 #include "editor/ScopePainter.h"
 
+#include "dsp/DspMath.h"
 #include "editor/ScopeColors.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 // Summed curves, in drawing order: channel mode and colour.
 struct SummedCurve

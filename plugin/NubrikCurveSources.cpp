@@ -1,11 +1,13 @@
 #include "plugin/NubrikCurveSources.h"
 
+#include "dsp/DspMath.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 constexpr double kFloor = 1e-24;
 
 // |H|^2 of one side of a section at phi = 4 sin^2(pi f / fs).

@@ -53,7 +53,7 @@ void Nubrik::BuildBandStrips(IGraphics* g)
   for (int b = 0; b < kNumBands; ++b)
   {
     const int x0 = kStripX0 + kStripPitch * b;
-    const auto param = [b](int field) { return BandParam(b, field - kFilter_Active); };
+    const auto param = [b](EParams field) { return BandParam(b, field); };
     int* idx = mBandControlIdx[b];
     char label[8];
     std::snprintf(label, sizeof label, "%d", b + 1);

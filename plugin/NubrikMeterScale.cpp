@@ -1,5 +1,6 @@
 #include "plugin/NubrikMeterScale.h"
 
+#include "dsp/DspMath.h"
 #include "plugin/NubrikParamValues.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace NubrikMeterScale
 double LevelToDb(double x)
 {
   const double a = std::fabs(x);
-  return a > kFloorLevel ? kDbPerNeper * std::log(a) : kFloorDb;
+  return a > kFloorLevel ? dspmath::kGainToDb * std::log(a) : kFloorDb;
 }
 
 double MainLevelToDb(double x, double dbFactor)

@@ -7,7 +7,6 @@
 // top. The threshold slider shows 0 .. -60 dB from the top.
 namespace NubrikMeterScale
 {
-constexpr double kDbPerNeper = 8.685889638065037;  // 20 / ln 10
 constexpr double kFloorDb = -144.0;
 constexpr double kFloorLevel = 6.309e-08;  // -144 dB
 constexpr double kBottomDb = -60.0;

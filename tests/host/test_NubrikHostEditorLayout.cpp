@@ -1,7 +1,7 @@
 // The editor's layout as `nubrik-host editor` shows it: the size at every
 // GUI scale, the control map it writes, the tooltips a mouse would find and
 // the large-scope layout.
-#include "tests/common/IsolatedDataHome.h"
+#include "tests/support/IsolatedDataHome.h"
 #include "tests/host/HostRunner.h"
 
 #include "platform/imaging/LICE_PNG.h"
@@ -85,7 +85,7 @@ protected:
       const std::unique_ptr<LICE_IBitmap> bm = LICE_LoadPNG(File("shot.png").c_str());
       *pictureSize = bm ? std::make_pair(bm->getWidth(), bm->getHeight()) : std::make_pair(0, 0);
     }
-    return ParseControls(ReadText(File("controls.json")));
+    return ParseControls(ReadFile(File("controls.json")));
   }
 };
 

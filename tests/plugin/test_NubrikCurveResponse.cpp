@@ -1,6 +1,7 @@
 // The EQ curves the scope draws, against the sections' transfer functions
 // evaluated on the unit circle: the kinds, channel modes, solo and the
 // frequency limit.
+#include "dsp/DspMath.h"
 #include "editor/IScope.h"
 #include "plugin/NubrikParams.h"
 #include "tests/plugin/NubrikTestHost.h"
@@ -12,7 +13,7 @@
 
 namespace
 {
-constexpr double kPi = 3.14159265358979323846;
+using dspmath::kPi;
 
 // 20 log10 |H(e^jw)| of b0 + b1 z^-1 + b2 z^-2 over a0 + a1 z^-1 + a2 z^-2.
 double SectionDb(double b0, double b1, double b2, double a0, double a1, double a2, double f, double fs)
@@ -25,11 +26,6 @@ double SectionDb(double b0, double b1, double b2, double a0, double a1, double a
 double SectionDb(const CShelfPeakFilter::Coeffs& c, double f, double fs)
 {
   return SectionDb(c.b0, c.b1, c.b2, c.a0, c.a1, c.a2, f, fs);
-}
-
-constexpr int F(int field)
-{
-  return field - kFilter_Active;
 }
 
 // Band 1 a static low shelf on both channels, band 2 a dynamic peak on the
@@ -57,7 +53,7 @@ protected:
     SetBand(2, kFilter_Gain, 3.0);
     SetBand(3, kFilter_Gain, 10.0);  // off: never counted
   }
-  void SetBand(int b, int field, double v) { host.SetBand(b, F(field), v); }
+  void SetBand(int b, EParams field, double v) { host.SetBand(b, field, v); }
   // Through the scope's callbacks, as it draws a frame: the frame starts,
   // the live filters are held, the curve is evaluated, they are released.
   double Curve(int channel, int band, int kind, double f)
@@ -108,7 +104,7 @@ TEST_F(CurveResponse, FullRangeCurveTakesTheRangeOfDynamicBandsOnly)
 TEST_F(CurveResponse, LiveCurveFollowsBankAsDisplayFilters)
 {
   std::vector<double> noise = Noise(8192, 0.8, 3), outL, outR;
-  host.SetBand(1, F(kFilter_Threshold), -40.0);
+  host.SetBand(1, kFilter_Threshold, -40.0);
   host.Render(noise, noise, outL, outR, 512);
   for (double f : {100.0, 1000.0, 5000.0})
     EXPECT_NEAR(Curve(1, -1, 0, f), Live(0, f) + Live(1, f), 1e-9) << f;

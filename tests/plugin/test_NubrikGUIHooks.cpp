@@ -39,10 +39,10 @@ TEST(NubrikRateChange, TheScopeDrawsAtTheNewRate)
   Nubrik& plug = *host.plug;
   IScope* scope = plug.mScope;
   ASSERT_NE(scope, nullptr);
-  host.SetBand(0, kFilter_Active - kFilter_Active, 1);
-  host.SetBand(0, kFilter_Type - kFilter_Active, 2);  // a high shelf
-  host.SetBand(0, kFilter_Freq - kFilter_Active, 15000.0);
-  host.SetBand(0, kFilter_Gain - kFilter_Active, 6.0);
+  host.SetBand(0, kFilter_Active, 1);
+  host.SetBand(0, kFilter_Type, 2);  // a high shelf
+  host.SetBand(0, kFilter_Freq, 15000.0);
+  host.SetBand(0, kFilter_Gain, 6.0);
 
   plug.SetSampleRate(96000.0);
   plug.Reset();

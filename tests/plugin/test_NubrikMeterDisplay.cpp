@@ -133,7 +133,7 @@ protected:
 
 TEST_F(MeterDisplay, BandMetersShowLevelPeakThresholdAndReduction)
 {
-  host.SetBand(1, kFilter_Threshold - kFilter_Active, -30.0);
+  host.SetBand(1, kFilter_Threshold, -30.0);
   SetBandReadings(1, Lin(-24.0), Lin(-6.04), Lin(-12.0), Lin(-18.0));
   plug.UpdateMeterDisplay();
   const int* idx = plug.mBandMeterIdx[1];

@@ -7,7 +7,7 @@
 #include "gui/IControl.h"
 #include "gui/IGraphics.h"
 #include "plugin/Nubrik.h"
-#include "tests/common/IsolatedDataHome.h"
+#include "tests/support/IsolatedDataHome.h"
 #include "tests/support/NubrikHostThreads.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ TEST(LayoutThreads, TheTimerAppliesLayoutChangesWhileTheHostMakesThem)
   ASSERT_NE(p.mScope, nullptr);
   p.OnGUIOpen();
   for (int b = 0; b < kNumBands; ++b)
-    SetParamAsHost(p, BandParam(b, 0), 2);
+    SetFromHost(p, BandParam(b, kFilter_Active), 2);
 
   std::atomic<bool> stop{false};
   std::atomic<int> ticks{0};
@@ -35,19 +35,19 @@ TEST(LayoutThreads, TheTimerAppliesLayoutChangesWhileTheHostMakesThem)
   std::thread hostThread([&] {
     for (int round = 0; round < 12 || ticks.load() < 30; ++round)
     {
-      SetParamAsHost(p, kLargeScope, round % 2);
-      SetParamAsHost(p, kLinkEQ, (round / 2) % 2);
-      SetParamAsHost(p, kMainChannelMode, round % 6);
-      SetParamAsHost(p, kGRMeterMode, round % 3);
-      SetParamAsHost(p, kToggleTooltips, (round / 3) % 2);
-      SetParamAsHost(p, kAB, (round / 4) % 2);
-      SetParamAsHost(p, kGUIScale, round % 3 == 0 ? 1 : 2);
+      SetFromHost(p, kLargeScope, round % 2);
+      SetFromHost(p, kLinkEQ, (round / 2) % 2);
+      SetFromHost(p, kMainChannelMode, round % 6);
+      SetFromHost(p, kGRMeterMode, round % 3);
+      SetFromHost(p, kToggleTooltips, (round / 3) % 2);
+      SetFromHost(p, kAB, (round / 4) % 2);
+      SetFromHost(p, kGUIScale, round % 3 == 0 ? 1 : 2);
       for (int b = 0; b < kNumBands; ++b)
-        SetParamAsHost(p, BandParam(b, 6), -6.0 * (round % 5));
+        SetFromHost(p, BandParam(b, kFilter_Threshold), -6.0 * (round % 5));
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    SetParamAsHost(p, kLargeScope, 1);
-    SetParamAsHost(p, kGUIScale, 2);
+    SetFromHost(p, kLargeScope, 1);
+    SetFromHost(p, kGUIScale, 2);
     stop.store(true);
   });
 
