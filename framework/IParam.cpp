@@ -49,7 +49,7 @@ void IParam::InitCommon(const char* name, double defaultVal, const char* label, 
   CopyTextBounded(mName, name);
   CopyTextBounded(mLabel, label);
   CopyTextBounded(mParamGroup, group);
-  mValue = defaultVal;
+  mValue.store(defaultVal, std::memory_order_relaxed);
   mDefault = defaultVal;
   mDisplayPrecision = 0;
   mShape = 1.0;
@@ -154,17 +154,17 @@ void IParam::Set(double v)
     v = mMin;
   else if (v > mMax)
     v = mMax;
-  mValue = v;
+  mValue.store(v, std::memory_order_relaxed);
 }
 
 void IParam::SetNormalized(double normalized)
 {
-  mValue = FromNormalized(normalized);
+  mValue.store(FromNormalized(normalized), std::memory_order_relaxed);
 }
 
 double IParam::GetNormalized() const
 {
-  return ToNormalized(mValue);
+  return ToNormalized(Value());
 }
 
 double IParam::MapFromNormalized(double n) const
@@ -255,7 +255,7 @@ double IParam::GetNonNormalized(double normalized) const
 
 double IParam::DBToAmp() const
 {
-  return std::exp(mValue * 0.1151292546497);
+  return std::exp(Value() * 0.1151292546497);
 }
 
 void IParam::GetBounds(double* lo, double* hi) const
@@ -269,7 +269,7 @@ void IParam::GetBounds(double* lo, double* hi) const
 const char* IParam::GetLabelForHost() const
 {
   int iv;
-  if (TruncToInt(mValue, &iv) && *GetDisplayText(iv))
+  if (TruncToInt(Value(), &iv) && *GetDisplayText(iv))
     return "";
   return mLabel;
 }

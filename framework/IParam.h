@@ -2,6 +2,7 @@
 
 #include "platform/wdl/WDL_TypedBuf.h"
 
+#include <atomic>
 #include <cstddef>
 
 // One point of a custom normalised mapping.
@@ -74,9 +75,9 @@ public:
   double DBToAmp() const;
   void GetBounds(double* lo, double* hi) const;
 
-  double Value() const { return mValue; }
-  bool Bool() const { return mValue >= 0.5; }
-  int Int() const { return static_cast<int>(mValue); }
+  double Value() const { return mValue.load(std::memory_order_relaxed); }
+  bool Bool() const { return Value() >= 0.5; }
+  int Int() const { return static_cast<int>(Value()); }
   EParamType Type() const { return static_cast<EParamType>(mType); }
   double GetMin() const { return mMin; }
   double GetMax() const { return mMax; }
@@ -123,7 +124,9 @@ private:
   double MapFromNormalized(double n) const;  // no limiting, no rounding
 
   int mType = kTypeNone;
-  double mValue = 0.0;
+  // Set on whatever thread the host or the handler uses, read by the editor
+  // while it draws: read and written whole.
+  std::atomic<double> mValue{0.0};
   double mMin = 0.0;
   double mMax = 1.0;
   double mStep = 1.0;

@@ -34,8 +34,6 @@ Nubrik::Nubrik(IPlugInstanceInfo info)
   mGUIFps = 60.0;
   mMeterPeriodMs = 1000.0 / 60.0;
   mGUIScaleIdx = 2;
-  mScope = nullptr;
-  mScopeControlIdx = -1;
 
   SetStartValues();
   InitParameters();
@@ -62,13 +60,15 @@ Nubrik::Nubrik(IPlugInstanceInfo info)
   try
   {
     InitDSP();
+    BuildGUI(GetGUI(), kBuildGUI);
+    RedrawParamControls();
+    ApplyScopeSize();
   }
   catch (...)
   {
     ReleaseDSP();
     throw;
   }
-  RedrawParamControls();
 }
 
 bool Nubrik::MakeFactoryPresets()
@@ -157,7 +157,27 @@ void Nubrik::SetStartValues()
   mGRMeterMode = mMainMeterMode = mMainChannelMode = mLoudnessMatchMode = mMonitor = 0;
   mMeterUpdateDue.store(false, std::memory_order_relaxed);
   mInParamChange = false;
+  ForgetLayout();
+}
 
+void Nubrik::AttachGraphics(IPlugEditor* graphics)
+{
+  // The scope and the control indices belong to the editor they were built
+  // in; another editor starts without a layout until BuildGUI runs for it.
+  if (graphics && GetGUI() && graphics->GetGraphics() != GetGUI())
+  {
+    WDL_MutexLock lock(&mMutex);
+    ForgetLayout();
+  }
+  IPlugAU::AttachGraphics(graphics);
+}
+
+void Nubrik::ForgetLayout()
+{
+  mScope = nullptr;
+  mScopeControlIdx = -1;
+  mBackgroundIdx = -1;
+  mLargeBackgroundIdx = -1;
   for (auto& row : mBandControlIdx)
     FillIdx(row, -1);
   for (auto& row : mBandMeterIdx)

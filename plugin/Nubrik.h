@@ -14,6 +14,7 @@
 #include "plugin/IPlugGUIScale.h"
 #include "plugin/IPlugPathes.h"
 #include "plugin/IPlugPresetmanager.h"
+#include "plugin/NubrikControlSlots.h"
 #include "plugin/NubrikCurveSources.h"
 #include "plugin/NubrikMeterReadings.h"
 #include "plugin/NubrikParams.h"
@@ -24,6 +25,7 @@
 #include <atomic>
 
 class IControl;
+class IGraphics;
 class IScope;
 class ScopeModel;
 
@@ -57,6 +59,36 @@ public:
   // ---- IPlugBase overrides ----
   void Reset() override;
   void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
+
+  // A new editor replaces the old one's layout by none.
+  void AttachGraphics(IPlugEditor* graphics) override;
+
+  // ---- Editor hooks (NubrikGUIHooks.cpp) ----
+  // The first opening sizes the editor to the current scale.
+  void OnGUIOpen() override;
+  void OnGUIClose() override {}
+  // A pending resize, the handler's layout changes, then the meters once
+  // per meter period.
+  void OnGUITimer() override;
+  // Rescales the layout and applies the scope size again.
+  void OnGUIResize(bool keepControls) override;
+  // Resizes the editor to the pending scale when resizing is enabled.
+  void ApplyPendingResize();
+
+  // ---- Layout (NubrikBuildGUI.cpp and the NubrikLayout*.cpp pieces) ----
+  enum EBuildGUIMode
+  {
+    kBuildGUI = 0,
+    kRescaleGUI = 1
+  };
+  // Builds every control and wires the scope (kBuildGUI), or applies the
+  // GUI scale to the existing controls (kRescaleGUI); other modes do nothing.
+  void BuildGUI(IGraphics* g, int mode);
+
+  // ---- Meter display (NubrikMeterDisplay.cpp) ----
+  void UpdateMeterDisplay();
+  // idx: the band's seven meter controls (EBandMeterSlot order).
+  void UpdateBandMeterDisplay(int band, const int* idx);
 
   // ---- The plug-in's own virtual operations (also IPlugPresetmanager's) ----
   bool MakeFactoryPresets() override;
@@ -176,6 +208,7 @@ public:
   void ScopeSetAnalyzerCurves();
   void ScopeSetShowCurve();
   void ScopeSetSpectra();
+  // Compact or large-scope layout, zoom buttons and graying (NubrikScopeSize.cpp).
   void ApplyScopeSize();
   void EditorSetTooltips(bool on);
   void EditorSetGRMeterMode(int mode);
@@ -333,7 +366,7 @@ public:
   int mMainChannelMode = 0;
   int mLoudnessMatchMode = 0;
   int mMonitor = 0;
-  int mBandControlIdx[kNumBands][22];
+  int mBandControlIdx[kNumBands][kNumBandControlSlots];
 
   CDynamicEQBand mBands[kNumBands];
   CDynamicEQBand mDisplayBands[kNumBands];
@@ -375,10 +408,10 @@ public:
   int mBackgroundIdx = -1;
   int mLargeBackgroundIdx = -1;
   int mBandFrameIdx[kNumBands];
-  int mAllBandsButtonIdx[12];
-  int mZoomButtonIdx[5];
-  int mBandMeterIdx[kNumBands][7];
-  int mMainMeterIdx[8];
+  int mAllBandsButtonIdx[kNumAllBandsButtons];
+  int mZoomButtonIdx[kNumZoomButtons];
+  int mBandMeterIdx[kNumBands][kNumBandMeterSlots];
+  int mMainMeterIdx[kNumMainMeterSlots];
   int mOversamplingConfig[5] = {};
   double** mUpOutPtr = nullptr;
   double** mDownOutPtr = nullptr;
@@ -401,6 +434,44 @@ public:
   NubrikCurveSources mCurveSources;
 
 private:
+  // Layout pieces, in build order.
+  void BuildHeader(IGraphics* g);
+  void BuildScope(IGraphics* g);
+  void BuildBandStrips(IGraphics* g);
+  void BuildAllBandsColumn(IGraphics* g);
+  void BuildSideControls(IGraphics* g);
+  void BuildBandMeters(IGraphics* g);
+  void BuildMainMeters(IGraphics* g);
+  // What the meter display reads of the audio thread's state and the
+  // mirrors, taken at once.
+  struct MeterReadings
+  {
+    struct Band
+    {
+      double envelope;   // current detector level
+      double peak;       // held maximum detector level
+      double value;      // current gain reduction, a gain factor
+      double hold;       // held extreme gain reduction
+      double threshold;  // dB
+    };
+    struct Main
+    {
+      double reading;  // current reading times the offset gain
+      double max;      // held maximum times the offset gain
+      double dbFactor;
+      double led;
+    };
+    Band bands[kNumBands];
+    Main input;
+    Main output;
+    bool on;  // kAB
+    int grMeterMode;
+  };
+  void ReadMeters(MeterReadings& r);
+  void UpdateBandMeterDisplay(const MeterReadings& r, int band, const int* idx);
+  // idx: the side's four controls (bar, marker, max text, over LED).
+  void UpdateMainMeterDisplay(const MeterReadings::Main& m, const int* idx);
+
   // Handler steps.
   bool IsDSPReady() const { return mPreAnalyzer && mPostAnalyzer && mSideChainAnalyzer && mDownSamplers; }
   void OnBandParamChange(int paramIdx, ParamChangeState& state);
@@ -450,6 +521,8 @@ private:
   void SetSlopeView(double value);
 
   void SetStartValues();
+  // No scope, no control indices.
+  void ForgetLayout();
   void ReleaseDSP();
   void SetupOverLeds();
   void SetupMeterPacing();
@@ -480,3 +553,4 @@ private:
     Nubrik& mPlug;
   };
 };
+

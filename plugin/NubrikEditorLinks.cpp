@@ -136,13 +136,6 @@ void Nubrik::ScopeSetSpectra()
   mScope->SetDirty(false);
 }
 
-// Normal or large-scope layout.
-void Nubrik::ApplyScopeSize()
-{
-  if (!mScope)
-    return;
-}
-
 // On: tooltips and mouse-over handling; off: tooltips only go.
 void Nubrik::EditorSetTooltips(bool on)
 {

@@ -120,6 +120,8 @@ TEST_F(NubrikUnit, EachFactoryCallMakesANewViewAndOnlyTheLastOneIsLive)
 
 TEST_F(NubrikUnit, AViewOpenedThroughTheUnitTakesEventsAndPresentsFrames)
 {
+  // Over the plug-in's own layout.
+  const int layoutControls = mEditor->NControls();
   auto* panel = new FillControl(mNubrik, IRECT(0, 0, 1060, 696), {30, 60, 90});
   auto* button = new EventControl(mNubrik, IRECT(100, 200, 140, 220));
   mEditor->AttachControl(panel);
@@ -153,7 +155,7 @@ TEST_F(NubrikUnit, AViewOpenedThroughTheUnitTakesEventsAndPresentsFrames)
   // The host closes its window: the editor's window closes, its controls stay.
   view->removeFromSuperview();
   EXPECT_EQ(mEditor->GetWindow(), nullptr);
-  EXPECT_EQ(mEditor->NControls(), 2);
+  EXPECT_EQ(mEditor->NControls(), layoutControls + 2);
 }
 
 TEST_F(NubrikUnit, TheCarbonViewOffersNoEditorAndItsCloseClosesTheCocoaView)

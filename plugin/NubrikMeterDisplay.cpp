@@ -1,0 +1,103 @@
+// The band meters and the main meters, once per meter period on the
+// editor's thread.
+#include "plugin/Nubrik.h"
+
+#include "gui/IGraphics.h"
+#include "gui/ITextHolderControl.h"
+#include "plugin/NubrikMeterScale.h"
+
+namespace MS = NubrikMeterScale;
+
+namespace
+{
+void SetText(IGraphics* g, int idx, const char* text)
+{
+  if (auto* c = dynamic_cast<ITextHolderControl*>(g->GetControl(idx)))
+  {
+    c->SetTextFromPlug(text);
+    c->SetDirty(true);
+  }
+}
+}  // namespace
+
+void Nubrik::ReadMeters(MeterReadings& r)
+{
+  // The band readings and over LEDs as the last meter period published
+  // them; the mirrors under the plug-in mutex.
+  for (int b = 0; b < kNumBands; ++b)
+  {
+    const NubrikBandReadings& m = mBandReadings[b];
+    r.bands[b] = {m.envelope.load(std::memory_order_relaxed), m.peak.load(std::memory_order_relaxed),
+                  m.value.load(std::memory_order_relaxed), m.hold.load(std::memory_order_relaxed), 0.0};
+  }
+  const auto main = [](const MeterWithFactor& m, const std::atomic<double>& led) {
+    const double gain = m.mMeter.GetOffsetGain();
+    return MeterReadings::Main{m.mMeter.GetValue() * gain, m.mMeter.GetMax() * gain, m.mDbFactor,
+                               led.load(std::memory_order_relaxed)};
+  };
+  WDL_MutexLock lock(&mMutex);
+  for (int b = 0; b < kNumBands; ++b)
+    r.bands[b].threshold = mBandThreshold[b];
+  r.input = main(mInputMeter, mInputOverLedValue);
+  r.output = main(mOutputMeter, mOutputOverLedValue);
+  r.on = mAB != 0;
+  r.grMeterMode = mGRMeterMode;
+}
+
+void Nubrik::UpdateMeterDisplay()
+{
+  if (!GetGUI())
+    return;
+  MeterReadings r;
+  ReadMeters(r);
+  for (int b = 0; b < kNumBands; ++b)
+    UpdateBandMeterDisplay(r, b, mBandControlIdx[b] + kBandCtlLevelBar);
+  UpdateMainMeterDisplay(r.input, mMainMeterIdx + kMainMeterInputBar);
+  UpdateMainMeterDisplay(r.output, mMainMeterIdx + kMainMeterOutputBar);
+}
+
+void Nubrik::UpdateBandMeterDisplay(int band, const int* idx)
+{
+  if (!GetGUI() || band < 0 || band >= kNumBands || !idx)
+    return;
+  MeterReadings r;
+  ReadMeters(r);
+  UpdateBandMeterDisplay(r, band, idx);
+}
+
+void Nubrik::UpdateBandMeterDisplay(const MeterReadings& r, int band, const int* idx)
+{
+  IGraphics* g = GetGUI();
+  const MeterReadings::Band& m = r.bands[band];
+  const double zoom = MS::GRMeterZoom(r.grMeterMode);
+  char text[32];
+
+  mBandLevelDb[band] = MS::LevelToDb(m.envelope);
+  g->SetControlFromPlug(idx[kBandMeterLevelBar], MS::BarValue(r.on ? mBandLevelDb[band] : MS::kFloorDb));
+  g->SetControlFromPlug(idx[kBandMeterLevelMarker], MS::MarkerValue(r.on ? MS::LevelToDb(m.peak) : MS::kFloorDb));
+  g->SetControlFromPlug(idx[kBandMeterThresholdSlider], MS::ThresholdSliderValue(m.threshold));
+
+  mBandGainReductionDb[band] = MS::LevelToDb(m.value);
+  g->SetControlFromPlug(idx[kBandMeterGRMeter], MS::BarValue((r.on ? mBandGainReductionDb[band] : 0.0) * zoom));
+  mBandMaxGainReductionDb[band] = MS::LevelToDb(m.hold);
+  g->SetControlFromPlug(idx[kBandMeterGRMarker],
+                        MS::GRMarkerValue((r.on ? mBandMaxGainReductionDb[band] : 0.0) * zoom));
+
+  MS::FormatMaxLevel(r.on ? MS::RoundToTenth(MS::LevelToDb(m.peak)) : MS::kFloorDb, text, sizeof text);
+  SetText(g, idx[kBandMeterMaxInputText], text);
+  MS::FormatMaxReduction(r.on ? MS::RoundToTenth(mBandMaxGainReductionDb[band]) : 0.0, text, sizeof text);
+  SetText(g, idx[kBandMeterMaxGRText], text);
+}
+
+void Nubrik::UpdateMainMeterDisplay(const MeterReadings::Main& m, const int* idx)
+{
+  IGraphics* g = GetGUI();
+  const double level = MS::MainLevelToDb(m.reading, m.dbFactor);
+  const double max = MS::MainLevelToDb(m.max, m.dbFactor);
+  char text[32];
+  g->SetControlFromPlug(idx[kMainMeterInputBar], MS::BarValue(level));
+  g->SetControlFromPlug(idx[kMainMeterInputMarker], MS::MarkerValue(max));
+  MS::FormatMaxLevel(MS::RoundToTenth(max), text, sizeof text);
+  SetText(g, idx[kMainMeterInputMaxText], text);
+  g->SetControlFromPlug(idx[kMainMeterInputOverLed], m.led);
+}
