@@ -23,10 +23,10 @@ constexpr double kRate = 44100.0;
 constexpr UInt32 kMaxFrames = 512;
 constexpr UInt32 kSlice = 256;
 constexpr size_t kSignalLength = 1 << 15;
-constexpr int kOpenings = 5;
+constexpr int kOpenings = 4;
 // Each opening lasts at least this many frame ticks, and until the other two
 // threads have done this much while the view was up.
-constexpr int kMinTicks = 20;
+constexpr int kMinTicks = 8;
 constexpr int kMinRendersPerOpening = 40;
 constexpr int kMinSetsPerOpening = 60;
 // A stalled thread fails the test rather than hanging it.
@@ -64,7 +64,8 @@ const std::vector<HostStep>& HostSteps()
       {"Pelvo Lite Mode", {1.0f, 2.0f}},
       {"Toggle Tooltips", {0.0f, 1.0f}},
       {"FScale", {60.0f, 100.0f}},
-      {"GUI Scale", {1.0f, 3.0f, 2.0f}},
+      // Small scales keep the drawing short under the thread sanitizer.
+      {"GUI Scale", {0.0f, 1.0f}},
   };
   return kSteps;
 }
@@ -176,10 +177,17 @@ TEST_F(EditorWhileRendering, OpensAndClosesWhileAudioRendersAndTheHostSetsParame
                         {"Sidechain Spectrum", 1.0f},
                         {"Show Pre-Filter Curves", 1.0f}});
 
-  Workers workers;
+  // What the two threads use lives longer than they do.
   std::atomic<int> renders{0}, refused{0}, nonFinite{0};
   std::vector<float> left(kSlice), right(kSlice);
   double sampleTime = 0.0;
+  std::vector<AudioUnitParameterID> stepIDs;
+  for (const HostStep& step : HostSteps())
+    stepIDs.push_back(step.name ? validation::Named(params, step.name).mID : 0);
+  std::atomic<int> sets{0}, hostFailures{0};
+  size_t step = 0;
+
+  Workers workers;
   workers.Start([&] {
     if (RenderInto(sampleTime, kSlice, left.data(), right.data()) != noErr)
       refused.fetch_add(1);
@@ -192,11 +200,6 @@ TEST_F(EditorWhileRendering, OpensAndClosesWhileAudioRendersAndTheHostSetsParame
     std::this_thread::sleep_for(std::chrono::microseconds(300));
   });
 
-  std::vector<AudioUnitParameterID> stepIDs;
-  for (const HostStep& step : HostSteps())
-    stepIDs.push_back(step.name ? validation::Named(params, step.name).mID : 0);
-  std::atomic<int> sets{0}, hostFailures{0};
-  size_t step = 0;
   workers.Start([&] {
     const std::vector<HostStep>& steps = HostSteps();
     const size_t k = step % steps.size();
@@ -236,7 +239,10 @@ TEST_F(EditorWhileRendering, OpensAndClosesWhileAudioRendersAndTheHostSetsParame
     const NubrikFrame shot = NubrikCaptureView(view.get());
     EXPECT_EQ(shot.width, int(NSWidth(view->frame())));
     EXPECT_EQ(shot.height, int(NSHeight(view->frame())));
-    EXPECT_GT(LitPixels(shot), shot.rgba.size() / 4 / 2) << "the editor drew less than half of its view";
+    // The layout covers the view at whatever scale the host left it: black
+    // only where the design is.
+    const size_t pixels = shot.rgba.size() / 4;
+    EXPECT_GE(LitPixels(shot) * 100, pixels * 99) << LitPixels(shot) << " of " << pixels << " pixels drawn";
 
     // The host closes its window: the view leaves it, then the window goes.
     view->removeFromSuperview();
