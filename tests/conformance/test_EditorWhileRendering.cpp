@@ -32,10 +32,19 @@ constexpr int kMinSetsPerOpening = 60;
 // A stalled thread fails the test rather than hanging it.
 constexpr std::chrono::seconds kMaxOpening{120};
 
-// What the host thread does, in turn: a parameter by name with the values
-// it steps through, or (no name) a Reset of the unit.
+// What the host thread does, in turn: a parameter by name, a Reset of the
+// unit, or the offline-render switch (whose reset changes the editor's frame
+// rate), stepping through its values.
+enum class EHostAction
+{
+  kParameter,
+  kReset,
+  kOfflineRender
+};
+
 struct HostStep
 {
+  EHostAction action;
   const char* name;
   std::vector<Float32> values;
 };
@@ -43,29 +52,32 @@ struct HostStep
 const std::vector<HostStep>& HostSteps()
 {
   static const std::vector<HostStep> kSteps = {
-      {"Freq 1", {60.0f, 180.0f, 1200.0f, 45.0f}},
-      {"Makeup 2", {-12.0f, 6.0f, 0.0f}},
-      {"Threshold 1", {-40.0f, -20.0f, -55.0f}},
+      {EHostAction::kParameter, "Freq 1", {60.0f, 180.0f, 1200.0f, 45.0f}},
+      {EHostAction::kParameter, "Makeup 2", {-12.0f, 6.0f, 0.0f}},
+      {EHostAction::kParameter, "Threshold 1", {-40.0f, -20.0f, -55.0f}},
       // Oversampling stays on: 2x and 4x in turn rebuild the resamplers and
       // change the latency.
-      {"OS Mode", {1.0f, 2.0f}},
-      {"ExtSC 2", {2.0f, 3.0f}},
-      {"Q 3", {0.3f, 4.0f, 12.0f}},
-      {"HiRes Analyzer", {1.0f, 0.0f}},
-      {"Spectrogram Mode", {1.0f, 2.0f, 0.0f}},
-      {nullptr, {}},
-      {"Large Scope", {1.0f, 0.0f}},
-      {"Solo 4", {1.0f, 0.0f}},
-      {"Analyzer Mode", {3.0f, 0.0f}},
-      {"GR Meter Mode", {1.0f, 2.0f, 0.0f}},
-      {"Main Meter Mode", {2.0f, 4.0f, 0.0f}},
-      {"Smooth Spectrum Curve", {3.0f, 0.0f}},
-      {"Active 5", {1.0f, 2.0f}},
-      {"Pelvo Lite Mode", {1.0f, 2.0f}},
-      {"Toggle Tooltips", {0.0f, 1.0f}},
-      {"FScale", {60.0f, 100.0f}},
+      {EHostAction::kParameter, "OS Mode", {1.0f, 2.0f}},
+      {EHostAction::kParameter, "ExtSC 2", {2.0f, 3.0f}},
+      {EHostAction::kParameter, "Q 3", {0.3f, 4.0f, 12.0f}},
+      {EHostAction::kParameter, "HiRes Analyzer", {1.0f, 0.0f}},
+      {EHostAction::kParameter, "Spectrogram Mode", {1.0f, 2.0f, 0.0f}},
+      {EHostAction::kReset, nullptr, {0.0f}},
+      // A short offline bounce: the editor's frame rate drops and comes back.
+      {EHostAction::kOfflineRender, nullptr, {1.0f}},
+      {EHostAction::kParameter, "Large Scope", {1.0f, 0.0f}},
+      {EHostAction::kParameter, "Solo 4", {1.0f, 0.0f}},
+      {EHostAction::kOfflineRender, nullptr, {0.0f}},
+      {EHostAction::kParameter, "Analyzer Mode", {3.0f, 0.0f}},
+      {EHostAction::kParameter, "GR Meter Mode", {1.0f, 2.0f, 0.0f}},
+      {EHostAction::kParameter, "Main Meter Mode", {2.0f, 4.0f, 0.0f}},
+      {EHostAction::kParameter, "Smooth Spectrum Curve", {3.0f, 0.0f}},
+      {EHostAction::kParameter, "Active 5", {1.0f, 2.0f}},
+      {EHostAction::kParameter, "Pelvo Lite Mode", {1.0f, 2.0f}},
+      {EHostAction::kParameter, "Toggle Tooltips", {0.0f, 1.0f}},
+      {EHostAction::kParameter, "FScale", {60.0f, 100.0f}},
       // Small scales keep the drawing short under the thread sanitizer.
-      {"GUI Scale", {0.0f, 1.0f}},
+      {EHostAction::kParameter, "GUI Scale", {0.0f, 1.0f}},
   };
   return kSteps;
 }
@@ -183,7 +195,7 @@ TEST_F(EditorWhileRendering, OpensAndClosesWhileAudioRendersAndTheHostSetsParame
   double sampleTime = 0.0;
   std::vector<AudioUnitParameterID> stepIDs;
   for (const HostStep& step : HostSteps())
-    stepIDs.push_back(step.name ? validation::Named(params, step.name).mID : 0);
+    stepIDs.push_back(step.action == EHostAction::kParameter ? validation::Named(params, step.name).mID : 0);
   std::atomic<int> sets{0}, hostFailures{0};
   size_t step = 0;
 
@@ -203,10 +215,14 @@ TEST_F(EditorWhileRendering, OpensAndClosesWhileAudioRendersAndTheHostSetsParame
   workers.Start([&] {
     const std::vector<HostStep>& steps = HostSteps();
     const size_t k = step % steps.size();
-    const std::vector<Float32>& values = steps[k].values;
-    const OSStatus r = steps[k].name
-                           ? validation::SetParam(mUnit, stepIDs[k], values[step / steps.size() % values.size()])
-                           : AudioUnitReset(mUnit, kAudioUnitScope_Global, 0);
+    const Float32 value = steps[k].values[step / steps.size() % steps[k].values.size()];
+    OSStatus r = noErr;
+    switch (steps[k].action)
+    {
+      case EHostAction::kParameter: r = validation::SetParam(mUnit, stepIDs[k], value); break;
+      case EHostAction::kReset: r = AudioUnitReset(mUnit, kAudioUnitScope_Global, 0); break;
+      case EHostAction::kOfflineRender: r = SetUInt32(kAudioUnitProperty_OfflineRender, UInt32(value)); break;
+    }
     if (r != noErr)
       hostFailures.fetch_add(1);
     ++step;
