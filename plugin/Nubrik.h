@@ -75,6 +75,9 @@ public:
   void OnGUIResize(bool keepControls) override;
   // Resizes the editor to the pending scale when resizing is enabled.
   void ApplyPendingResize();
+  // Resizes the editor to the current scale (taken once, as the editor's
+  // GUI scale) and clears the pending flag.
+  void ResizeToGUIScale(IGraphics* g);
 
   // ---- Layout (NubrikBuildGUI.cpp and the NubrikLayout*.cpp pieces) ----
   enum EBuildGUIMode

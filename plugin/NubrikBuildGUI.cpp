@@ -21,11 +21,11 @@ void Nubrik::BuildGUI(IGraphics* g, int mode)
 
   if (mode == kRescaleGUI)
   {
+    // At the scale the editor was resized for (ResizeToGUIScale), which a
+    // host thread's newer scale does not change halfway.
     g->ReleaseScaledBitmaps();
-    g->mGUIScaleX = mScaleX;
-    g->mGUIScaleY = mScaleY;
     g->mBitmapScaleX = g->mBitmapScaleY = kEditorBitmapScale;
-    g->RescaleControls(static_cast<int>(mRefWidth), static_cast<int>(mRefHeight), mScaleX, mScaleY);
+    g->RescaleControls(static_cast<int>(mRefWidth), static_cast<int>(mRefHeight), g->mGUIScaleX, g->mGUIScaleY);
     return;
   }
 

@@ -4,12 +4,29 @@
 
 #include "gui/IGraphics.h"
 
+void Nubrik::ResizeToGUIScale(IGraphics* g)
+{
+  // The handler may set another scale on a host thread meanwhile: the pair
+  // is taken once, under the mutex it writes under, and the rescale that
+  // the resize calls back takes the editor's scale from this copy, so the
+  // layout always fits the size. A newer scale stays pending.
+  double sx, sy;
+  {
+    WDL_MutexLock lock(&mMutex);
+    mResizePending = false;
+    sx = mScaleX;
+    sy = mScaleY;
+  }
+  g->mGUIScaleX = sx;
+  g->mGUIScaleY = sy;
+  g->Resize(static_cast<int>(mRefWidth * sx), static_cast<int>(mRefHeight * sy), true);
+}
+
 void Nubrik::ApplyPendingResize()
 {
   IGraphics* g = GetGUI();
-  if (!g || !mResizeEnabled || !mResizePending.exchange(false))
-    return;
-  g->Resize(static_cast<int>(mRefWidth * mScaleX), static_cast<int>(mRefHeight * mScaleY), true);
+  if (g && mResizeEnabled && mResizePending.load())
+    ResizeToGUIScale(g);
 }
 
 void Nubrik::OnGUITimer()
@@ -31,9 +48,8 @@ void Nubrik::OnGUIOpen()
     return;
   // Always resized, also at the size it has: the controls only take the
   // GUI scale from the rescale that follows.
-  mResizePending = false;
   mResizeEnabled = true;
-  g->Resize(static_cast<int>(mRefWidth * mScaleX), static_cast<int>(mRefHeight * mScaleY), true);
+  ResizeToGUIScale(g);
 }
 
 void Nubrik::OnGUIResize(bool keepControls)

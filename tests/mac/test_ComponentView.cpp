@@ -8,6 +8,7 @@
 #include "platform/cocoa/AUCocoaUIView.h"
 #include "platform/cocoa/NSBundle.h"
 #include "tests/support/IsolatedDataHome.h"
+#include "tests/support/CocoaViewFactory.h"
 
 namespace
 {
@@ -46,25 +47,6 @@ protected:
     }
   }
 
-  // The bundle and class the unit names.
-  std::shared_ptr<NSBundle> ViewBundle(std::string* className)
-  {
-    AudioUnitCocoaViewInfo info{};
-    UInt32 size = sizeof info;
-    EXPECT_EQ(AudioUnitGetProperty(mUnit, kAudioUnitProperty_CocoaUI, kAudioUnitScope_Global, 0, &info, &size),
-              noErr);
-    char name[64] = {};
-    CFStringGetCString(info.mCocoaAUViewClass[0], name, sizeof name, kCFStringEncodingUTF8);
-    *className = name;
-    CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, info.mCocoaAUViewBundleLocation);
-    CFRelease(info.mCocoaAUViewBundleLocation);
-    CFRelease(info.mCocoaAUViewClass[0]);
-    auto result = bundle ? std::make_shared<NSBundle>(bundle) : nullptr;
-    if (bundle)
-      CFRelease(bundle);
-    return result;
-  }
-
   AudioUnit mUnit = nullptr;
   std::unique_ptr<NSWindow> mWindow;
 };
@@ -73,7 +55,7 @@ protected:
 TEST_F(ComponentView, AHostMakesTheFactoryFromTheBundleAndShowsItsView)
 {
   std::string className;
-  const std::shared_ptr<NSBundle> bundle = ViewBundle(&className);
+  const std::shared_ptr<NSBundle> bundle = CocoaViewBundle(mUnit, &className);
   ASSERT_NE(bundle, nullptr);
   EXPECT_EQ(className, "Nubrik_View");
   EXPECT_EQ(bundle->classNamed("NoSuchView"), nullptr);

@@ -224,6 +224,30 @@ TEST_F(NubrikLayout, RescaleAtOneAndAHalfMovesScopeAndBars)
             IRECT(1420, 535, static_cast<int>((947 + kZoomW) * 1.5), static_cast<int>((357 + kZoomH) * 1.5)));
 }
 
+TEST_F(NubrikLayout, AScaleSetWhileTheEditorResizesWaitsForTheNextTick)
+{
+  // The layout fills the size the editor took: the background covers it,
+  // the scope (98, 54, 962, 404) at 100 % sits at the same scale.
+  const auto expectLayout = [&](double scale, int w, int h, const IRECT& scope) {
+    EXPECT_EQ(host.gui->Width(), w);
+    EXPECT_EQ(host.gui->Height(), h);
+    EXPECT_EQ(host.gui->mGUIScaleX, scale);
+    EXPECT_EQ(Rect(host.Control(plug.mBackgroundIdx)), IRECT(0, 0, w, h));
+    EXPECT_EQ(Rect(plug.mScope), scope);
+  };
+  host.OpenAndTick();
+  host.Set(kGUIScale, 1);
+  // The host's next scale lands while the timer's resize to 75 % is under way.
+  host.gui->mOnResize = [&] {
+    host.gui->mOnResize = nullptr;
+    host.Set(kGUIScale, 0);
+  };
+  plug.OnGUITimer();
+  expectLayout(0.75, 795, 522, IRECT(73, 40, 721, 303));
+  plug.OnGUITimer();
+  expectLayout(0.5, 530, 348, IRECT(49, 27, 481, 202));
+}
+
 TEST_F(NubrikLayout, FirstOpeningRescalesAtTheUnchangedSize)
 {
   auto* frame = dynamic_cast<IBitmapControlExt*>(host.Control(plug.mBandFrameIdx[0]));

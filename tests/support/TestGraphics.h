@@ -109,6 +109,14 @@ public:
   void CloseWindow() override { mWindowOpen = false; }
   void* GetWindow() override { return mWindowOpen ? this : nullptr; }
   void UpdateFPS(int fps) override { mFPSUpdates.push_back(fps); }
+  // mOnResize runs first, as what another thread does while the editor
+  // resizes.
+  void Resize(int w, int h, bool keepControls) override
+  {
+    if (mOnResize)
+      mOnResize();
+    IGraphics::Resize(w, h, keepControls);
+  }
   // The cursor as the platform hides and shows it.
   void HideMouseCursor() override
   {
@@ -220,6 +228,7 @@ public:
   std::function<std::string(const FilePrompt&)> mChooseFile;
   bool mTextEntryOpen = false;
   std::vector<int> mFPSUpdates;
+  std::function<void()> mOnResize;
   bool mWindowOpen = false;
   int mCursorHides = 0;
   int mCursorShows = 0;
