@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,23 +42,96 @@ struct ControlMap
   }
 };
 
-// The host's JSON, one object per control in index order.
+// Reads the host's JSON, which has a fixed shape: the size, then one object
+// per control in index order, keys in a known order. A scanner over that
+// shape is all the test needs.
+class JsonScanner
+{
+public:
+  explicit JsonScanner(const std::string& text) : mText(text) {}
+
+  // Moves past the next occurrence of "key": and reads what follows.
+  bool Key(const char* key)
+  {
+    const std::string quoted = std::string("\"") + key + "\":";
+    const size_t at = mText.find(quoted, mPos);
+    if (at == std::string::npos)
+      return false;
+    mPos = at + quoted.size();
+    return true;
+  }
+  int Int()
+  {
+    size_t used = 0;
+    const int v = std::stoi(mText.substr(mPos), &used);
+    mPos += used;
+    return v;
+  }
+  bool Bool()
+  {
+    const bool v = mText.compare(mPos, 4, "true") == 0;
+    mPos += v ? 4 : 5;
+    return v;
+  }
+  // A string with its escapes undone (the host escapes quotes and backslashes).
+  std::string String()
+  {
+    std::string out;
+    if (mPos < mText.size() && mText[mPos] == '"')
+      ++mPos;
+    while (mPos < mText.size() && mText[mPos] != '"')
+    {
+      if (mText[mPos] == '\\' && mPos + 1 < mText.size())
+        ++mPos;
+      out += mText[mPos++];
+    }
+    ++mPos;
+    return out;
+  }
+  // Past the next c.
+  void SkipTo(char c)
+  {
+    const size_t at = mText.find(c, mPos);
+    mPos = at == std::string::npos ? mText.size() : at + 1;
+  }
+
+private:
+  const std::string& mText;
+  size_t mPos = 0;
+};
+
 ControlMap ParseControls(const std::string& json)
 {
   ControlMap map;
-  std::smatch m;
-  if (std::regex_search(json, m, std::regex(R"re(^\{"width":(\d+),"height":(\d+),)re")))
+  JsonScanner scan(json);
+  if (scan.Key("width"))
+    map.width = scan.Int();
+  if (scan.Key("height"))
+    map.height = scan.Int();
+  while (scan.Key("index"))
   {
-    map.width = std::stoi(m[1]);
-    map.height = std::stoi(m[2]);
-  }
-  const std::regex control(
-      R"re(\{"index":(\d+),"class":"([^"]*)","rect":\[(-?\d+),(-?\d+),(-?\d+),(-?\d+)\],"param":(-?\d+),"hidden":(true|false),"grayed":(true|false),"tooltip":"((?:[^"\\]|\\.)*)"\})re");
-  for (auto it = std::sregex_iterator(json.begin(), json.end(), control); it != std::sregex_iterator(); ++it)
-  {
-    const std::smatch& c = *it;
-    map.controls.push_back({std::stoi(c[1]), c[2], std::stoi(c[3]), std::stoi(c[4]), std::stoi(c[5]), std::stoi(c[6]),
-                            std::stoi(c[7]), c[8] == "true", c[9] == "true", c[10]});
+    MappedControl c{};
+    c.index = scan.Int();
+    scan.Key("class");
+    c.cls = scan.String();
+    scan.Key("rect");
+    scan.SkipTo('[');
+    c.L = scan.Int();
+    scan.SkipTo(',');
+    c.T = scan.Int();
+    scan.SkipTo(',');
+    c.R = scan.Int();
+    scan.SkipTo(',');
+    c.B = scan.Int();
+    scan.Key("param");
+    c.param = scan.Int();
+    scan.Key("hidden");
+    c.hidden = scan.Bool();
+    scan.Key("grayed");
+    c.grayed = scan.Bool();
+    scan.Key("tooltip");
+    c.tooltip = scan.String();
+    map.controls.push_back(c);
   }
   return map;
 }
