@@ -299,8 +299,6 @@ public:
   void MeterBothBlock(const double* left, const double* right, int nFrames, bool midSide);
   void MeterInputBlock(const double* left, const double* right, int nFrames);
   void MeterOutputBlock(const double* left, const double* right, int nFrames);
-  void MeterInputSample(double left, double right);
-  void MeterOutputSample(double left, double right);
   void ProcessBands(double** inputs, double** outputs, int nFrames, int nIn, int nOut);
   bool IsSideChainUsed() const;
 

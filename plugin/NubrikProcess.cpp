@@ -150,16 +150,6 @@ void Nubrik::MeterOutputBlock(const double* left, const double* right, int nFram
   }
 }
 
-void Nubrik::MeterInputSample(double left, double right)
-{
-  MeterInputBlock(&left, &right, 1);
-}
-
-void Nubrik::MeterOutputSample(double left, double right)
-{
-  MeterOutputBlock(&left, &right, 1);
-}
-
 void Nubrik::ProcessBands(double** inputs, double** outputs, int nFrames, int nIn, int nOut)
 {
   if (nIn <= 0 || nOut <= 0)

@@ -98,9 +98,9 @@ TEST(LICE_CachedFont, PositiveHeightIsTheLineHeight)
 {
   for (int h : {2, 9, 12, 13, 15, 23, 46})
   {
-    FontSpec spec;
-    spec.height = h;
-    const auto font = MakeFont(spec);
+    FontSpec request;
+    request.height = h;
+    const auto font = MakeFont(request);
     ASSERT_NE(font, nullptr) << h;
     EXPECT_EQ(font->GetLineHeight(), h);
   }
@@ -192,9 +192,9 @@ TEST(LICE_CachedFont, NonAntialiasedQualityDrawsOnlyFullPixels)
 
 TEST(LICE_CachedFont, DrawsInTheTextColourAndItsAlphaOnlyWhenAsked)
 {
-  FontSpec spec;
-  spec.quality = NONANTIALIASED_QUALITY;  // full coverage, so the colour shows as it is
-  const auto font = MakeFont(spec);
+  FontSpec request;
+  request.quality = NONANTIALIASED_QUALITY;  // full coverage, so the colour shows as it is
+  const auto font = MakeFont(request);
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->SetTextColor(LICE_RGBA(255, 0, 0, 128)), kWhite);
   EXPECT_EQ(font->GetTextColor(), LICE_RGBA(255, 0, 0, 128));
