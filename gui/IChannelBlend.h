@@ -1,8 +1,12 @@
 #pragma once
 
+#include "gui/RelaxedAtomic.h"
+
 #include <cstdint>
 
 // The blend of one drawing call: a method and the call's opacity (0 to 1).
+// A control's opacity changes from a host thread (graying) while the main
+// thread draws with it, so it is read and written whole.
 struct IChannelBlend
 {
   enum EBlendMethod
@@ -24,7 +28,7 @@ struct IChannelBlend
   };
 
   int32_t mMethod = kBlendNone;
-  float mWeight = 1.0f;
+  RelaxedAtomic<float> mWeight{1.0f};
 
   constexpr IChannelBlend() = default;
   constexpr IChannelBlend(int32_t method, float weight = 1.0f) : mMethod(method), mWeight(weight) {}
@@ -50,8 +54,8 @@ struct IChannelBlend
   {
     return blend ? blend->ToBlendWord() : IChannelBlend().ToBlendWord();
   }
-  static constexpr float ToOpacity(const IChannelBlend* blend)
+  static float ToOpacity(const IChannelBlend* blend)
   {
-    return blend ? blend->mWeight : 1.0f;
+    return blend ? blend->mWeight.Get() : 1.0f;
   }
 };

@@ -22,8 +22,8 @@ class ITextHolderControl;
 // boundary; a control never converts them.
 //
 // Host threads write the value, the default, the dirty and redraw flags, the
-// aux values and the visibility flags while the main thread draws: each of
-// those is read and written whole.
+// aux values, the visibility flags and the graying (flag and blend weight)
+// while the main thread draws: each of those is read and written whole.
 class IControl : public IResize
 {
 public:

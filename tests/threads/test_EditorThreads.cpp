@@ -1,11 +1,15 @@
-// A host thread moving the editor's controls while the main thread draws
-// them, and reading the mouse state the main thread records: every field the
-// two share is read and written whole; a host thread's frame-rate change
-// waits for the main thread (run under ThreadSanitizer too).
+// A host thread moving and graying the editor's controls while the main
+// thread draws them, and reading the mouse state the main thread records:
+// every field the two share is read and written whole; a host thread's
+// frame-rate change waits for the main thread (run under ThreadSanitizer
+// too).
+#include "gui/IColor.h"
+#include "gui/IControl.h"
 #include "gui/IGraphics.h"
 #include "gui/mac/IGraphicsCocoa_vNubrik_au.h"
 #include "gui/mac/IGraphicsMac.h"
 #include "platform/cocoa/NSRunLoop.h"
+#include "platform/imaging/LICE_IBitmap.h"
 #include "tests/support/TestControl.h"
 #include "tests/support/TestGUIPlug.h"
 #include "tests/support/TestGraphics.h"
@@ -58,6 +62,50 @@ TEST(EditorThreads, HostValuesReachControlsWhileTheMainThreadDraws)
 
   EXPECT_EQ(a->GetValue(), 0.125);
   EXPECT_EQ(mixed.load(), 0);
+}
+
+// Paints its rectangle black, then white through its blend: the grayed
+// weight shows as the white's share.
+class BlendedFill : public IControl
+{
+public:
+  BlendedFill(IPlugBase* plug, const IRECT& r, int paramIdx) : IControl(plug, r, paramIdx) {}
+  bool Draw(IGraphics* graphics) override
+  {
+    const IColor black(255, 0, 0, 0), white(255, 255, 255, 255);
+    graphics->FillIRect(&black, &mRECT);
+    return graphics->FillIRect(&white, &mRECT, &mBlend);
+  }
+};
+
+TEST(EditorThreads, GrayingFromAHostThreadReachesTheDrawnBlend)
+{
+  TestGUIPlug plug;
+  TestGraphics gui(&plug, 20, 20);
+  gui.PrepDraw();
+  gui.AttachControl(new BlendedFill(&plug, IRECT(0, 0, 20, 20), TestGUIPlug::kGain));
+
+  std::atomic<bool> done{false};
+  std::thread host([&] {
+    for (int i = 0; i < 2000; ++i)
+      gui.GrayOutControl(TestGUIPlug::kGain, i % 2 == 0);
+    gui.GrayOutControl(TestGUIPlug::kGain, true);
+    done = true;
+  });
+  while (!done)
+  {
+    IRECT area;
+    if (gui.IsDirty(&area))
+      gui.Draw(&area);
+  }
+  host.join();
+
+  gui.SetAllControlsDirty(false);
+  IRECT area;
+  ASSERT_TRUE(gui.IsDirty(&area));
+  gui.Draw(&area);
+  // A quarter of full white over black.
+  EXPECT_NEAR(LICE_GETR(gui.GetDrawBitmap()->getBits()[0]), 255 * 0.25, 1.0);
 }
 
 TEST(EditorThreads, FrameRatesFromAHostThreadReachTheViewOnTheMainThread)
