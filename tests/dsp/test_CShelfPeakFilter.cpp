@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <vector>
 
 namespace
@@ -31,20 +33,32 @@ Coeffs Cookbook(int type, double f, double Q, double fs, double A)
           2.0 * ((A - 1.0) - (A + 1.0) * c), (A + 1.0) - (A - 1.0) * c - sa};
 }
 
-struct RefFilter
+// The textbook biquad difference equation with unnormalised coefficients,
+// a0 y[n] = b0 x[n] + b1 x[n-1] + b2 x[n-2] - a1 y[n-1] - a2 y[n-2],
+// in direct form I (the only form in which coefficients that change every
+// sample act on the same history).
+struct DifferenceEquation
 {
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
-  double Tick(const Coeffs& c, double x)
+  double x[3] = {}, y[3] = {};  // [k] holds sample n - k
+
+  double Step(const Coeffs& c, double in)
   {
-    const double in = x + 1e-24;
-    const double y = (c.b0 * in + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2) / c.a0;
-    x2 = x1;
-    x1 = in;
-    y2 = y1;
-    y1 = y;
-    return y;
+    x[2] = x[1];
+    x[1] = x[0];
+    x[0] = in;
+    y[2] = y[1];
+    y[1] = y[0];
+    y[0] = (c.b0 * x[0] + c.b1 * x[1] + c.b2 * x[2] - c.a1 * y[1] - c.a2 * y[2]) / c.a0;
+    return y[0];
   }
 };
+
+// H(e^jw) = (b0 + b1 z^-1 + b2 z^-2) / (a0 + a1 z^-1 + a2 z^-2) at z = e^jw.
+std::complex<double> Response(const CShelfPeakFilter::Coeffs& c, double w)
+{
+  const std::complex<double> z1 = std::polar(1.0, -w), z2 = z1 * z1;
+  return (c.b0 + c.b1 * z1 + c.b2 * z2) / (c.a0 + c.a1 * z1 + c.a2 * z2);
+}
 
 CShelfPeakFilter Make(int type, double f, double Q, double gainDb = 0.0, double rangeDb = 0.0, double fs = kFs)
 {
@@ -182,14 +196,46 @@ TEST(CShelfPeakFilter, NoTickChangesOnlyTheCoefficients)
     EXPECT_EQ(s.ProcessWithGain(true, i * 0.2, 1.5), ref.ProcessWithGain(true, i * 0.2, 1.5));
 }
 
-// The coefficients are reused while gain and design stay; the output must be
-// bit-identical to recomputing them on every sample.
-TEST(CShelfPeakFilter, ReusedCoefficientsMatchPerSampleRecomputation)
+// Once the start has died away, a sine comes out scaled and shifted by the
+// transfer function of the designed coefficients, for each type below, at
+// and away from the corner or centre.
+TEST(CShelfPeakFilter, SteadyStateSineFollowsTheTransferFunction)
+{
+  struct Case
+  {
+    int type;
+    double gain;  // linear
+    double probeHz;
+  };
+  const Case cases[] = {{0, 4.0, 100.0},  {0, 4.0, 1000.0}, {0, 0.25, 5000.0}, {1, 4.0, 1000.0},
+                        {1, 0.25, 700.0}, {1, 4.0, 9000.0}, {2, 4.0, 1000.0},  {2, 0.25, 15000.0},
+                        {2, 4.0, 60.0}};
+  for (const Case& c : cases)
+  {
+    CShelfPeakFilter s = Make(c.type, 1000.0, 0.9);
+    s.ProcessWithGain(false, 0.0, c.gain);
+    const double w = 2.0 * M_PI * c.probeHz / kFs;
+    const std::complex<double> h = Response(s.cur, w);
+    double worst = 0.0;
+    for (int i = 0; i < 12000; ++i)
+    {
+      const double y = s.ProcessWithGain(true, std::sin(w * i), c.gain);
+      if (i >= 8000)
+        worst = std::max(worst, std::fabs(y - std::abs(h) * std::sin(w * i + std::arg(h))));
+    }
+    EXPECT_LT(worst, 1e-9) << "type " << c.type << " gain " << c.gain << " at " << c.probeHz << " Hz";
+  }
+}
+
+// The coefficients are reused while gain and design stay, and recomputed as
+// soon as either changes: the output follows the difference equation with
+// the cookbook coefficients of every sample's own gain.
+TEST(CShelfPeakFilter, CoefficientsFollowEverySampleGainAndDesign)
 {
   for (int type = 0; type <= 2; ++type)
   {
     CShelfPeakFilter s = Make(type, 1500.0, 0.9, 4.0, -6.0);
-    RefFilter ref;
+    DifferenceEquation ref;
     double f = 1500.0;
     for (int i = 0; i < 3000; ++i)
     {
@@ -200,8 +246,9 @@ TEST(CShelfPeakFilter, ReusedCoefficientsMatchPerSampleRecomputation)
       }
       const double g = (i / 7) % 3 == 0 ? 1.7 : (i % 5 == 0 ? 0.3 : 1.0 + 1e-3 * (i % 11));
       const double x = std::sin(0.05 * i);
-      const double y = s.ProcessWithGain(true, x, g);
-      ASSERT_EQ(y, ref.Tick(Cookbook(type, f, 0.9, kFs, std::sqrt(g)), x)) << "type " << type << " sample " << i;
+      const double want = ref.Step(Cookbook(type, f, 0.9, kFs, std::sqrt(g)), x);
+      ASSERT_NEAR(s.ProcessWithGain(true, x, g), want, 1e-12 * (1.0 + std::fabs(want)))
+          << "type " << type << " sample " << i;
     }
   }
 }
@@ -211,12 +258,13 @@ TEST(CShelfPeakFilter, SecondChannelTicksWithBorrowedCoefficients)
   CShelfPeakFilter first = Make(1, 1000.0, 1.0);
   CShelfPeakFilter second;  // never designed: its own coefficients are zero
   second.SetSampleRate(kFs);
-  RefFilter ref;
+  DifferenceEquation ref;
   for (int i = 0; i < 100; ++i)
   {
     first.ProcessWithGain(true, 0.0, 2.5);
     const double x = std::cos(0.3 * i);
-    EXPECT_EQ(second.Tick(first.cur, x), ref.Tick(Cookbook(1, 1000.0, 1.0, kFs, std::sqrt(2.5)), x));
+    const double want = ref.Step(Cookbook(1, 1000.0, 1.0, kFs, std::sqrt(2.5)), x);
+    EXPECT_NEAR(second.Tick(first.cur, x), want, 1e-12 * (1.0 + std::fabs(want))) << "sample " << i;
   }
 }
 
