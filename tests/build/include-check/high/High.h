@@ -1,0 +1,7 @@
+#pragma once
+
+#include "high/HighPart.h"
+#include "low/Low.h"
+
+#include <outside.h>
+#include <vector>
