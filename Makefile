@@ -53,7 +53,8 @@ bench: setup
 	./scripts/bench-host.sh $(REL_DIR)
 
 # The fuzz targets: clang, AddressSanitizer and UndefinedBehaviorSanitizer,
-# TinyXML compiled in.
+# TinyXML compiled in from its Debian source package, which the configure step
+# fetches into the build folder.
 fuzz-build:
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_FUZZ=ON \
