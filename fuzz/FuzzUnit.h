@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 extern "C" ComponentResult Nubrik_Entry(ComponentParameters* params, void* storage);
 
@@ -99,14 +98,16 @@ public:
                 : std::string();
   }
 
-  // Renders one slice of noise and requires every output sample finite.
+  // Renders one slice of noise into the unit's own buffers and requires
+  // every output sample finite.
   void RenderFinite()
   {
-    std::vector<float> left(kFrames), right(kFrames);
+    float* left = mOut[0];
+    float* right = mOut[1];
     AudioBufferListN<2> list;
     list.get()->mNumberBuffers = 2;
-    list.get()->mBuffers[0] = AudioBuffer{1, kFrames * 4, left.data()};
-    list.get()->mBuffers[1] = AudioBuffer{1, kFrames * 4, right.data()};
+    list.get()->mBuffers[0] = AudioBuffer{1, kFrames * 4, left};
+    list.get()->mBuffers[1] = AudioBuffer{1, kFrames * 4, right};
     AudioUnitRenderActionFlags flags = 0;
     AudioTimeStamp ts{};
     ts.mSampleTime = mSampleTime;
@@ -141,4 +142,5 @@ private:
   AudioUnit mUnit = nullptr;
   double mSampleTime = 0.0;
   float mNoise[kFrames] = {};
+  float mOut[2][kFrames] = {};
 };

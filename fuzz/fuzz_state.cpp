@@ -18,6 +18,7 @@ struct StateTarget
   // The unit's own dictionary, with a preset name that names no preset, so
   // that only the document decides what is restored.
   CFMutableDictionaryRef dict = MakeTemplate(unit);
+  CFStringRef dataKey = CFStringCreateWithCString(nullptr, "data", kCFStringEncodingUTF8);
 
   static CFMutableDictionaryRef MakeTemplate(const FuzzUnit& unit)
   {
@@ -51,11 +52,9 @@ StateTarget& Target()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   StateTarget& t = Target();
-  CFStringRef key = CFStringCreateWithCString(nullptr, "data", kCFStringEncodingUTF8);
   CFDataRef bytes = CFDataCreate(nullptr, data, CFIndex(size));
-  CFDictionarySetValue(t.dict, key, bytes);
+  CFDictionarySetValue(t.dict, t.dataKey, bytes);
   CFRelease(bytes);
-  CFRelease(key);
   const OSStatus r = t.unit.SetState(t.dict);
   if (r != noErr)
   {
