@@ -1,9 +1,9 @@
 #include "dsp/CDynamicEQBand.h"
+#include "tests/support/SectionResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <memory>
 
 namespace
@@ -35,13 +35,6 @@ std::unique_ptr<CDynamicEQBand> MakeBand(const BandParams& p, double fs = kFs)
 double Sine(double f, int i, double fs = kFs)
 {
   return std::sin(2.0 * M_PI * f * i / fs);
-}
-
-// |H| in dB of unnormalised coefficients at f.
-double CoeffsDb(const CShelfPeakFilter::Coeffs& c, double f, double fs)
-{
-  const std::complex<double> z1 = std::polar(1.0, -2.0 * M_PI * f / fs);
-  return 20.0 * std::log10(std::abs((c.b0 + c.b1 * z1 + c.b2 * z1 * z1) / (c.a0 + c.a1 * z1 + c.a2 * z1 * z1)));
 }
 }  // namespace
 
@@ -186,7 +179,7 @@ TEST(CDynamicEQBand, LiveDisplayFollowsTheUnsmoothedGain)
   const double unsmoothed = band->gainComputer.output * band->staticGain;
   // Compressor at ratio 4 with range -12: the bound.
   EXPECT_NEAR(unsmoothed, std::pow(10.0, (3.0 - 12.0) / 20.0), 1e-12);
-  EXPECT_NEAR(CoeffsDb(band->liveDisplay.cur, 20.0, kFs), -9.0, 1e-9);
+  EXPECT_NEAR(SectionDb(band->liveDisplay.cur, 20.0, kFs), -9.0, 1e-9);
   EXPECT_GT(std::fabs(band->smoothedGain - unsmoothed), 0.1);
 }
 
@@ -217,10 +210,10 @@ TEST(CDynamicEQBand, FullRangeSetPointsAwayFromTheStaticGain)
     p.gainDb = 2.0;
     p.rangeDb = -12.0;
     auto band = MakeBand(p);
-    EXPECT_NEAR(CoeffsDb(band->audioFilter.set1, 1000.0, kFs), 2.0, 1e-9);
-    EXPECT_NEAR(CoeffsDb(band->audioFilter.set2, 1000.0, kFs), ratio < 1.0 ? 14.0 : -10.0, 1e-9);
+    EXPECT_NEAR(SectionDb(band->audioFilter.set1, 1000.0, kFs), 2.0, 1e-9);
+    EXPECT_NEAR(SectionDb(band->audioFilter.set2, 1000.0, kFs), ratio < 1.0 ? 14.0 : -10.0, 1e-9);
     // The live display starts at the static gain.
-    EXPECT_NEAR(CoeffsDb(band->liveDisplay.cur, 1000.0, kFs), 2.0, 1e-9);
+    EXPECT_NEAR(SectionDb(band->liveDisplay.cur, 1000.0, kFs), 2.0, 1e-9);
   }
 }
 

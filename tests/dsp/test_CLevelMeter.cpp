@@ -1,11 +1,11 @@
 #include "dsp/CLevelMeter.h"
 #include "dsp/DspMath.h"
 #include "tests/support/Noise.h"
+#include "tests/support/SectionResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -23,14 +23,6 @@ double Sine(double amp, double freq, int n)
 double ToDb(double x)
 {
   return 20.0 * std::log10(x);
-}
-
-// |H(e^jw)| of a biquad with a0 = 1.
-double Magnitude(double b0, double b1, double b2, double a1, double a2, double freq, double fs)
-{
-  const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * freq / fs);
-  const std::complex<double> z2 = z1 * z1;
-  return std::abs((b0 + b1 * z1 + b2 * z2) / (1.0 + a1 * z1 + a2 * z2));
 }
 }  // namespace
 
@@ -212,9 +204,9 @@ TEST(CLevelMeter, VuReadsZeroDbForASinePeakingAtMinus18Dbfs)
 TEST(CLevelMeter, EbuMomentaryOfMinus20DbfsSine)
 {
   // Reference: the sine's power through the published 48 kHz weighting.
-  const double h = Magnitude(1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
-                             0.73248077421585, 1000.0, kFs) *
-                   Magnitude(1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621, 1000.0, kFs);
+  const double h = std::abs(SectionResponse(1.53512485958697, -2.69169618940638, 1.19839281085285, 1.0,
+                                            -1.69065929318241, 0.73248077421585, 1000.0, kFs) *
+                            SectionResponse(1.0, -2.0, 1.0, 1.0, -1.99004745483398, 0.99007225036621, 1000.0, kFs));
   const double expectedLufs = -0.691 + 10.0 * std::log10(2.0 * 0.5 * 0.1 * 0.1 * h * h);
   ASSERT_NEAR(expectedLufs, -19.99, 0.01);
 

@@ -1,4 +1,5 @@
 #include "dsp/CShelfPeakFilter.h"
+#include "tests/support/SectionResponse.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,6 @@ struct DifferenceEquation
     return y[0];
   }
 };
-
-// H(e^jw) = (b0 + b1 z^-1 + b2 z^-2) / (a0 + a1 z^-1 + a2 z^-2) at z = e^jw.
-std::complex<double> Response(const CShelfPeakFilter::Coeffs& c, double w)
-{
-  const std::complex<double> z1 = std::polar(1.0, -w), z2 = z1 * z1;
-  return (c.b0 + c.b1 * z1 + c.b2 * z2) / (c.a0 + c.a1 * z1 + c.a2 * z2);
-}
 
 CShelfPeakFilter Make(int type, double f, double Q, double gainDb = 0.0, double rangeDb = 0.0, double fs = kFs)
 {
@@ -215,7 +209,7 @@ TEST(CShelfPeakFilter, SteadyStateSineFollowsTheTransferFunction)
     CShelfPeakFilter s = Make(c.type, 1000.0, 0.9);
     s.ProcessWithGain(false, 0.0, c.gain);
     const double w = 2.0 * M_PI * c.probeHz / kFs;
-    const std::complex<double> h = Response(s.cur, w);
+    const std::complex<double> h = SectionResponse(s.cur, c.probeHz, kFs);
     double worst = 0.0;
     for (int i = 0; i < 12000; ++i)
     {

@@ -1,33 +1,17 @@
 // The EQ curves the scope draws, against the sections' transfer functions
 // evaluated on the unit circle: the kinds, channel modes, solo and the
 // frequency limit.
-#include "dsp/DspMath.h"
 #include "editor/IScope.h"
 #include "plugin/NubrikParams.h"
 #include "tests/plugin/NubrikTestHost.h"
+#include "tests/support/SectionResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 
 namespace
 {
-using dspmath::kPi;
-
-// 20 log10 |H(e^jw)| of b0 + b1 z^-1 + b2 z^-2 over a0 + a1 z^-1 + a2 z^-2.
-double SectionDb(double b0, double b1, double b2, double a0, double a1, double a2, double f, double fs)
-{
-  const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * f / fs);
-  const std::complex<double> z2 = z1 * z1;
-  return 20.0 * std::log10(std::abs((b0 + b1 * z1 + b2 * z2) / (a0 + a1 * z1 + a2 * z2)));
-}
-
-double SectionDb(const CShelfPeakFilter::Coeffs& c, double f, double fs)
-{
-  return SectionDb(c.b0, c.b1, c.b2, c.a0, c.a1, c.a2, f, fs);
-}
-
 // Band 1 a static low shelf on both channels, band 2 a dynamic peak on the
 // left, band 3 a static high shelf on mid, band 4 off.
 class CurveResponse : public ::testing::Test

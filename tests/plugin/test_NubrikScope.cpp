@@ -2,32 +2,20 @@
 // from the plug-in's bands, curves and analysers, takes what the handler
 // changes on its own thread, and never reads an analyser array that a
 // set-up may have freed.
-#include "dsp/DspMath.h"
 #include "editor/IScope.h"
 #include "gui/IGraphics.h"
 #include "plugin/NubrikCommands.h"
 #include "plugin/NubrikParams.h"
 #include "tests/plugin/NubrikTestHost.h"
+#include "tests/support/SectionResponse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <functional>
 
 namespace
 {
-using dspmath::kPi;
-
-// 10 log10 |H(e^jw)|^2 of a section, evaluated on the unit circle.
-double SectionDb(double b0, double b1, double b2, double a0, double a1, double a2, double f, double fs)
-{
-  const std::complex<double> z1 = std::polar(1.0, -2.0 * kPi * f / fs);
-  const std::complex<double> z2 = z1 * z1;
-  const std::complex<double> h = (b0 + b1 * z1 + b2 * z2) / (a0 + a1 * z1 + a2 * z2);
-  return 10.0 * std::log10(std::norm(h));
-}
-
 class NubrikScope : public ::testing::Test
 {
 protected:
