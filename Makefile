@@ -18,7 +18,7 @@ FUZZ_TARGETS := state preset_file param_text
 .PHONY: setup test run bench fuzz fuzz-build clean
 
 setup:
-	./scripts/setup-deps.sh
+	@./scripts/setup-deps.sh
 
 test: setup
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_BENCH=ON
