@@ -1,12 +1,14 @@
 # make test  : install missing packages; sanitizer build, then a release build,
 #              each running every test; the fuzz targets' short runs (with clang)
-# make run   : install missing packages, release build, run the demo
+# make run   : install missing packages, release build of the component and the
+#              host only, link bin/nubrik-host, run the demo
 # make bench : release build, run the benchmarks
 # make fuzz  : long runs of the fuzz targets (FUZZ_SECONDS each)
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 TSAN_DIR := build/tsan
 REL_DIR  := build/release
+RUN_DIR  := build/run
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 600
 # Longest input of a long fuzz run of the state and preset-file targets.
@@ -16,7 +18,7 @@ FUZZ_TARGETS := state preset_file param_text
 .PHONY: setup test run bench fuzz fuzz-build clean
 
 setup:
-	./scripts/setup-deps.sh
+	@./scripts/setup-deps.sh
 
 test: setup
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_BENCH=ON
@@ -41,10 +43,17 @@ test: setup
 	  echo "make test: clang++ is missing, the fuzz targets are not built"; \
 	fi
 
+# Only the component and the host, in a folder of their own: `make test`'s
+# builds are left alone. The build's output goes to a log, shown on failure.
 run: setup
-	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
-	cmake --build $(REL_DIR) -j $(JOBS)
-	./scripts/demo.sh $(REL_DIR)
+	@mkdir -p $(RUN_DIR)
+	@echo "make run: building the component and nubrik-host (Release) in $(RUN_DIR)/"
+	@{ cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_TESTS=OFF -DNUBRIK_BUILD_BENCH=OFF && \
+	   cmake --build $(RUN_DIR) -j $(JOBS) --target Nubrik nubrik-host; } >$(RUN_DIR)/build.log 2>&1 || \
+	 { tail -n 40 $(RUN_DIR)/build.log; echo "make run: the build failed (whole log: $(RUN_DIR)/build.log)"; exit 1; }
+	@mkdir -p bin && ln -sfn ../$(RUN_DIR)/host/nubrik-host bin/nubrik-host
+	@echo "make run: built $(RUN_DIR)/Nubrik.component/ and $(RUN_DIR)/host/nubrik-host, linked as bin/nubrik-host"
+	@./scripts/demo.sh $(RUN_DIR) out
 
 bench: setup
 	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
@@ -75,4 +84,4 @@ fuzz: setup fuzz-build
 	done
 
 clean:
-	rm -rf build
+	rm -rf build bin

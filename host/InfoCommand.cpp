@@ -1,14 +1,20 @@
 #include "host/InfoCommand.h"
 
 #include "host/HostUnit.h"
+#include "host/InputFiles.h"
 #include "host/Json.h"
 #include "host/PluginIdentity.h"
+#include "host/SettledLatency.h"
+#include "host/StereoBlocks.h"
+#include "host/UnitSettings.h"
 
 #include <cmath>
 #include <cstdio>
 
 namespace
 {
+constexpr int kBlock = 512;
+
 std::string FourCC(OSType t)
 {
   std::string s;
@@ -43,12 +49,22 @@ std::string UnitText(const HostUnit::ParameterDesc& p)
 
 int RunInfo(const InfoOptions& options, const std::string& componentFolder, std::ostream& out)
 {
+  UnitSettings settings(options);
   HostUnit unit(componentFolder);
+  settings.Resolve(unit);
   const PluginIdentity id = PluginIdentity::Of(unit);
-  const Float64 rate = unit.SampleRate();
-  const long latency = std::lround(unit.LatencySeconds() * rate);
+  const ComponentDescription d = HostUnit::Description();
+  const std::vector<AUChannelInfo> channels = unit.ChannelConfigurations();
   const std::vector<HostUnit::Preset> presets = unit.FactoryPresets();
   const std::vector<HostUnit::ParameterDesc> params = unit.Parameters();
+
+  // The latency of these settings at this rate, as process would compensate it.
+  const InputFiles silence("", "");
+  StereoBlocks blocks(kBlock);
+  unit.Prepare(Float64(options.mRate), false, UInt32(kBlock));
+  settings.Apply(unit);
+  SettledLatency::Preroll(unit, silence, blocks, kBlock);
+  const long long latency = SettledLatency::Wait(unit, options.mRate);
 
   if (options.mJson)
   {
@@ -57,6 +73,22 @@ int RunInfo(const InfoOptions& options, const std::string& componentFolder, std:
     j.Key("name").String(id.mName);
     j.Key("manufacturer").String(id.mMaker);
     j.Key("version").String(id.mVersion);
+    j.Key("bundle_identifier").String(unit.BundleIdentifier());
+    j.Key("component").BeginObject();
+    j.Key("type").String(FourCC(d.componentType));
+    j.Key("subtype").String(FourCC(d.componentSubType));
+    j.Key("manufacturer").String(FourCC(d.componentManufacturer));
+    j.EndObject();
+    j.Key("channel_configurations").BeginArray();
+    for (const auto& c : channels)
+    {
+      j.BeginObject();
+      j.Key("inputs").Int(c.inChannels);
+      j.Key("outputs").Int(c.outChannels);
+      j.EndObject();
+    }
+    j.EndArray();
+    j.Key("sample_rate").Int(options.mRate);
     j.Key("latency_samples").Int(latency);
     j.Key("factory_presets").BeginArray();
     for (const auto& p : presets)
@@ -90,16 +122,15 @@ int RunInfo(const InfoOptions& options, const std::string& componentFolder, std:
     return 0;
   }
 
-  const ComponentDescription d = HostUnit::Description();
   out << id.mName << " by " << id.mMaker << ", version " << id.mVersion << "\n";
   out << "Bundle identifier: " << unit.BundleIdentifier() << "\n";
   out << "Component: " << FourCC(d.componentType) << " " << FourCC(d.componentSubType) << " "
       << FourCC(d.componentManufacturer) << "\n";
-  out << "Latency: " << latency << " samples at " << Number(float(rate)) << " Hz\n";
   out << "Channel configurations (in-out):";
-  for (const auto& c : unit.ChannelConfigurations())
+  for (const auto& c : channels)
     out << " " << c.inChannels << "-" << c.outChannels;
   out << "\n";
+  out << "Latency: " << latency << " samples at " << options.mRate << " Hz\n";
   out << "Factory presets:\n";
   for (const auto& p : presets)
     out << "  " << p.mNumber << "  " << p.mName << "\n";

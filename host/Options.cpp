@@ -1,8 +1,10 @@
 #include "host/Options.h"
 
 #include "host/HostError.h"
+#include "host/InputFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 
@@ -62,6 +64,30 @@ ParamSetting ParseSetting(const std::string& s)
   return ParamSetting{s.substr(0, eq), s.substr(eq + 1)};
 }
 
+// --state, --preset, --set: false when name is none of them.
+bool SettingOption(const std::string& name, const std::string& value, bool hasValue, ArgCursor& c,
+                   SettingOptions* o)
+{
+  if (name == "--set")
+    o->mSettings.push_back(ParseSetting(c.ValueFor(name, value, hasValue)));
+  else if (name == "--preset")
+    o->mPreset = c.ValueFor(name, value, hasValue);
+  else if (name == "--state")
+    o->mState = c.ValueFor(name, value, hasValue);
+  else
+    return false;
+  return true;
+}
+
+bool EndsWithWav(const std::string& path)
+{
+  const std::string ext = ".wav";
+  return path.size() > ext.size() &&
+         std::equal(ext.rbegin(), ext.rend(), path.rbegin(), [](char e, char c) {
+           return e == std::tolower(static_cast<unsigned char>(c));
+         });
+}
+
 bool IsOption(const std::string& arg)
 {
   return arg.size() >= 2 && arg[0] == '-' && arg != "-";
@@ -94,13 +120,7 @@ std::vector<std::string> ParseUnitArgs(const std::string& command, const std::ve
       o->mComponent = c.ValueFor(name, value, hasValue);
     else if (name == "--sidechain")
       o->mSidechain = c.ValueFor(name, value, hasValue);
-    else if (name == "--set")
-      o->mSettings.push_back(ParseSetting(c.ValueFor(name, value, hasValue)));
-    else if (name == "--preset")
-      o->mPreset = c.ValueFor(name, value, hasValue);
-    else if (name == "--state")
-      o->mState = c.ValueFor(name, value, hasValue);
-    else if (!own(name, value, hasValue, c))
+    else if (!SettingOption(name, value, hasValue, c, o) && !own(name, value, hasValue, c))
       throw HostError(command + ": unknown option '" + name + "' (see nubrik-host " + command + " --help)");
   }
   return files;
@@ -122,7 +142,12 @@ InfoOptions Options::ParseInfo(const std::vector<std::string>& args)
       o.mJson = true;
     else if (name == "--component")
       o.mComponent = c.ValueFor(name, value, hasValue);
-    else
+    else if (name == "--preset-file")
+      o.mPresetFile = c.ValueFor(name, value, hasValue);
+    else if (name == "--rate")
+      o.mRate = ParseCount(name, c.ValueFor(name, value, hasValue), InputFiles::kMinRate, InputFiles::kMaxRate,
+                           "a sample rate in Hz");
+    else if (!SettingOption(name, value, hasValue, c, &o))
       throw HostError("info: unknown argument '" + name + "' (see nubrik-host info --help)");
   }
   return o;
@@ -144,6 +169,8 @@ ProcessOptions Options::ParseProcess(const std::vector<std::string>& args)
           o.mCompensate = false;
         else if (name == "--stats" && !hasValue)
           o.mStats = true;
+        else if ((name == "--quiet" || name == "-q") && !hasValue)
+          o.mQuiet = true;
         else
           return false;
         return true;
@@ -154,6 +181,9 @@ ProcessOptions Options::ParseProcess(const std::vector<std::string>& args)
     throw HostError("process needs an input and an output file (see nubrik-host process --help)");
   o.mInput = files[0];
   o.mOutput = files[1];
+  // The output is always WAV; another name would promise another format.
+  if (!EndsWithWav(o.mOutput))
+    throw HostError("the output is a 32-bit float WAV file: its name must end in .wav, not '" + o.mOutput + "'");
   return o;
 }
 
@@ -186,6 +216,7 @@ EditorOptions Options::ParseEditor(const std::vector<std::string>& args)
 const char* Options::MainUsage()
 {
   return "usage: nubrik-host <command> [options]\n"
+         "       nubrik-host --version\n"
          "\n"
          "Loads the Nubrik.component bundle and drives the plug-in as an Audio Unit host does.\n"
          "\n"
@@ -195,19 +226,26 @@ const char* Options::MainUsage()
          "  editor    open the plug-in's editor and write its picture\n"
          "\n"
          "Each command takes --help. --component DIR names the bundle folder (default:\n"
-         "Nubrik.component next to the folder of this program).\n";
+         "Nubrik.component next to the folder of this program). --version prints the\n"
+         "plug-in's name and version and this program's build.\n";
 }
 
 const char* Options::InfoUsage()
 {
-  return "usage: nubrik-host info [--json] [--component DIR]\n"
+  return "usage: nubrik-host info [options]\n"
          "\n"
-         "Prints the plug-in's name, maker, version, bundle identifier, latency, channel\n"
-         "configurations, factory presets and every parameter (index, name, range,\n"
-         "default, unit and display texts).\n"
+         "Prints the plug-in's name, maker, version, bundle identifier, component code,\n"
+         "channel configurations, latency, factory presets and every parameter (index,\n"
+         "name, range, default, unit and display texts). The latency is the one the\n"
+         "plug-in reports at the rate and settings given.\n"
          "\n"
-         "  --json            one JSON object instead of text\n"
-         "  --component DIR   the Nubrik.component folder to load\n";
+         "  --rate R              sample rate in Hz for the latency (default 48000)\n"
+         "  --state F.xml         restore a state written by process --save-state\n"
+         "  --preset NAME         choose a factory preset (name or number)\n"
+         "  --preset-file F.nvx   apply the parameters of a preset file\n"
+         "  --set NAME=VALUE      set a parameter as process does; may repeat\n"
+         "  --json                one JSON object instead of text\n"
+         "  --component DIR       the Nubrik.component folder to load\n";
 }
 
 const char* Options::ProcessUsage()
@@ -222,16 +260,19 @@ const char* Options::ProcessUsage()
          "  --preset NAME         choose a factory preset (name or number)\n"
          "  --preset-file F.nvx   apply the parameters of a preset file\n"
          "  --set NAME=VALUE      set a parameter by name (as 'info' prints it) or index,\n"
-         "                        to a plain value or a display text; may repeat\n"
+         "                        to a number (\"1k\" or \"1k5\" for 1000 or 1500) or a\n"
+         "                        display text; may repeat\n"
          "  --save-state F.xml    write the plug-in's state after processing\n"
          "  --block N             frames per render call (default 512)\n"
          "  --no-compensate       keep the plug-in's latency in the output\n"
          "  --stats               print the render time and real-time factor on stderr\n"
+         "  --quiet, -q           print nothing on stderr but errors\n"
          "  --component DIR       the Nubrik.component folder to load\n"
          "\n"
          "The settings apply in the order --state, --preset, --preset-file, --set.\n"
          "By default the reported latency is compensated: the output lines up with the\n"
-         "input and has its length.\n";
+         "input and has its length. On a terminal a render that takes longer than two\n"
+         "seconds shows its progress; a last line tells what was written.\n";
 }
 
 const char* Options::EditorUsage()
@@ -284,4 +325,15 @@ const char* Options::EditorUsage()
          "--controls writes {\"width\": W, \"height\": H, \"controls\": [{\"index\": i,\n"
          "\"class\": C, \"rect\": [L, T, R, B], \"param\": p, \"hidden\": h, \"grayed\": g,\n"
          "\"tooltip\": t}, ...]} in control order; param -1 when unbound.\n";
+}
+
+std::string Options::HostVersion()
+{
+  return std::string("nubrik-host ") + NUBRIK_HOST_VERSION + " (" + NUBRIK_HOST_BUILD_TYPE + " build, " +
+#if defined(__clang__)
+         "clang " + __clang_version__ +
+#elif defined(__GNUC__)
+         "GCC " + __VERSION__ +
+#endif
+         ")";
 }

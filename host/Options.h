@@ -4,12 +4,6 @@
 #include <vector>
 
 // Command-line options of the sub-commands; parsing errors throw HostError.
-struct InfoOptions
-{
-  std::string mComponent;
-  bool mJson = false;
-  bool mHelp = false;
-};
 
 // "--set NAME=VALUE".
 struct ParamSetting
@@ -18,26 +12,42 @@ struct ParamSetting
   std::string mValue;
 };
 
+// What sets the unit up, in the order it applies.
+struct SettingOptions
+{
+  std::string mState;
+  std::string mPreset;
+  std::string mPresetFile;
+  std::vector<ParamSetting> mSettings;
+};
+
+struct InfoOptions : SettingOptions
+{
+  static constexpr int kDefaultRate = 48000;
+
+  std::string mComponent;
+  int mRate = kDefaultRate;
+  bool mJson = false;
+  bool mHelp = false;
+};
+
 // What every command that renders through the unit takes.
-struct UnitOptions
+struct UnitOptions : SettingOptions
 {
   std::string mComponent;
   std::string mInput;
   std::string mOutput;
   std::string mSidechain;
-  std::vector<ParamSetting> mSettings;
-  std::string mPreset;
-  std::string mState;
   bool mHelp = false;
 };
 
 struct ProcessOptions : UnitOptions
 {
-  std::string mPresetFile;
   std::string mSaveState;
   int mBlock = 512;
   bool mCompensate = true;
   bool mStats = false;
+  bool mQuiet = false;
 };
 
 struct EditorOptions : UnitOptions
@@ -60,6 +70,8 @@ public:
   static const char* InfoUsage();
   static const char* ProcessUsage();
   static const char* EditorUsage();
+  // "nubrik-host BUILD": the host's own part of --version.
+  static std::string HostVersion();
 
   static constexpr int kMaxBlock = 16384;
   static constexpr int kMaxTicks = 60 * 60 * 10;  // ten minutes of frames

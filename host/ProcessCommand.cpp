@@ -5,6 +5,8 @@
 #include "host/HostUnit.h"
 #include "host/InputFiles.h"
 #include "host/PathIdentity.h"
+#include "host/RenderProgress.h"
+#include "host/SettledLatency.h"
 #include "host/TempFile.h"
 #include "host/UnitSettings.h"
 
@@ -13,47 +15,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 namespace
 {
-constexpr int kPrerollFrames = 8192;
-constexpr int kLatencyQuietMs = 50;
-constexpr int kLatencyCapMs = 10000;
-constexpr double kProgressAfterSeconds = 5.0;
 // Renders of the whole file before the latency must have settled.
 constexpr int kMaxRenders = 3;
-
-class Progress
-{
-public:
-  Progress(const std::string& label, long long total, int rate)
-    : mLabel(label), mTotal(total), mOn(::isatty(2) && total > (long long)(kProgressAfterSeconds * rate))
-  {
-  }
-  ~Progress()
-  {
-    if (mOn && mShown >= 0)
-      std::fputs("\n", stderr);
-  }
-  void Update(long long done)
-  {
-    if (!mOn || mTotal <= 0)
-      return;
-    const int percent = int(std::min<long long>(100, done * 100 / mTotal));
-    if (percent == mShown)
-      return;
-    mShown = percent;
-    std::fprintf(stderr, "\r%s: %3d%%", mLabel.c_str(), percent);
-    std::fflush(stderr);
-  }
-
-private:
-  std::string mLabel;
-  long long mTotal;
-  bool mOn;
-  int mShown = -1;
-};
 
 // The unit with the user's settings, ready to render.
 void Ready(HostUnit& unit, const UnitSettings& settings, int rate, bool withSidechain, int block)
@@ -62,31 +28,16 @@ void Ready(HostUnit& unit, const UnitSettings& settings, int rate, bool withSide
   settings.Apply(unit);
 }
 
-// Silence lets the plug-in publish the latency of its settings.
-void Preroll(HostUnit& unit, const InputFiles& files, StereoBlocks& blocks, int block)
-{
-  blocks.Clear();
-  const int n = std::max(1, (kPrerollFrames + block - 1) / block);
-  for (int b = 0; b < n; ++b)
-    unit.Render(UInt32(block), blocks.In(), files.SidechainOf(blocks), blocks.Out());
-}
-
-long long LatencyFrames(const HostUnit& unit, int rate)
-{
-  return std::max(0L, std::lround(unit.LatencySeconds() * rate));
-}
-
 // One pass over the whole input; the first `latency` frames the plug-in gives
 // are its delay, not the file. Returns the seconds it took.
 double RenderPass(HostUnit& unit, const InputFiles& files, StereoBlocks& blocks, AudioWriter& writer, int block,
-                  long long latency)
+                  long long latency, RenderProgress& progress)
 {
   const AudioReader& input = *files.Input();
   const long long frames = input.Frames();
   const long long total = frames + latency;
   long long rendered = 0;
   long long written = 0;
-  Progress progress(input.Path(), total, input.SampleRate());
   const auto start = std::chrono::steady_clock::now();
   while (written < frames)
   {
@@ -99,9 +50,25 @@ double RenderPass(HostUnit& unit, const InputFiles& files, StereoBlocks& blocks,
       writer.WriteStereo(blocks.mOut[0] + skip, blocks.mOut[1] + skip, int(keep));
     rendered += n;
     written += std::max<long long>(keep, 0);
-    progress.Update(rendered);
+    progress.Update(rendered, total);
   }
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// What was written, for the run's last line.
+std::string Written(const ProcessOptions& o, const AudioReader& input, long long latency)
+{
+  char line[256];
+  const int channels = input.Channels();
+  std::snprintf(line, sizeof line, ": %.3f s, %d channel%s, %d Hz, 32-bit float; ",
+                double(input.Frames()) / input.SampleRate(), channels, channels == 1 ? "" : "s",
+                input.SampleRate());
+  std::string text = "wrote " + o.mOutput + line;
+  if (o.mCompensate)
+    text += "latency of " + std::to_string(latency) + " samples compensated";
+  else
+    text += "latency not compensated";
+  return text;
 }
 }  // namespace
 
@@ -112,7 +79,8 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
   const AudioReader& input = *files.Input();
   CheckWritesApart({{o.mInput, "the input"}, {o.mSidechain, "the side-chain"}},
                    {{o.mOutput, "the output"}, {o.mSaveState, "the state file"}});
-  UnitSettings settings(o.mState, o.mPreset, o.mPresetFile, o.mSettings);
+  UnitSettings settings(o);
+  RenderProgress progress(input.Path(), o.mQuiet);
 
   auto unit = std::make_unique<HostUnit>(componentFolder);
   settings.Resolve(*unit);
@@ -131,15 +99,14 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
   unsigned seen = 0;
   if (o.mCompensate)
   {
-    Preroll(*unit, files, blocks, block);
-    unit->WaitForLatencyToSettle(kLatencyQuietMs, kLatencyCapMs);
-    latency = LatencyFrames(*unit, rate);
+    SettledLatency::Preroll(*unit, files, blocks, block);
+    latency = SettledLatency::Wait(*unit, rate);
     seen = unit->LatencyChanges();
   }
   double seconds = 0.0;
   for (int pass = 1;; ++pass)
   {
-    seconds = RenderPass(*unit, files, blocks, *writer, block, latency);
+    seconds = RenderPass(*unit, files, blocks, *writer, block, latency, progress);
     if (!o.mCompensate)
       break;
     // The plug-in publishes its latency from a thread of its own, which a
@@ -147,10 +114,9 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
     // seconds). Listen until the render is done and the latency has settled;
     // when it settled on another value than the one compensated, render
     // again with that one.
-    unit->WaitForLatencyToSettle(kLatencyQuietMs, kLatencyCapMs);
+    const long long settled = SettledLatency::Wait(*unit, rate);
     if (unit->LatencyChanges() == seen)
       break;
-    const long long settled = LatencyFrames(*unit, rate);
     if (settled == latency)
       break;
     if (pass == kMaxRenders)
@@ -160,7 +126,7 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
     unit.reset();
     unit = std::make_unique<HostUnit>(componentFolder);
     Ready(*unit, settings, rate, files.Sidechain() != nullptr, block);
-    Preroll(*unit, files, blocks, block);
+    SettledLatency::Preroll(*unit, files, blocks, block);
     seen = unit->LatencyChanges();
     files.Rewind();
     writer.reset();
@@ -177,6 +143,9 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
   writer->Finish();
   TempFile::CommitAll({stateFile.get(), &writer->File()});
 
+  progress.Clear();
+  if (!o.mQuiet)
+    std::fprintf(stderr, "nubrik-host: %s\n", Written(o, input, latency).c_str());
   if (o.mStats)
   {
     const double audio = double(input.Frames()) / rate;

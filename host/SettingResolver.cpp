@@ -1,5 +1,6 @@
 #include "host/SettingResolver.h"
 
+#include "gui/ParseNumberWithKiloSuffix.h"
 #include "host/HostError.h"
 
 #include <algorithm>
@@ -50,12 +51,45 @@ bool IsPlainDecimal(const std::string& text)
   return i == text.size();
 }
 
-bool ParseNumber(const std::string& text, double* value)
+bool EndsWithIgnoringCase(const std::string& text, const std::string& tail)
 {
-  if (!IsPlainDecimal(text))
-    return false;
+  return !tail.empty() && text.size() > tail.size() &&
+         SameIgnoringCase(text.substr(text.size() - tail.size()), tail);
+}
+
+// A number as the editor's text entry reads it: a plain decimal, or one with
+// a kilo letter standing for its decimal point ("1k", "1k5", "1.5k", "k5"),
+// optionally followed by the parameter's unit ("1kHz", "-3 dB"). Unlike the
+// text entry, which reads a leading number and ignores the rest, a text with
+// anything else in it is refused rather than taken as something unintended.
+bool ParseNumber(std::string text, const std::string& unit, double* value)
+{
+  if (EndsWithIgnoringCase(text, unit))
+  {
+    text.erase(text.size() - unit.size());
+    if (!text.empty() && text.back() == ' ')
+      text.pop_back();
+  }
+  size_t kilo = text.find('k');
+  if (kilo == std::string::npos)
+    kilo = text.find('K');
+  if (kilo == std::string::npos)
+  {
+    if (!IsPlainDecimal(text))
+      return false;
+  }
+  else
+  {
+    const std::string before = text.substr(0, kilo);
+    const std::string after = text.substr(kilo + 1);
+    const bool trailing = after.empty() && IsPlainDecimal(before);
+    const bool asPoint = before.find_first_of(".eE") == std::string::npos && IsPlainDecimal(before + "." + after);
+    if (!trailing && !asPoint)
+      return false;
+  }
   errno = 0;
-  const double v = std::strtod(text.c_str(), nullptr);
+  const double v = kilo == std::string::npos ? std::strtod(text.c_str(), nullptr)
+                                             : ParseNumberWithKiloSuffix(text.c_str());
   if (errno == ERANGE || !std::isfinite(v))
     return false;
   *value = v;
@@ -72,6 +106,21 @@ std::string Number(double v)
   char buf[48];
   std::snprintf(buf, sizeof buf, "%g", v);
   return buf;
+}
+
+// What a parameter takes, for a message about a value it refused.
+std::string Accepted(const HostUnit::ParameterDesc& p)
+{
+  const std::string range = Number(p.mMin) + " to " + Number(p.mMax);
+  if (p.mHasValueStrings && !p.mValueStrings.empty())
+  {
+    std::string texts;
+    for (size_t i = 0; i < p.mValueStrings.size(); ++i)
+      texts += (i ? " | " : "") + p.mValueStrings[i];
+    return "it takes " + texts + ", or their numbers " + range;
+  }
+  return "it takes " + std::string(IsIndexed(p) ? "a whole number" : "a number") + " from " + range +
+         (p.mUnitName.empty() ? "" : " " + p.mUnitName);
 }
 }  // namespace
 
@@ -128,28 +177,15 @@ SettingResolver::Resolved SettingResolver::Resolve(const std::string& name, cons
   }
 
   double v = 0.0;
-  if (!ParseNumber(value, &v))
-  {
-    std::string msg = "'" + value + "' is not a value of '" + p.mName + "'";
-    if (p.mHasValueStrings && !p.mValueStrings.empty())
-    {
-      msg += " (one of: ";
-      for (size_t i = 0; i < p.mValueStrings.size(); ++i)
-        msg += (i ? ", " : "") + p.mValueStrings[i];
-      msg += ", or a number from " + Number(p.mMin) + " to " + Number(p.mMax) + ")";
-    }
-    else
-      msg += " (a number from " + Number(p.mMin) + " to " + Number(p.mMax) + ")";
-    throw HostError(msg);
-  }
+  if (!ParseNumber(value, p.mUnitName, &v))
+    throw HostError("'" + value + "' is not a value of '" + p.mName + "': " + Accepted(p));
   if (IsIndexed(p) && std::floor(v) != v)
-    throw HostError("'" + p.mName + "' takes a whole number or one of its display texts, not " + value);
+    throw HostError("value " + value + " for '" + p.mName + "' is not a whole number: " + Accepted(p));
   // The unit takes single precision, and its limits are single precision:
   // compared as such, every limit `info` prints can be typed.
   const AudioUnitParameterValue f = AudioUnitParameterValue(v);
   if (!(f >= p.mMin && f <= p.mMax))
-    throw HostError("value " + value + " for '" + p.mName + "' is outside its range " + Number(p.mMin) + " to " +
-                    Number(p.mMax) + (p.mUnitName.empty() ? "" : " " + p.mUnitName));
+    throw HostError("value " + value + " for '" + p.mName + "' is outside its range: " + Accepted(p));
   r.mValue = f;
   return r;
 }

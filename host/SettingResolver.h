@@ -7,8 +7,10 @@
 
 // Turns "--set NAME=VALUE" into a parameter id and a plain value: NAME is a
 // parameter's name as `info` prints it (case is forgiven when unambiguous) or
-// its index; VALUE a display text of the parameter or a plain number within
-// its range. Throws HostError with the reason otherwise.
+// its index; VALUE a display text of the parameter or a number within its
+// range, written as the editor's text entry takes it (a kilo letter for the
+// decimal point of thousands, the unit after it). Throws HostError naming the
+// range, or the display texts, otherwise.
 class SettingResolver
 {
 public:

@@ -35,6 +35,8 @@ UnitSettings::UnitSettings(const std::string& statePath, const std::string& pres
     mPresetDoc = ReadTextFile(mPresetFilePath);
 }
 
+UnitSettings::UnitSettings(const SettingOptions& o) : UnitSettings(o.mState, o.mPreset, o.mPresetFile, o.mSettings) {}
+
 void UnitSettings::Resolve(const HostUnit& unit)
 {
   const SettingResolver resolver(unit, unit.Parameters());

@@ -3,8 +3,10 @@
 
 #include "host/EditorCommand.h"
 #include "host/HostError.h"
+#include "host/HostUnit.h"
 #include "host/InfoCommand.h"
 #include "host/Options.h"
+#include "host/PluginIdentity.h"
 #include "host/ProcessCommand.h"
 #include "platform/audiounit/NubrikPlatform.h"
 
@@ -54,6 +56,18 @@ int Run(int argc, char** argv)
   }
   // The plug-in identifies its host by the host's own bundle.
   NubrikBundleSetMain("com.nubrik.host", exeFolder.string().c_str());
+
+  if (command == "--version" || command == "-V" || command == "version")
+  {
+    if (!args.empty())
+      throw HostError("--version takes no arguments");
+    const std::string component = ComponentFolder("", exeFolder);
+    const HostUnit unit(component);
+    const PluginIdentity id = PluginIdentity::Of(unit);
+    std::cout << id.mName << " " << id.mVersion << " by " << id.mMaker << " (" << component << ")\n"
+              << Options::HostVersion() << "\n";
+    return 0;
+  }
 
   if (command == "info")
   {

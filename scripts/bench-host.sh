@@ -23,7 +23,7 @@ run() {
   local label="$1"; shift
   local t0 t1 stats
   t0=$(date +%s.%N)
-  stats="$("$HOST" process "$TMP/noise.wav" "$TMP/out.wav" --stats "$@" 2>&1 >/dev/null)"
+  stats="$("$HOST" process "$TMP/noise.wav" "$TMP/out.wav" --stats --quiet "$@" 2>&1 >/dev/null)"
   t1=$(date +%s.%N)
   awk -v l="$label" -v s="$stats" -v a="$t0" -v b="$t1" 'BEGIN {
     n = split(s, w, " "); rt = ""; for (i = 1; i <= n; ++i) if (w[i] ~ /x$/) rt = w[i];

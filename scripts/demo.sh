@@ -1,29 +1,37 @@
 #!/usr/bin/env bash
-# Demo of the release build: a 10 s stereo test signal (pink noise and a
-# swept sine) through the plug-in with the factory preset "Presence" and 4x
-# oversampling, via the command-line host; then pictures of the editor with
-# that state, a few more bands at work and the signal flowing.
+# The demo: a 10 s stereo test signal (a different pink noise in each channel
+# and a swept sine) through the factory preset "Presence" at 4x oversampling,
+# then pictures of the editor with that state, a few more bands at work and
+# the signal flowing. Everything is seeded: two runs write the same bytes, and
+# out/editor.png is the README's docs/editor.png.
+#   scripts/demo.sh [BUILD_DIR [OUT_DIR]]
 set -euo pipefail
-BUILD_DIR="${1:-build/release}"
+BUILD_DIR="${1:-build/run}"
+OUT_DIR="${2:-out}"
 HOST="$BUILD_DIR/host/nubrik-host"
 if [ ! -x "$HOST" ] || [ ! -f "$BUILD_DIR/Nubrik.component/Nubrik.so" ]; then
-  echo "demo: the command-line host or the component is not built; running the release tests as a smoke check"
-  exec ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)"
+  echo "demo: $HOST or $BUILD_DIR/Nubrik.component is not built (make run builds them)" >&2
+  exit 1
 fi
 
-OUT_DIR="out"
 mkdir -p "$OUT_DIR"
 TMP="$(mktemp -d)"
 trap 'rm -rf "$TMP"' EXIT
 
-sox -n -r 48000 -c 2 -b 32 -e floating-point "$TMP/noise.wav" synth 10 pinknoise vol 0.2
-sox -n -r 48000 -c 2 -b 32 -e floating-point "$TMP/sweep.wav" synth 10 sine 20-20000 vol 0.3
-sox -m "$TMP/noise.wav" "$TMP/sweep.wav" "$OUT_DIR/demo-input.wav"
+# sox -R seeds its generators: the same noise on every run. The two channels
+# take the first and the second 10 s of one 20 s noise.
+F=(-r 48000 -b 32 -e floating-point)
+sox -R -n "${F[@]}" -c 1 "$TMP/noise.wav" synth 20 pinknoise vol 0.4
+sox -R "$TMP/noise.wav" "$TMP/left.wav" trim 0 10
+sox -R "$TMP/noise.wav" "$TMP/right.wav" trim 10 10
+sox -R -M "$TMP/left.wav" "$TMP/right.wav" "$TMP/stereo-noise.wav"
+sox -R -n "${F[@]}" -c 2 "$TMP/sweep.wav" synth 10 sine 20-20000 vol 0.6
+sox -R -m "$TMP/stereo-noise.wav" "$TMP/sweep.wav" "$OUT_DIR/demo-input.wav"
 
 # The plug-in's "default" preset must not come from the user's own folder.
 export XDG_DATA_HOME="$TMP/data"
-STATS="$("$HOST" process "$OUT_DIR/demo-input.wav" "$OUT_DIR/demo.wav" \
-  --preset Presence --set "OS Mode=4x" --save-state "$OUT_DIR/demo-state.xml" --stats 2>&1 >/dev/null)"
+"$HOST" process "$OUT_DIR/demo-input.wav" "$OUT_DIR/demo.wav" \
+  --preset Presence --set "OS Mode=4x" --save-state "$OUT_DIR/demo-state.xml" --stats 2>&1 | sed 's/^/demo: /'
 
 # Band 1 a static low shelf, bands 2, 5 and 6 (dynamic in "Presence")
 # with thresholds the signal crosses; three seconds of the input, then the
@@ -34,8 +42,6 @@ EDITOR_ARGS=(--input "$OUT_DIR/demo-input.wav" --state "$OUT_DIR/demo-state.xml"
 "$HOST" editor "$OUT_DIR/editor.png" "${EDITOR_ARGS[@]}"
 "$HOST" editor "$OUT_DIR/editor-150.png" "${EDITOR_ARGS[@]}" --set "GUI Scale=150%"
 
-echo "demo: input  $OUT_DIR/demo-input.wav (10 s, 48 kHz stereo: pink noise and a 20 Hz - 20 kHz sweep)"
-echo "demo: output $OUT_DIR/demo.wav (factory preset \"Presence\", OS Mode 4x, latency compensated)"
-echo "demo: state  $OUT_DIR/demo-state.xml"
-echo "demo: $STATS"
+echo "demo: input  $OUT_DIR/demo-input.wav (10 s, 48 kHz stereo: a different pink noise per channel and a 20 Hz - 20 kHz sweep)"
+echo "demo: state  $OUT_DIR/demo-state.xml (factory preset \"Presence\", OS Mode 4x)"
 echo "demo: editor $OUT_DIR/editor.png (100 %) and $OUT_DIR/editor-150.png (150 %)"

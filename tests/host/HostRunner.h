@@ -76,6 +76,27 @@ struct RunResult
   std::string err;
 };
 
+// The argument vector of the host with args, as execv takes it.
+class HostCommandLine
+{
+public:
+  explicit HostCommandLine(const std::vector<std::string>& args) : mStrings{NUBRIK_HOST_EXE}
+  {
+    mStrings.insert(mStrings.end(), args.begin(), args.end());
+    for (auto& s : mStrings)
+      mArgv.push_back(s.data());
+    mArgv.push_back(nullptr);
+  }
+  HostCommandLine(const HostCommandLine&) = delete;
+  HostCommandLine& operator=(const HostCommandLine&) = delete;
+
+  char* const* Argv() const { return mArgv.data(); }
+
+private:
+  std::vector<std::string> mStrings;
+  std::vector<char*> mArgv;
+};
+
 // A started nubrik-host. argv[0] is the host; the subprocess inherits the
 // environment, and with it the test program's private XDG_DATA_HOME.
 class HostProcess
@@ -86,12 +107,7 @@ public:
     : mOutPath(stdoutPath.empty() ? ioFolder / "stdout.txt" : stdoutPath), mErrPath(ioFolder / "stderr.txt"),
       mCapturesOut(stdoutPath.empty())
   {
-    std::vector<std::string> all{NUBRIK_HOST_EXE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& s : all)
-      argv.push_back(s.data());
-    argv.push_back(nullptr);
+    const HostCommandLine command(args);
     mPid = ::fork();
     if (mPid == 0)
     {
@@ -105,7 +121,7 @@ public:
       const int fe = ::open(mErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(fo, 1);
       ::dup2(fe, 2);
-      ::execv(argv[0], argv.data());
+      ::execv(command.Argv()[0], command.Argv());
       ::_exit(127);
     }
   }

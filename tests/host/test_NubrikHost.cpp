@@ -291,6 +291,9 @@ TEST_P(NubrikHostBadInput, FailsWithStatusTwoAndWritesNothing)
          "<Param name=\"Freq 1\" val=\"100\" /></Parameter></Preset></PresetXMLTree>\n";
   for (EOddFile kind : {EOddFile::kFolder, EOddFile::kPipe, EOddFile::kEndlessDevice, EOddFile::kDeepDocument})
     ASSERT_TRUE(MakeOddFile(File(OddFileName(kind)).string(), kind));
+  // The same under names an output may have.
+  for (EOddFile kind : {EOddFile::kFolder, EOddFile::kPipe, EOddFile::kEndlessDevice})
+    ASSERT_TRUE(MakeOddFile(File(std::string(OddFileName(kind)) + ".wav").string(), kind));
   const auto before = Snapshot();
 
   const BadInputCase& c = GetParam();
@@ -367,9 +370,12 @@ INSTANTIATE_TEST_SUITE_P(
                      "would overwrite the side-chain", "sc.wav"},
         BadInputCase{"StateIsTheInput", {}, "in.wav", "would overwrite the input", "out.wav", "in.wav"},
         BadInputCase{"StateIsTheOutput", {}, "in.wav", "would overwrite the output", "out.wav", "out.wav"},
-        BadInputCase{"OutputIsAFolder", {}, "in.wav", "not a regular file", "Folder"},
-        BadInputCase{"OutputIsAPipe", {}, "in.wav", "not a regular file", "Pipe"},
-        BadInputCase{"OutputIsADevice", {}, "in.wav", "not a regular file", "EndlessDevice"},
+        BadInputCase{"OutputIsAFolder", {}, "in.wav", "not a regular file", "Folder.wav"},
+        BadInputCase{"OutputIsAPipe", {}, "in.wav", "not a regular file", "Pipe.wav"},
+        BadInputCase{"OutputIsADevice", {}, "in.wav", "not a regular file", "EndlessDevice.wav"},
+        // The output is WAV, and its name says so.
+        BadInputCase{"OutputIsNotNamedWav", {}, "in.wav", "must end in .wav", "out.flac"},
+        BadInputCase{"OutputIsAFolderNotNamedWav", {}, "in.wav", "must end in .wav", "Folder"},
         BadInputCase{"StateToWriteIsAFolder", {}, "in.wav", "not a regular file", "out.wav", "Folder"},
         BadInputCase{"StateNamesAFolder", {}, "in.wav", "not a file name", "out.wav", "Folder/"}),
     [](const auto& info) { return std::string(info.param.label); });
