@@ -7,6 +7,7 @@
 #include "host/Options.h"
 #include "host/ProcessCommand.h"
 #include "platform/audiounit/NubrikPlatform.h"
+#include "platform/audiounit/NubrikTempFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -101,6 +102,9 @@ int CheckedStandardOutput(int status)
 
 int main(int argc, char** argv)
 {
+  // Before any file is written, the plug-in's included: an interrupted run
+  // leaves no temporary file behind.
+  NubrikInstallTempFileCleanup();
   try
   {
     return CheckedStandardOutput(Run(argc, argv));
