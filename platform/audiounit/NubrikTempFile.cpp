@@ -154,14 +154,15 @@ std::string Describe(const std::string& path, int error)
   return path + ": " + std::strerror(error);
 }
 
-// Whether a write may replace what stands at target: nothing, or a regular file.
-bool CheckTarget(const std::string& target, std::string* why)
+// Whether a write may replace what stands at target: nothing, or a regular
+// file. The reason names the path as the user gave it.
+bool CheckTarget(const std::string& target, const std::string& given, std::string* why)
 {
   struct stat st = {};
   if (::stat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode))
     return true;
   if (why)
-    *why = target + (S_ISDIR(st.st_mode) ? ": it is a folder, not a regular file" : ": it exists and is not a regular file");
+    *why = given + (S_ISDIR(st.st_mode) ? ": it is a folder, not a regular file" : ": it exists and is not a regular file");
   return false;
 }
 
@@ -244,7 +245,7 @@ bool NubrikTempFile::Open(const std::string& finalPath, std::string* why)
 {
   Discard();
   mCommitted = false;
-  if (!NubrikResolveWriteTarget(finalPath, &mFinalPath, why) || !CheckTarget(mFinalPath, why))
+  if (!NubrikResolveWriteTarget(finalPath, &mFinalPath, why) || !CheckTarget(mFinalPath, finalPath, why))
     return false;
   // A hidden name in the target's own folder, so the rename stays on one
   // file system; only the start of the name, so that a name near the
@@ -302,7 +303,7 @@ bool NubrikTempFile::Commit(std::string* why)
     return false;
   // The target may have changed since the file was opened.
   std::string refused;
-  if (!CheckTarget(mFinalPath, &refused))
+  if (!CheckTarget(mFinalPath, mFinalPath, &refused))
     return Fail(why, refused);
   if (std::rename(mPath.c_str(), mFinalPath.c_str()) != 0)
     return Fail(why, Describe(mFinalPath, errno));
