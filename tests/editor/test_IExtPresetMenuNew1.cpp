@@ -57,7 +57,7 @@ class PresetBar : public ::testing::Test
 protected:
   PresetBar()
   {
-    bar = AttachPresetBar(host, dir.Folder());
+    bar = AttachPresetBar(*host.plug, *host.gui, dir.Folder());
     host.plug->mHostEvents.clear();
   }
 

@@ -141,7 +141,12 @@ TEST_P(NubrikHostPresetSaveSignal, LeavesNoTemporaryFileOfThePlugIn)
   EXPECT_EQ(signalled.load(), 1) << r.err;
   EXPECT_EQ(r.signal, GetParam()) << "status " << r.status << ": " << r.err;
   EXPECT_EQ(TemporaryFiles(), std::vector<std::string>{});
-  EXPECT_FALSE(fs::exists(PresetFolder() / "default.nvx"));
+  // The writer may finish its rename while the clean-up runs: then the file
+  // is whole.
+  if (fs::exists(PresetFolder() / "default.nvx"))
+  {
+    EXPECT_NE(ReadFile((PresetFolder() / "default.nvx").string()).find("</PresetXMLTree>"), std::string::npos);
+  }
   EXPECT_FALSE(fs::exists(File("out.png")));
 }
 

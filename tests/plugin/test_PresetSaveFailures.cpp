@@ -1,6 +1,7 @@
 // Saves from the editor that cannot happen: the user is told in the editor's
 // message box, as an error, with the reason; what stands at the path stays.
 #include "gui/EMessageBoxType.h"
+#include "tests/support/NubrikEditorHost.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/PresetBarHost.h"
 #include "tests/support/TempDir.h"
@@ -31,7 +32,7 @@ TEST_P(PresetSaveFailure, IsReportedInAnErrorBoxAndChangesNothing)
   const SaveCase& c = GetParam();
   TempDir dir;
   NubrikEditorHost host;
-  AttachPresetBar(host, dir.Folder());
+  AttachPresetBar(*host.plug, *host.gui, dir.Folder());
   const std::string target = c.asDefault
                                  ? std::string(host.plug->IPlugPathes::mFormatFolder.Get()) + "default.nvx"
                                  : dir.Folder() + "Mine.nvx";
@@ -51,9 +52,9 @@ TEST_P(PresetSaveFailure, IsReportedInAnErrorBoxAndChangesNothing)
   EXPECT_TRUE(ReturnsPromptly(
       [&] {
         if (c.asDefault)
-          ChoosePresetMenu(host, {"Save as Default"});
+          ChoosePresetMenu(*host.gui, {"Save as Default"});
         else
-          ChoosePresetMenu(host, {"Save Preset..."}, target);
+          ChoosePresetMenu(*host.gui, {"Save Preset..."}, target);
         shown = true;
       },
       target));
@@ -78,9 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PresetSave, WithoutAPresetFolderSaveAsDefaultSaysSo)
 {
   NubrikEditorHost host;
-  AttachPresetBar(host, "");
+  AttachPresetBar(*host.plug, *host.gui, "");
   host.plug->IPlugPathes::mFormatFolder.Set("");
-  ChoosePresetMenu(host, {"Save as Default"});
+  ChoosePresetMenu(*host.gui, {"Save as Default"});
   ASSERT_EQ(host.gui->mMessageBoxes.size(), 1u);
   EXPECT_EQ(host.gui->mMessageBoxes[0].type, int(kMessageBoxError));
   EXPECT_NE(host.gui->mMessageBoxes[0].text.find("no folder"), std::string::npos);

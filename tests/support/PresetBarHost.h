@@ -1,15 +1,16 @@
 #pragma once
 
-// The editor's preset bar where the layout puts it, on the scripted test
-// editor of a NubrikEditorHost, listing the user's files of a folder of the
-// test's choosing; menu choices and panel answers as the user gives them.
+// The editor's preset bar where the layout puts it, on a Nubrik's scripted
+// test editor, listing the user's files of a folder of the test's choosing;
+// menu choices and panel answers as the user gives them.
 
 #include "editor/IExtPresetMenuNew1.h"
 #include "gui/IBitmap.h"
 #include "gui/IText.h"
 #include "plugin/NubrikCommands.h"
 #include "tests/support/GuiEvents.h"
-#include "tests/support/NubrikEditorHost.h"
+#include "plugin/Nubrik.h"
+#include "tests/support/TestGraphics.h"
 
 #include <string>
 #include <vector>
@@ -25,24 +26,24 @@ inline const IRECT kName(225, 14, 409, 37);
 constexpr int kNameChars = 17;
 }  // namespace PresetBarLayout
 
-// Attaches the bar to host's editor; the editor owns it.
-inline IExtPresetMenuNew1* AttachPresetBar(NubrikEditorHost& host, const std::string& folder)
+// Attaches the bar to gui, the editor of plug, which owns it.
+inline IExtPresetMenuNew1* AttachPresetBar(Nubrik& plug, TestGraphics& gui, const std::string& folder)
 {
   using namespace PresetBarLayout;
   IText style;
   style.mSize = 23;
-  auto* bar = new IExtPresetMenuNew1(host.plug.get(), kBar, 199, 14, &kPresetsButton, kName, 416, 14, &kPrevButton,
+  auto* bar = new IExtPresetMenuNew1(&plug, kBar, 199, 14, &kPresetsButton, kName, 416, 14, &kPrevButton,
                                      444, 14, &kNextButton, style, kCmdSaveDefaultPreset, -1, folder.c_str(), "nvx",
-                                     kNameChars, &host.plug->mFactoryDefault);
-  host.gui->AttachControl(bar);
+                                     kNameChars, &plug.mFactoryDefault);
+  gui.AttachControl(bar);
   return bar;
 }
 
 // A click on the preset button whose menu chooses the item at path; the open
 // or save panel, when one opens, answers file.
-inline void ChoosePresetMenu(NubrikEditorHost& host, std::vector<std::string> path, const std::string& file = "")
+inline void ChoosePresetMenu(TestGraphics& gui, std::vector<std::string> path, const std::string& file = "")
 {
-  host.gui->mChooseFile = [file](const TestGraphics::FilePrompt&) { return file; };
-  host.gui->mChooseInMenu = TestGraphics::ChoosePath(std::move(path));
-  GuiEvents::Click(*host.gui, 205, 20);
+  gui.mChooseFile = [file](const TestGraphics::FilePrompt&) { return file; };
+  gui.mChooseInMenu = TestGraphics::ChoosePath(std::move(path));
+  GuiEvents::Click(gui, 205, 20);
 }

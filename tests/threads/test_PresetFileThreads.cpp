@@ -4,6 +4,7 @@
 // under that mutex (run under ThreadSanitizer too).
 #include "framework/PresetXMLTree.h"
 #include "plugin/NubrikParams.h"
+#include "tests/support/NubrikEditorHost.h"
 #include "tests/support/NubrikHostThreads.h"
 #include "tests/support/OpenStall.h"
 #include "tests/support/PresetBarHost.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 namespace
@@ -44,10 +46,14 @@ constexpr int kBlockFrames = 64;
 TEST_P(PresetFileStall, RenderKeepsItsPaceWhileTheDiskWaits)
 {
   TempDir dir;
-  NubrikEditorHost host;
-  AttachPresetBar(host, dir.Folder());
+  // The plug-in itself, not a class derived from it: its editor's worker
+  // thread starts within its constructor. The scripted test editor replaces
+  // the one it made.
+  auto plug = std::make_unique<Nubrik>(IPlugInstanceInfo());
+  TestGraphics* gui = AttachTestEditor(*plug);
+  AttachPresetBar(*plug, *gui, dir.Folder());
   const std::string userFile = dir.Folder() + "Slow.nvx";
-  const std::string defaultFile = std::string(host.plug->IPlugPathes::mFormatFolder.Get()) + "default.nvx";
+  const std::string defaultFile = std::string(plug->IPlugPathes::mFormatFolder.Get()) + "default.nvx";
   struct RemoveOnExit
   {
     std::string file;
@@ -62,13 +68,13 @@ TEST_P(PresetFileStall, RenderKeepsItsPaceWhileTheDiskWaits)
     tree.mProduct = "Nubrik";
     tree.mVersion = "3.2.5";
     tree.mPresetName = "Slow";
-    tree.mParams.push_back({host.plug->GetParam(freq1)->GetNameForHost(), 432.0});
+    tree.mParams.push_back({plug->GetParam(freq1)->GetNameForHost(), 432.0});
     ASSERT_TRUE(tree.Save(userFile));
   }
 
   std::atomic<bool> stop{false};
   std::atomic<int> blocks{0};
-  std::thread render([&] { RenderSineUntil(*host.plug, stop, kBlockFrames, 0.05, [&](const double*, const double*, int) {
+  std::thread render([&] { RenderSineUntil(*plug, stop, kBlockFrames, 0.05, [&](const double*, const double*, int) {
                              blocks.fetch_add(1);
                            }); });
 
@@ -89,7 +95,7 @@ TEST_P(PresetFileStall, RenderKeepsItsPaceWhileTheDiskWaits)
     const bool load = GetParam().action == kLoadPresetFile;
     const std::string watched = load ? userFile : GetParam().action == kSavePresetFile
                                                       ? dir.Path()
-                                                      : host.plug->IPlugPathes::mFormatFolder.Get();
+                                                      : plug->IPlugPathes::mFormatFolder.Get();
     OpenStall stall(watched, load ? OpenStall::kFile : OpenStall::kFilesInFolder, onOpen);
     if (!stall.Available())
     {
@@ -99,9 +105,9 @@ TEST_P(PresetFileStall, RenderKeepsItsPaceWhileTheDiskWaits)
     }
     switch (GetParam().action)
     {
-      case kLoadPresetFile: ChoosePresetMenu(host, {"Load Preset..."}, userFile); break;
-      case kSavePresetFile: ChoosePresetMenu(host, {"Save Preset..."}, dir.Folder() + "Saved.nvx"); break;
-      case kSaveAsDefault: ChoosePresetMenu(host, {"Save as Default"}); break;
+      case kLoadPresetFile: ChoosePresetMenu(*gui, {"Load Preset..."}, userFile); break;
+      case kSavePresetFile: ChoosePresetMenu(*gui, {"Save Preset..."}, dir.Folder() + "Saved.nvx"); break;
+      case kSaveAsDefault: ChoosePresetMenu(*gui, {"Save as Default"}); break;
     }
   }
   stop = true;
@@ -109,10 +115,10 @@ TEST_P(PresetFileStall, RenderKeepsItsPaceWhileTheDiskWaits)
 
   EXPECT_GT(stalls.load(), 0) << "the disk was never asked";
   EXPECT_EQ(heldUp.load(), 0) << "the render waited for the disk";
-  EXPECT_TRUE(host.gui->mMessageBoxes.empty());
+  EXPECT_TRUE(gui->mMessageBoxes.empty());
   switch (GetParam().action)
   {
-    case kLoadPresetFile: EXPECT_EQ(host.Value(freq1), 432.0); break;
+    case kLoadPresetFile: EXPECT_EQ(plug->GetParam(freq1)->Value(), 432.0); break;
     case kSavePresetFile: EXPECT_TRUE(fs::is_regular_file(dir.Folder() + "Saved.nvx")); break;
     case kSaveAsDefault: EXPECT_TRUE(fs::is_regular_file(defaultFile)); break;
   }
