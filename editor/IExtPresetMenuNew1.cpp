@@ -3,8 +3,10 @@
 #include "editor/EditorControlLayout.h"
 #include "framework/IPlugBase.h"
 #include "framework/IPreset.h"
+#include "framework/PresetXMLTree.h"
 #include "framework/TextUtils.h"
 #include "gui/EFileAction.h"
+#include "gui/EMessageBoxType.h"
 #include "gui/IGraphics.h"
 #include "gui/IPopupMenu.h"
 
@@ -363,9 +365,14 @@ void IExtPresetMenuNew1::SavePreset()
   if (!path.IsUsable())
     return;
   WDL_String presetName(path.name);
-  WDL_MutexLock lock(&mPlug->GetMutex());
-  mPlug->SavePresetXMLFile(mPlug->GetPluginVendor(), mPlug->GetPluginName(), mPlug->GetPluginVersion(),
-                           path.folder, path.name, mDotExtension, &presetName, false, false, WDL_String());
+  // Not under the plug-in mutex: the save copies the values under it and
+  // writes after it.
+  std::string why;
+  if (!mPlug->SavePresetXMLFile(mPlug->GetPluginVendor(), mPlug->GetPluginName(), mPlug->GetPluginVersion(),
+                                path.folder, path.name, mDotExtension, &presetName, false, false, WDL_String(),
+                                &why))
+    EditorOf(mPlug)->ShowMessageBox(("The preset was not saved: " + why + ".").c_str(), "Save Preset",
+                                    kMessageBoxError);
 }
 
 void IExtPresetMenuNew1::LoadPresetFromPrompt()
@@ -389,21 +396,18 @@ void IExtPresetMenuNew1::LoadUserPreset(const std::string& fileName)
 void IExtPresetMenuNew1::LoadPresetFile(const WDL_String& folder, const WDL_String& name,
                                         const WDL_String& extension)
 {
-  const WDL_String& vendor = mPlug->GetPluginVendor();
-  const WDL_String& product = mPlug->GetPluginName();
-  const WDL_String& version = mPlug->GetPluginVersion();
-  // Tried first into a slot of its own, so a file that does not load leaves
-  // the parameters and the presets as they are.
-  IPreset probe;
-  if (!mPlug->LoadPresetXMLFileIntoPreset(vendor, product, version, &probe, folder, name, extension, true))
+  // Read and checked whole before the plug-in mutex is taken, so a file that
+  // does not load leaves the parameters and the presets as they are, and the
+  // audio thread never waits for the disk.
+  PresetXMLTree tree;
+  const std::string path = std::string(folder.Get()) + name.Get() + extension.Get();
+  if (tree.Load(path, mPlug->GetPluginVendor().Get(), mPlug->GetPluginName().Get()) != PresetXMLTree::kOk)
     return;
   {
     WDL_MutexLock lock(&mPlug->GetMutex());
     mPlug->RestorePreset(0, true);
     WDL_String presetName;
-    if (!mPlug->LoadPresetXMLFile(vendor, product, version, folder, name, extension, &presetName, true, false,
-                                  nullptr))
-      return;
+    mPlug->ApplyPresetXMLTree(tree, &presetName, true, false, nullptr);
     mPlug->ModifyCurrentPreset(presetName.Get());
     const WDL_String slot0Name(mPlug->GetPresetName(0));
     mPlug->RestorePreset(mPlug->GetCurrentPresetIdx(), true);

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 // Plug-in programming interfaces; only the Audio Unit is built here.
 enum EAPI
@@ -27,6 +28,8 @@ enum EAPI
   kAPIAAX = 4,
   kAPISA = 5
 };
+
+class PresetXMLTree;
 
 // The host-independent core of the plug-in: parameters, preset slots, channel
 // records and buffers, latency, the editor object, identity and the plug-in
@@ -114,7 +117,7 @@ public:
                                  const WDL_String& version, const WDL_String& folder,
                                  const WDL_String& fileName, const WDL_String& extension,
                                  WDL_String* presetName, bool onlySubset, bool withData,
-                                 const WDL_String& data);
+                                 const WDL_String& data, std::string* error = nullptr);
   virtual bool CheckPresetXMLFile(const WDL_String& vendor, const WDL_String& product,
                                   const WDL_String& version, const WDL_String& folder,
                                   const WDL_String& fileName, const WDL_String& extension);
@@ -127,6 +130,11 @@ public:
                                            const WDL_String& version, IPreset* preset,
                                            const WDL_String& folder, const WDL_String& fileName,
                                            const WDL_String& extension, bool onlySubset);
+  // The values of a preset document already read (and checked) into the
+  // parameters, as LoadPresetXMLFile applies them, under the plug-in mutex:
+  // a caller reads the file first, so that no disk access holds the lock.
+  void ApplyPresetXMLTree(const PresetXMLTree& tree, WDL_String* presetName, bool onlySubset, bool withData,
+                          WDL_String* data);
   virtual void HostSpecificInit() {}
   virtual void AttachGraphics(IPlugEditor* graphics);
   virtual void SetLatency(int samples);

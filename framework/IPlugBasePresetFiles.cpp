@@ -34,17 +34,9 @@ bool IPlugBase::SavePresetXMLFile(const WDL_String& vendor, const WDL_String& pr
                                   const WDL_String& version, const WDL_String& folder,
                                   const WDL_String& fileName, const WDL_String& extension,
                                   WDL_String* presetName, bool onlySubset, bool withData,
-                                  const WDL_String& data)
+                                  const WDL_String& data, std::string* error)
 {
   Trace("SavePresetXMLFile", __LINE__, "%s%s", fileName.Get(), extension.Get());
-  WDL_String name(presetName ? presetName->Get() : "");
-  if (!name.GetLength())
-  {
-    name.Set(GetPresetName(mCurrentPresetIdx));
-    if (presetName)
-      presetName->Set(name.Get());
-  }
-
   PresetXMLTree tree;
   tree.mVendor = vendor.Get();
   tree.mProduct = product.Get();
@@ -52,14 +44,25 @@ bool IPlugBase::SavePresetXMLFile(const WDL_String& vendor, const WDL_String& pr
   tree.mHasData = withData;
   if (withData)
     tree.mData = data.Get();
-  tree.mPresetName = name.Get();
-  for (int i = 0; i < NParams(); ++i)
   {
-    const IParam* param = GetParam(i);
-    if (!onlySubset || param->GetInPresetSubset())
-      tree.mParams.push_back({param->GetNameForHost(), param->Value()});
+    // Only the copy holds the lock; the disk may be slow.
+    WDL_MutexLock lock(&mMutex);
+    WDL_String name(presetName ? presetName->Get() : "");
+    if (!name.GetLength())
+    {
+      name.Set(GetPresetName(mCurrentPresetIdx));
+      if (presetName)
+        presetName->Set(name.Get());
+    }
+    tree.mPresetName = name.Get();
+    for (int i = 0; i < NParams(); ++i)
+    {
+      const IParam* param = GetParam(i);
+      if (!onlySubset || param->GetInPresetSubset())
+        tree.mParams.push_back({param->GetNameForHost(), param->Value()});
+    }
   }
-  return tree.Save(JoinPath(folder, fileName, extension));
+  return tree.Save(JoinPath(folder, fileName, extension), error);
 }
 
 bool IPlugBase::CheckPresetXMLFile(const WDL_String&, const WDL_String&, const WDL_String&,
@@ -77,13 +80,20 @@ bool IPlugBase::LoadPresetXMLFile(const WDL_String& vendor, const WDL_String& pr
                                   WDL_String* data)
 {
   Trace("LoadPresetXMLFile", __LINE__, "%s%s", fileName.Get(), extension.Get());
-  // Checked whole before any value changes; the caller makes the plug-in
-  // take the values, so no lock and no handler here.
+  // Read and checked whole, without the lock, before any value changes; the
+  // caller makes the plug-in take the values, so no handler here.
   PresetXMLTree tree;
   if (tree.Load(JoinPath(folder, fileName, extension), vendor.Get(), product.Get()) !=
       PresetXMLTree::kOk)
     return false;
+  ApplyPresetXMLTree(tree, presetName, onlySubset, withData, data);
+  return true;
+}
 
+void IPlugBase::ApplyPresetXMLTree(const PresetXMLTree& tree, WDL_String* presetName, bool onlySubset,
+                                   bool withData, WDL_String* data)
+{
+  WDL_MutexLock lock(&mMutex);
   if (withData && tree.mHasData && data)
     data->Set(tree.mData.c_str());
   if (presetName)
@@ -94,7 +104,6 @@ bool IPlugBase::LoadPresetXMLFile(const WDL_String& vendor, const WDL_String& pr
     if (idx >= 0 && (!onlySubset || GetParam(idx)->GetInPresetSubset()))
       GetParam(idx)->Set(p.mValue);
   }
-  return true;
 }
 
 bool IPlugBase::LoadPresetXMLFileIntoPreset(const WDL_String& vendor, const WDL_String& product,

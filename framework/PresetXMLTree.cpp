@@ -1,14 +1,10 @@
 #include "framework/PresetXMLTree.h"
 
+#include "framework/RegularFile.h"
 #include "framework/XmlText.h"
 
 #include <tinyxml.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -147,10 +143,10 @@ std::string PresetXMLTree::Print() const
   return printer.Str();
 }
 
-bool PresetXMLTree::Save(const std::string& path) const
+bool PresetXMLTree::Save(const std::string& path, std::string* why) const
 {
   const std::string text = Print();
-  return !text.empty() && WriteFileReplacing(path, text.data(), text.size());
+  return !text.empty() && WriteFileReplacing(path, text.data(), text.size(), why);
 }
 
 PresetXMLTree::EResult PresetXMLTree::Parse(const char* text, const char* vendor,
@@ -169,51 +165,4 @@ PresetXMLTree::EResult PresetXMLTree::Load(const std::string& path, const char* 
   if (!LoadXmlFile(&doc, path))
     return kUnreadable;
   return Read(doc, vendor, product, this);
-}
-
-bool WriteFileReplacing(const std::string& path, const char* data, size_t size)
-{
-  if (path.empty() || path.back() == '/')
-    return false;
-  static std::atomic<unsigned> sCounter{0};
-
-  // A hidden name in the target's own folder, so the rename stays on one file system.
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-
-  std::string tmp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt)
-  {
-    char suffix[48];
-    std::snprintf(suffix, sizeof(suffix), ".tmp.%ld.%u", static_cast<long>(getpid()),
-                  sCounter.fetch_add(1));
-    // Only the start of the name, so that a name near the length limit
-    // still leaves room for the suffix.
-    tmp = dir + "." + base.substr(0, 64) + suffix;
-    // 0666 under the process's umask, as any newly written file.
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST)
-      return false;
-  }
-  if (fd < 0)
-    return false;
-
-  bool ok = true;
-  for (size_t done = 0; ok && done < size;)
-  {
-    const ssize_t w = ::write(fd, data + done, size - done);
-    if (w < 0 && errno == EINTR)
-      continue;
-    ok = w > 0;
-    if (ok)
-      done += static_cast<size_t>(w);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
-  if (!ok)
-    ::unlink(tmp.c_str());
-  return ok;
 }

@@ -43,9 +43,9 @@ public:
   // The printed document: declaration "1.0", four blanks per level, every
   // value with six decimals.
   std::string Print() const;
-  // Writes the printed document to a new file beside path and renames it over
-  // path, so a failed write leaves any previous file whole.
-  bool Save(const std::string& path) const;
+  // Writes the printed document through WriteFileReplacing; why, when given,
+  // says what failed.
+  bool Save(const std::string& path, std::string* why = nullptr) const;
 
   // Read and check the whole document against the expected vendor and plug-in
   // name. On failure this object is left as it was.
@@ -57,6 +57,3 @@ public:
   // The name cut to kMaxPresetNameLen bytes without splitting a UTF-8 sequence.
   static std::string CutPresetName(const char* name);
 };
-
-// Replaces path by the bytes through a temporary file in the same folder.
-bool WriteFileReplacing(const std::string& path, const char* data, size_t size);

@@ -1,5 +1,7 @@
 #include "framework/RegularFile.h"
 
+#include "platform/audiounit/NubrikTempFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,4 +49,10 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* out)
   if (ok)
     *out = std::move(text);
   return ok;
+}
+
+bool WriteFileReplacing(const std::string& path, const char* data, size_t size, std::string* why)
+{
+  NubrikTempFile file;
+  return file.Open(path, why) && file.Write(data, size, why) && file.Commit(why);
 }

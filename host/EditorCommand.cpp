@@ -1,5 +1,6 @@
 #include "host/EditorCommand.h"
 
+#include "host/EditorAlerts.h"
 #include "host/EditorView.h"
 #include "host/HostError.h"
 #include "host/HostUnit.h"
@@ -148,6 +149,7 @@ int RunEditor(const EditorOptions& o, const std::string& componentFolder)
   for (int t = 0; t < o.mTicks; ++t)
     tick();
   script.Replay(view, tick);
+  CheckEditorAlerts();
 
   WritePicture(view.Capture(), picture, o.mOutput);
   if (controls)

@@ -1,6 +1,7 @@
 #include "host/PathIdentity.h"
 
 #include "host/HostError.h"
+#include "platform/audiounit/NubrikTempFile.h"
 
 #include <filesystem>
 
@@ -8,20 +9,10 @@ namespace fs = std::filesystem;
 
 std::string ResolveWritePath(const std::string& path)
 {
-  if (path.empty() || path.back() == '/')
-    throw HostError("cannot write " + path + ": not a file name");
-  fs::path p(path);
-  std::error_code ec;
-  for (int hops = 0; fs::is_symlink(fs::symlink_status(p, ec)); ++hops)
-  {
-    if (hops == 40)
-      throw HostError("cannot write " + path + ": too many levels of symbolic links");
-    const fs::path target = fs::read_symlink(p, ec);
-    if (ec)
-      throw HostError("cannot write " + path + ": " + ec.message());
-    p = target.is_absolute() ? target : p.parent_path() / target;
-  }
-  return p.string();
+  std::string target, why;
+  if (!NubrikResolveWriteTarget(path, &target, &why))
+    throw HostError("cannot write " + why);
+  return target;
 }
 
 void CheckWritesApart(const std::vector<NamedPath>& reads, const std::vector<NamedPath>& writes)

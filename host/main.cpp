@@ -9,6 +9,7 @@
 #include "host/PluginIdentity.h"
 #include "host/ProcessCommand.h"
 #include "platform/audiounit/NubrikPlatform.h"
+#include "platform/audiounit/NubrikTempFile.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -115,6 +116,9 @@ int CheckedStandardOutput(int status)
 
 int main(int argc, char** argv)
 {
+  // Before any file is written, the plug-in's included: an interrupted run
+  // leaves no temporary file behind.
+  NubrikInstallTempFileCleanup();
   try
   {
     return CheckedStandardOutput(Run(argc, argv));

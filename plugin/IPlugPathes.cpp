@@ -30,15 +30,15 @@ void IPlugPathes::InitPathes()
   if (!EndsInSlash(product))
     product.Append("/");
   product.Append(kProductName);
-  if (!CreateDirectoryIfMissing(&product))
-    return;
+  // A folder that cannot be made is simply absent: a save there fails and
+  // says why.
+  CreateDirectoryIfMissing(&product);
   product.Append("/");
   mProductFolder = product;
 
   WDL_String format(product);
   format.Append(kFormatName);
-  if (!CreateDirectoryIfMissing(&format))
-    return;
+  CreateDirectoryIfMissing(&format);
   format.Append("/");
   mFormatFolder = format;
 }

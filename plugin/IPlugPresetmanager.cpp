@@ -1,6 +1,8 @@
 #include "plugin/IPlugPresetmanager.h"
 
 #include "framework/IPlugBase.h"
+#include "gui/EMessageBoxType.h"
+#include "gui/IGraphics.h"
 
 #include <cstdio>
 
@@ -43,12 +45,23 @@ bool IPlugPresetmanager::LoadDefaultPreset(bool doLoad)
 
 bool IPlugPresetmanager::SaveDefaultPreset(const WDL_String* folder)
 {
-  if (!mPlug || !folder || !folder->GetLength())
+  if (!mPlug)
     return false;
   const WDL_String vendor(kVendor), product(kProduct), version(kVersion);
   const WDL_String file(kDefaultFileName), ext(kExtension);
-  WDL_String name(mPlug->GetPresetName(mPlug->GetCurrentPresetIdx()));
-  mPlug->CheckPresetXMLFile(vendor, product, version, *folder, file, ext);
-  return mPlug->SavePresetXMLFile(vendor, product, version, *folder, file, ext, &name, false,
-                                  false, WDL_String());
+  std::string why = "there is no folder for presets";
+  bool ok = folder && folder->GetLength() > 0;
+  if (ok)
+  {
+    // Empty: the save takes the current preset's name with the values.
+    WDL_String name;
+    mPlug->CheckPresetXMLFile(vendor, product, version, *folder, file, ext);
+    ok = mPlug->SavePresetXMLFile(vendor, product, version, *folder, file, ext, &name, false, false,
+                                  WDL_String(), &why);
+  }
+  // The user asked for it from the editor: the editor says it did not happen.
+  if (IGraphics* gui = ok ? nullptr : mPlug->GetGUI())
+    gui->ShowMessageBox(("The start-up preset was not saved: " + why + ".").c_str(), "Save as Default",
+                        kMessageBoxError);
+  return ok;
 }

@@ -36,7 +36,10 @@ public:
   // takes the values itself.
   bool LoadDefaultPreset(bool doLoad);
   // Writes every parameter to "default" in folder under the current preset's
-  // name. Nothing is written when the folder is null or empty.
+  // name: the values are copied under the plug-in mutex and written after it,
+  // so the caller must not hold it. Nothing is written when the folder is null
+  // or empty. A failure is shown in the editor's message box, when there is
+  // an editor.
   bool SaveDefaultPreset(const WDL_String* folder);
 
   IPlugBase* mPlug = nullptr;

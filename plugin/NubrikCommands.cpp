@@ -107,8 +107,7 @@ void Nubrik::OnEditorCommand(int cmd, ParamChangeState& state)
       OnScopeGesture(state);
       break;
     case kCmdSaveDefaultPreset:
-      SaveDefaultPreset(&(this->IPlugPathes::mFormatFolder));
-      break;
+      break;  // written by OnParamChange before it takes the lock
     case kCmdToggleAllBandsMode:
       ToggleAllBandsMode(state);
       break;

@@ -4,11 +4,17 @@
 
 #include "gui/IGraphics.h"
 #include "plugin/NubrikBandRounding.h"
+#include "plugin/NubrikCommands.h"
 
 #include <algorithm>
 
 void Nubrik::OnParamChange(int paramIdx)
 {
+  // "Save as Default" copies the values under the lock and writes the file
+  // before taking it here: the audio thread waits for this lock, and a disk
+  // may be slow.
+  if (paramIdx == kCmdSaveDefaultPreset)
+    SaveDefaultPreset(&(this->IPlugPathes::mFormatFolder));
   WDL_MutexLock lock(&mMutex);
   // Nested calls come from the handler's own pushes: nothing to do.
   if (mInParamChange)

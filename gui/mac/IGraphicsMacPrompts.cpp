@@ -2,6 +2,7 @@
 // text fields, alerts, file panels, the colour picker, the workspace.
 #include "gui/mac/IGraphicsMac.h"
 
+#include "gui/EMessageBoxType.h"
 #include "gui/mac/CocoaCoordinates.h"
 #include "gui/mac/IGraphicsCocoa_vNubrik_au.h"
 #include "gui/mac/ToNSString.h"
@@ -15,12 +16,6 @@
 
 namespace
 {
-enum EMessageBoxType
-{
-  kMessageBoxOKCancel = 1,
-  kMessageBoxYesNoCancel = 3,
-  kMessageBoxYesNo = 4
-};
 enum EMessageBoxResult
 {
   kResultNone = 0,
@@ -72,7 +67,7 @@ int IGraphicsMac::ShowMessageBox(const char* text, const char* caption, int type
   CFStringRef defaultButton = nullptr;  // the system's own
   CFStringRef alternateButton = nullptr;
   CFStringRef otherButton = nullptr;
-  switch (type)
+  switch (type & kMessageBoxButtons)
   {
     case kMessageBoxYesNo:
       defaultButton = yes.Get();
@@ -90,7 +85,9 @@ int IGraphicsMac::ShowMessageBox(const char* text, const char* caption, int type
       break;
   }
   CFOptionFlags response = kCFUserNotificationCancelResponse;
-  CFUserNotificationDisplayAlert(0, kCFUserNotificationNoteAlertLevel, nullptr, nullptr, nullptr, header.Get(),
+  const CFOptionFlags level =
+      (type & kMessageBoxError) ? kCFUserNotificationStopAlertLevel : kCFUserNotificationNoteAlertLevel;
+  CFUserNotificationDisplayAlert(0, level, nullptr, nullptr, nullptr, header.Get(),
                                  message.Get(), defaultButton, alternateButton, otherButton, &response);
   switch (response & 3)
   {

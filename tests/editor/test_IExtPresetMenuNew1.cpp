@@ -10,6 +10,7 @@
 #include "plugin/NubrikParams.h"
 #include "tests/support/GuiEvents.h"
 #include "tests/support/NubrikEditorHost.h"
+#include "tests/support/PresetBarHost.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +28,7 @@ using namespace GuiEvents;
 using HostEvent = RecordingNubrik::HostEvent;
 namespace fs = std::filesystem;
 
-// Button images: two stacked frames, drawn at twice the editor's resolution.
-const IBitmap kPresetsButton(52, 92, nullptr, 2, false, 132, 2.0, 2.0);  // 26 x 23
-const IBitmap kPrevButton(48, 92, nullptr, 2, false, 133, 2.0, 2.0);     // 24 x 23
-const IBitmap kNextButton(48, 92, nullptr, 2, false, 134, 2.0, 2.0);
-const IRECT kBar(199, 14, 467, 37);
-const IRECT kName(225, 14, 409, 37);
-constexpr int kNameChars = 17;
+using namespace PresetBarLayout;
 
 // Band b's field (kFilter_Active .. kFilter_ExtSC).
 constexpr int Band(int b, int field)
@@ -62,12 +57,7 @@ class PresetBar : public ::testing::Test
 protected:
   PresetBar()
   {
-    IText style;
-    style.mSize = 23;
-    bar = new IExtPresetMenuNew1(host.plug.get(), kBar, 199, 14, &kPresetsButton, kName, 416, 14, &kPrevButton,
-                                 444, 14, &kNextButton, style, kCmdSaveDefaultPreset, -1, dir.Folder().c_str(),
-                                 "nvx", kNameChars, &host.plug->mFactoryDefault);
-    host.gui->AttachControl(bar);
+    bar = AttachPresetBar(*host.plug, *host.gui, dir.Folder());
     host.plug->mHostEvents.clear();
   }
 

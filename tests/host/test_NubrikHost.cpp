@@ -526,14 +526,14 @@ TEST_P(NubrikHostSignal, DuringARenderRemovesTheTemporaryFilesAndEndsAsTheSignal
   auto temporaries = [&] {
     int n = 0;
     for (const auto& e : fs::directory_iterator(mDir))
-      n += e.path().filename().string().find(".tmp-") != std::string::npos;
+      n += e.path().filename().string().find(".tmp.") != std::string::npos;
     return n;
   };
   // The output grows while the render runs.
   auto rendered = [&] {
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(mDir))
-      if (e.path().filename().string().rfind(".out.wav.tmp-", 0) == 0)
+      if (e.path().filename().string().rfind(".out.wav.tmp.", 0) == 0)
         return fs::file_size(e.path(), ec) > (size_t(1) << 20);
     return false;
   };

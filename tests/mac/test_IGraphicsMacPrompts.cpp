@@ -2,6 +2,7 @@
 // the colour picker, and what it opens with the workspace.
 #include "MacTestKit.h"
 
+#include "gui/EMessageBoxType.h"
 #include "gui/IPopupMenu.h"
 #include "platform/cocoa/NSMenu.h"
 #include "tests/support/TempDir.h"
@@ -64,6 +65,19 @@ TEST_F(Prompts, MessageBoxButtonsAndResultsFollowTheType)
     EXPECT_EQ(shown.defaultButton, NSString(c.defaultButton));
     EXPECT_EQ(shown.alternateButton, NSString(c.alternateButton));
     EXPECT_EQ(shown.otherButton, NSString(c.otherButton));
+  }
+}
+
+TEST_F(Prompts, AnErrorBoxIsAStopAlertWithTheButtonsOfItsType)
+{
+  for (const int buttons : {int(kMessageBoxOK), int(kMessageBoxOKCancel)})
+  {
+    NubrikAlertScript().Clear();
+    EXPECT_EQ(mGraphics->ShowMessageBox("It failed", "Save", buttons | kMessageBoxError), 1);
+    const NubrikAlertShown shown = NubrikAlertScript().History().at(0);
+    EXPECT_EQ(shown.flags, CFOptionFlags(kCFUserNotificationStopAlertLevel));
+    EXPECT_EQ(shown.message, NSString("It failed"));
+    EXPECT_EQ(shown.alternateButton, NSString(buttons == kMessageBoxOKCancel ? "Cancel" : ""));
   }
 }
 

@@ -53,7 +53,7 @@ TEST(IPlugPathes, ExistingFoldersStayAndASlashIsNotDoubled)
   EXPECT_EQ(ReadFile(dir.Path() + "/Nubrik/AU/keep.nvx"), "x");
 }
 
-TEST(IPlugPathes, HomeIsTheFallbackAndNoUsableFolderTurnsTheFoldersOff)
+TEST(IPlugPathes, HomeIsTheFallbackAndNoDataFolderTurnsTheFoldersOff)
 {
   TempDir dir;
   {
@@ -73,13 +73,15 @@ TEST(IPlugPathes, HomeIsTheFallbackAndNoUsableFolderTurnsTheFoldersOff)
     EXPECT_EQ(paths.mFormatFolder.GetLength(), 0);
   }
   {
-    // A file where the product folder should be.
+    // A file where the product folder should be: it stays, and the folders
+    // keep their paths, where a save fails with its reason.
     WriteFile(dir.Path() + "/Nubrik", "in the way");
     ScopedEnv xdg("XDG_DATA_HOME", dir.Path().c_str());
     IPlugPathes paths;
     paths.InitPathes();
-    EXPECT_EQ(paths.mProductFolder.GetLength(), 0);
-    EXPECT_EQ(paths.mFormatFolder.GetLength(), 0);
+    EXPECT_EQ(std::string(paths.mProductFolder.Get()), dir.Path() + "/Nubrik/");
+    EXPECT_EQ(std::string(paths.mFormatFolder.Get()), dir.Path() + "/Nubrik/AU/");
+    EXPECT_EQ(ReadFile(dir.Path() + "/Nubrik"), "in the way");
   }
 }
 

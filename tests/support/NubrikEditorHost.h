@@ -71,20 +71,24 @@ public:
   std::vector<int> mCommands;
 };
 
+// Gives plug the scripted test editor at 100 % in place of the editor it made
+// for itself (whose worker stops first), and returns it; the plug-in owns it.
+inline TestGraphics* AttachTestEditor(Nubrik& plug)
+{
+  IGraphics* made = plug.GetGUI();
+  made->StopWorkerThread();
+  auto* gui = new TestGraphics(&plug, 1060, 696);
+  plug.AttachGraphics(gui);
+  delete made;
+  return gui;
+}
+
 // A recording Nubrik whose editor is the scripted test editor at 100 %, as
 // the platform would give it: menus, panels and message boxes answer
 // through the test editor's scripts.
 struct NubrikEditorHost
 {
-  NubrikEditorHost() : plug(std::make_unique<RecordingNubrik>())
-  {
-    // The editor the plug-in made for itself goes; its worker first.
-    IGraphics* made = plug->GetGUI();
-    made->StopWorkerThread();
-    gui = new TestGraphics(plug.get(), 1060, 696);
-    plug->AttachGraphics(gui);
-    delete made;
-  }
+  NubrikEditorHost() : plug(std::make_unique<RecordingNubrik>()), gui(AttachTestEditor(*plug)) {}
 
   // A parameter set as the host sets it: stored, shown by its controls and
   // handled, under the plug-in mutex.

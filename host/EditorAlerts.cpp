@@ -1,0 +1,21 @@
+#include "host/EditorAlerts.h"
+
+#include "host/HostError.h"
+#include "platform/cocoa/CFUserNotification.h"
+
+#include <iostream>
+
+void CheckEditorAlerts()
+{
+  int failures = 0;
+  for (const NubrikAlertShown& alert : NubrikAlertScript().History())
+  {
+    if ((alert.flags & 3) != kCFUserNotificationStopAlertLevel)
+      continue;
+    ++failures;
+    std::cerr << "nubrik-host: the editor reported: " << alert.header.UTF8String() << ": "
+              << alert.message.UTF8String() << "\n";
+  }
+  if (failures > 0)
+    throw HostError(failures == 1 ? "the editor reported a failure" : "the editor reported failures", 1);
+}
