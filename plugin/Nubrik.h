@@ -16,10 +16,10 @@
 #include "plugin/IPlugPathes.h"
 #include "plugin/IPlugPresetmanager.h"
 #include "plugin/NubrikControlSlots.h"
-#include "plugin/NubrikCurveSources.h"
+#include "plugin/NubrikEditor.h"
+#include "plugin/NubrikEditorLink.h"
 #include "plugin/NubrikMeterReadings.h"
 #include "plugin/NubrikParams.h"
-#include "plugin/NubrikScopeBands.h"
 #include "plugin/NubrikViewRules.h"
 #include "plugin/OverLedState.h"
 
@@ -27,7 +27,6 @@
 
 class IControl;
 class IGraphics;
-class IScope;
 class ScopeModel;
 
 // The six-band dynamic equaliser.
@@ -64,35 +63,25 @@ public:
   // A new editor replaces the old one's layout by none.
   void AttachGraphics(IPlugEditor* graphics) override;
 
-  // ---- Editor hooks (NubrikGUIHooks.cpp) ----
-  // The first opening sizes the editor to the current scale.
-  void OnGUIOpen() override;
+  // ---- Editor hooks: the editor half (NubrikEditor) does the work ----
+  // Main thread.
+  void OnGUIOpen() override { mEditor.OnGUIOpen(); }
   void OnGUIClose() override {}
-  // A pending resize, the handler's layout changes, then the meters once
-  // per meter period.
-  void OnGUITimer() override;
-  // Rescales the layout and applies the scope size again.
-  void OnGUIResize(bool keepControls) override;
-  // Resizes the editor to the pending scale when resizing is enabled.
-  void ApplyPendingResize();
-  // Resizes the editor to the current scale (taken once, as the editor's
-  // GUI scale) and clears the pending flag.
-  void ResizeToGUIScale(IGraphics* g);
-
-  // ---- Layout (NubrikBuildGUI.cpp and the NubrikLayout*.cpp pieces) ----
-  enum EBuildGUIMode
+  void OnGUITimer() override { mEditor.OnGUITimer(); }
+  void OnGUIResize(bool keepControls) override { mEditor.OnGUIResize(keepControls); }
+  void RedrawScope() override { mEditor.RedrawScope(); }
+  static constexpr int kBuildGUI = NubrikEditor::kBuildGUI;
+  static constexpr int kRescaleGUI = NubrikEditor::kRescaleGUI;
+  void BuildGUI(IGraphics* g, int mode) { mEditor.BuildGUI(g, mode); }
+  void ApplyScopeSize() { mEditor.ApplyScopeSize(); }
+  void UpdateMeterDisplay() { mEditor.UpdateMeterDisplay(); }
+  void UpdateBandMeterDisplay(int band, const int* idx) { mEditor.UpdateBandMeterDisplay(band, idx); }
+  double GetCurveResponse(int channelMode, int band, int kind, double freqHz) const
   {
-    kBuildGUI = 0,
-    kRescaleGUI = 1
-  };
-  // Builds every control and wires the scope (kBuildGUI), or applies the
-  // GUI scale to the existing controls (kRescaleGUI); other modes do nothing.
-  void BuildGUI(IGraphics* g, int mode);
-
-  // ---- Meter display (NubrikMeterDisplay.cpp) ----
-  void UpdateMeterDisplay();
-  // idx: the band's seven meter controls (EBandMeterSlot order).
-  void UpdateBandMeterDisplay(int band, const int* idx);
+    return mEditor.GetCurveResponse(channelMode, band, kind, freqHz);
+  }
+  NubrikEditor& Editor() { return mEditor; }
+  const NubrikEditor& Editor() const { return mEditor; }
 
   // ---- The plug-in's own virtual operations (also IPlugPresetmanager's) ----
   bool MakeFactoryPresets() override;
@@ -192,54 +181,6 @@ public:
     return mResizePending;
   }
 
-  // ---- Scope and editor writes (NubrikEditorLinks.cpp); no-ops without an editor ----
-  enum EScopeDisplay
-  {
-    kScopeShowPre,
-    kScopeShowSideChain,
-    kScopeShowPost,
-    kScopeDeltaMode,
-    kScopeShowGrid,
-    kScopeShowPreFilterCurves,
-    kScopeShowMusicalNote,
-    kScopeCheatSheet,
-    kScopeCurveKind,
-    kScopeFrequencyTracking,
-    kScopeSpectrogramMode,
-    kScopePredictivePost
-  };
-  void ScopeSetView();
-  void ScopeUpdateHandleRects();
-  void ScopeSetFiltersOn(int on);
-  void ScopeSetAnalyzerMode(int mode);
-  void ScopeSetDisplay(EScopeDisplay which, int value);
-  void ScopeSetAnalyzerCurves();
-  void ScopeSetShowCurve();
-  void ScopeSetSpectra();
-  // Compact or large-scope layout, zoom buttons and graying (NubrikScopeSize.cpp).
-  void ApplyScopeSize();
-  void EditorSetTooltips(bool on);
-  void EditorSetGRMeterMode(int mode);
-  // The editor's control at idx; null without an editor or outside its list
-  // (an index the layout has not set is -1).
-  IControl* EditorControl(int idx) const;
-
-  // ---- Layout changes asked for by the handler ----
-  // The handler may run on a host thread while the editor draws, so it only
-  // records what the editor's layout must follow (the normal or large scope
-  // layout, the gain-reduction meters' mode); the editor's timer applies the
-  // record on its own thread.
-  void RequestScopeSize() { mPendingLayout.mScopeSize.store(true, std::memory_order_relaxed); }
-  void RequestGRMeterMode() { mPendingLayout.mGRMeterMode.store(true, std::memory_order_relaxed); }
-  bool IsLayoutChangePending() const
-  {
-    return mPendingLayout.mScopeSize.load(std::memory_order_relaxed) ||
-           mPendingLayout.mGRMeterMode.load(std::memory_order_relaxed);
-  }
-  // Applies what was recorded, under the plug-in mutex (it reads the
-  // mirrors); called from the GUI timer on the editor's thread.
-  void ApplyPendingLayout();
-
   // ---- Editor commands (NubrikCommands.cpp) and scope gestures (NubrikScopeGestures.cpp) ----
   // Band operations on the band the scope's gesture hit (mHitBand); each
   // marks the bands to re-set in the handler's working state.
@@ -268,23 +209,10 @@ public:
   void DesignAudition();
   void StopAudition();
 
-  // ---- The scope's link to the plug-in (NubrikScopeHooks.cpp; editor thread) ----
-  // Points the scope at the band settings, meter readings, spectra and
-  // callbacks and gives it the current settings; null forgets the scope.
-  void WireScope(IScope* scope);
-  // At the start of each scope frame: the band settings and curve sources
-  // under the plug-in mutex, the analysers' arrays under the analyser mutex.
-  void TakeScopeFrame();
-  // The curve sources from the bands as they stand (under the plug-in mutex).
-  void TakeCurveSources();
-  // Response in dB of one band's detector filter, or of the bands of a
-  // channel mode (band -1), from the sources last taken.
-  double GetCurveResponse(int channelMode, int band, int kind, double freqHz) const;
-  // Holds the bands' live display filters and takes their coefficients;
-  // the release lets the audio thread update them again.
-  void HoldBandDisplay();
-  void ReleaseBandDisplay();
-  void RedrawScope() override;
+  // ---- Analysers (NubrikAnalyzers.cpp) ----
+  // Steps the enabled analysers (editor thread).
+  void RunAnalyzers();
+  WDL_Mutex& GetAnalyzerMutex() { return mAnalyzerMutex; }
 
   // ---- Meter readings for the editor ----
   // Publishes the bands' gain-computer readings and the over LEDs, then
@@ -301,11 +229,6 @@ public:
   void MeterOutputBlock(const double* left, const double* right, int nFrames);
   void ProcessBands(double** inputs, double** outputs, int nFrames, int nIn, int nOut);
   bool IsSideChainUsed() const;
-
-  // ---- Analysers (NubrikAnalyzers.cpp) ----
-  // Steps the enabled analysers (editor thread).
-  void RunAnalyzers();
-  WDL_Mutex& GetAnalyzerMutex() { return mAnalyzerMutex; }
 
   // Test and binding access to the base's state.
   using IPlugBase::mLatencyRequest;
@@ -331,9 +254,6 @@ public:
   double mBandRange[kNumBands] = {};
   int mBandSolo[kNumBands] = {};
   int mBandExtSC[kNumBands] = {};
-  double mBandLevelDb[kNumBands] = {};
-  double mBandGainReductionDb[kNumBands] = {};
-  double mBandMaxGainReductionDb[kNumBands] = {};
   int mPreFilterSpectrum = 1;
   int mSidechainSpectrum = 0;
   int mPostFilterSpectrum = 1;
@@ -372,7 +292,6 @@ public:
   int mMainChannelMode = 0;
   int mLoudnessMatchMode = 0;
   int mMonitor = 0;
-  int mBandControlIdx[kNumBands][kNumBandControlSlots];
 
   CDynamicEQBand mBands[kNumBands];
   CDynamicEQBand mDisplayBands[kNumBands];
@@ -408,16 +327,7 @@ public:
   double mMeterPeriodMs = 1000.0 / 60.0;
   int mMeterPeriodSamples = 0;
   int mMeterCounter = 0;
-  int mScopeControlIdx = -1;
-  IScope* mScope = nullptr;
   double mAnalyzerMinFreq = 10.0;
-  int mBackgroundIdx = -1;
-  int mLargeBackgroundIdx = -1;
-  int mBandFrameIdx[kNumBands];
-  int mAllBandsButtonIdx[kNumAllBandsButtons];
-  int mZoomButtonIdx[kNumZoomButtons];
-  int mBandMeterIdx[kNumBands][kNumBandMeterSlots];
-  int mMainMeterIdx[kNumMainMeterSlots];
   int mOversamplingConfig[5] = {};
   double** mUpOutPtr = nullptr;
   double** mDownOutPtr = nullptr;
@@ -428,56 +338,7 @@ public:
   CDelayLine mDeltaDelay[2];
   // Frequency and level axes as the scope shows them.
   NubrikScopeView mScopeView;
-  // What the editor's timer still has to apply of the handler's layout changes.
-  struct PendingLayout
-  {
-    std::atomic<bool> mScopeSize{false};
-    std::atomic<bool> mGRMeterMode{false};
-  };
-  PendingLayout mPendingLayout;
-  // What the scope draws of the bands (editor thread only).
-  NubrikScopeBands mScopeBands;
-  NubrikCurveSources mCurveSources;
-
 private:
-  // Layout pieces, in build order.
-  void BuildHeader(IGraphics* g);
-  void BuildScope(IGraphics* g);
-  void BuildBandStrips(IGraphics* g);
-  void BuildAllBandsColumn(IGraphics* g);
-  void BuildSideControls(IGraphics* g);
-  void BuildBandMeters(IGraphics* g);
-  void BuildMainMeters(IGraphics* g);
-  // What the meter display reads of the audio thread's state and the
-  // mirrors, taken at once.
-  struct MeterReadings
-  {
-    struct Band
-    {
-      double envelope;   // current detector level
-      double peak;       // held maximum detector level
-      double value;      // current gain reduction, a gain factor
-      double hold;       // held extreme gain reduction
-      double threshold;  // dB
-    };
-    struct Main
-    {
-      double reading;  // current reading times the offset gain
-      double max;      // held maximum times the offset gain
-      double dbFactor;
-      double led;
-    };
-    Band bands[kNumBands];
-    Main input;
-    Main output;
-    bool on;  // kAB
-    int grMeterMode;
-  };
-  void ReadMeters(MeterReadings& r);
-  void UpdateBandMeterDisplay(const MeterReadings& r, int band, const int* idx);
-  // idx: the side's four controls (bar, marker, max text, over LED).
-  void UpdateMainMeterDisplay(const MeterReadings::Main& m, const int* idx);
-
   // Handler steps.
   bool IsDSPReady() const { return mPreAnalyzer && mPostAnalyzer && mSideChainAnalyzer && mDownSamplers; }
   void OnBandParamChange(int paramIdx, ParamChangeState& state);
@@ -527,13 +388,15 @@ private:
   void SetSlopeView(double value);
 
   void SetStartValues();
-  // No scope, no control indices.
-  void ForgetLayout();
   void ReleaseDSP();
   void SetupOverLeds();
   void SetupMeterPacing();
   void CopyAnalyzerResults();
   void FeedAnalyzer(CSpectrumAnalyzer* analyzer, const double* const* channels, int nChannels, int nFrames);
+
+  friend class NubrikEditorLink;
+  NubrikEditorLink mEditorLink{*this};
+  NubrikEditor mEditor{mEditorLink};
 
   WDL_Mutex mAnalyzerMutex;
   // Set while a set-up waits for the analyser mutex: the frame work then

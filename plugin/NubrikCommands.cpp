@@ -169,7 +169,7 @@ void Nubrik::ToggleAllBandsMode(ParamChangeState& state)
 void Nubrik::StepAllBands(int cmd, ParamChangeState& state)
 {
   const NubrikAllBands::DragStep* step = NubrikAllBands::FindDragStep(cmd);
-  const auto* button = dynamic_cast<const IDragButton*>(EditorControl(mAllBandsButtonIdx[step->buttonSlot]));
+  const auto* button = dynamic_cast<const IDragButton*>(mEditor.EditorControl(mEditor.mAllBandsButtonIdx[step->buttonSlot]));
   if (!button || !(button->InDrag() || button->InWheel()))
     return;
   const bool wheel = !button->InDrag();
@@ -215,7 +215,7 @@ void Nubrik::SetTimesFromFrequency(int field, ParamChangeState& state)
 void Nubrik::OnBandThresholdSlider(int band, ParamChangeState& state)
 {
   const auto* slider =
-    dynamic_cast<const IBitmapControlSlider2*>(EditorControl(mBandMeterIdx[band][kBandMeterThresholdSlider]));
+    dynamic_cast<const IBitmapControlSlider2*>(mEditor.EditorControl(mEditor.mBandMeterIdx[band][kBandMeterThresholdSlider]));
   if (!slider || !(slider->InDrag() || slider->InWheel()))
     return;
   // Touching a band's meter always makes the band dynamic.

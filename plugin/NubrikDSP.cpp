@@ -158,7 +158,7 @@ void Nubrik::OnSampleRateChange()
     }
     CopyAnalyzerResults();
   }
-  ScopeSetSpectra();
+  mEditor.ScopeSetSpectra();
 
   FreeResamplers();
   SetupOversampling(mOversampling);

@@ -251,7 +251,7 @@ void Nubrik::ApplyParamChangeTail(const ParamChangeState& state)
       mSideChainAnalyzer->SetDelay(latency);
     for (CDelayLine& d : mDeltaDelay)
       d.SetLength(std::min(d.capacity, latency));
-    ScopeUpdateHandleRects();
+    mEditor.ScopeUpdateHandleRects();
   }
 
   mLatency = GetResamplerLatency();

@@ -48,7 +48,7 @@ int StepIndex(int value, int step, int lo, int hi)
 
 ScopeModel* Nubrik::GestureScope() const
 {
-  return mScope;
+  return mEditor.mScope;
 }
 
 int Nubrik::SelectedBand() const
@@ -233,11 +233,11 @@ void Nubrik::ScopeMouseOver()
 {
   // Only the strip of the band under the mouse stays lit.
   for (int k = 0; k < kNumBands; ++k)
-    if (IControl* frame = EditorControl(mBandControlIdx[k][kBandCtlFrame]))
+    if (IControl* frame = mEditor.EditorControl(mEditor.mBandControlIdx[k][kBandCtlFrame]))
       frame->SetValueFromPlug(0.0);
   const int band = SelectedBand();
   if (band >= 0)
-    if (IControl* frame = EditorControl(mBandControlIdx[band][kBandCtlFrame]))
+    if (IControl* frame = mEditor.EditorControl(mEditor.mBandControlIdx[band][kBandCtlFrame]))
       frame->SetValueFromPlug(1.0);
 }
 
