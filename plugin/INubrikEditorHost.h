@@ -59,6 +59,57 @@ public:
   virtual void HoldBandDisplay(NubrikCurveSources& sources) = 0;
   virtual void ReleaseBandDisplay() = 0;
 
+  // ---- Handler ----
+  // The editor's commands and scope gestures run inside the parameter
+  // handler: on its thread (the main thread for the editor's controls),
+  // under the plug-in mutex. Parameters set here go through the editor's
+  // controls and tell the host; the handler's nested calls do nothing.
+  // Sets a parameter and returns the value read back.
+  virtual double SetParamFromHandler(int paramIdx, double value) = 0;
+  // Sets band b's field (kFilter_*), by value or normalised, and stores the
+  // value read back, rounded to the field's step, in its mirror; returns it.
+  virtual double SetBandParam(int band, int field, double value) = 0;
+  virtual double SetBandParamNormalized(int band, int field, double normalized) = 0;
+  // Band b's mirror of a field (kFilter_*).
+  virtual double GetBandMirror(int band, int field) const = 0;
+  // The mode a band returns to when it is toggled on again.
+  virtual int GetBandLastActive(int band) const = 0;
+  virtual void SetBandLastActive(int band, int mode) = 0;
+  // The band's mode mirrors both Off: brought back, it comes back Static.
+  virtual void ForgetBandMode(int band) = 0;
+  // kLinkEQ.
+  virtual bool IsEQLinked() const = 0;
+  // The held maximum detector level of band b (linear).
+  virtual double BandPeakLevel(int band) const = 0;
+  virtual void ResetBandMeters(int band) = 0;
+  virtual void ResetAllBandMeters() = 0;
+  virtual void ResetMainMeters() = 0;
+  // Clears the three analysers' displays.
+  virtual void ResetAnalyzers() = 0;
+  // Active to Dynamic unless the band is Dynamic already.
+  virtual void MakeBandDynamic(int band) = 0;
+  // The curve buttons from the bands (-1: no band selected).
+  virtual void UpdateCurveVisibility(int band) = 0;
+  // The handler's view operations.
+  virtual void ResetFrequencyView() = 0;
+  virtual void ResetGainView() = 0;
+  virtual void ResetEQScale() = 0;
+  // kFScale, kGScale and kEQScale to their defaults, with offsetAndSlope
+  // kDBOffset and kSlope too.
+  virtual void ResetView(bool offsetAndSlope) = 0;
+  virtual void ZoomFrequencyBy(double step) = 0;
+  virtual void PanFrequencyBy(double dragDX) = 0;
+  virtual void ZoomEQScaleBy(double step) = 0;
+  virtual void PanGainBy(double dragDY) = 0;
+  virtual void ZoomGainBy(double step) = 0;
+  // The audition on at a frequency and gain (without the filter design),
+  // its band-pass designed for them, and off.
+  virtual void SetAuditionTarget(double freqHz, double gainDb) = 0;
+  virtual void DesignAudition() = 0;
+  virtual void EndAudition() = 0;
+  // "Save as Default".
+  virtual void SaveDefaultPreset() = 0;
+
 protected:
   ~INubrikEditorHost() = default;
 };

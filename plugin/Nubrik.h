@@ -27,7 +27,6 @@
 
 class IControl;
 class IGraphics;
-class ScopeModel;
 
 // The six-band dynamic equaliser.
 //
@@ -87,13 +86,16 @@ public:
   bool MakeFactoryPresets() override;
   void MakeFactoryDefaultPreset(IPreset* preset) override;
 
+  // Latency of the oversampling chain in samples.
+  int GetResamplerLatency() const;
+
+private:
   // ---- Set-up (NubrikDSP.cpp) ----
   void InitDSP();
   void SetBandsSampleRate(double osRate);
   void OnSampleRateChange();
   void SetupOversampling(int factor);
   void FreeResamplers();
-  int GetResamplerLatency() const;
   void ReportLatencyToHost(int latency);
   static bool IsUsableSampleRate(double fs);
 
@@ -101,11 +103,14 @@ public:
   void InitParameters();
   void InitPresetSubset();
 
+public:
   // ---- Mirrors and band set-up (NubrikMirrors.cpp) ----
   // Copies every parameter into its mirror (band values rounded to their
   // step, enumerations truncated, kos_mode mapped to its factor) without
   // rebuilding anything.
   void CopyParamsToMirrors();
+
+private:
   // The handler's solo rule for values it never saw (the start-up preset):
   // taken in index order, the first soloed band keeps its solo and every
   // later one is turned off in its parameter.
@@ -115,26 +120,30 @@ public:
   // The scope's view record from the mirrors (no rule of the handler is skipped).
   void RefreshScopeView();
 
+public:
+
   // ---- Parameter handler (NubrikParamChange.cpp, NubrikGlobalParams.cpp) ----
   // Working state of one handler run.
-  struct ParamChangeState
-  {
-    bool changed = false;     // the common tail re-sets the bands
-    int band = -1;            // the one band that changed; -1: all six
-    bool resetState = false;  // the tail also resets the bands' meter readings
-  };
-  // Modifier and button flags of the editor's last mouse event.
-  struct EditorMouseMod
-  {
-    bool mLeft = false;
-    bool mRight = false;
-    bool mShift = false;
-    bool mControl = false;
-    bool mOption = false;
-    bool mWheel = false;
-  };
+  using ParamChangeState = NubrikParamChangeState;
+  using EditorMouseMod = NubrikEditor::EditorMouseMod;
 
   void OnParamChange(int paramIdx) override;
+  // Band b's index of a band field named by its kFilter_* index of band 1.
+  static constexpr int GetBandParamIndex(int field, int band) { return band * FILTER_PARAM + field; }
+  double BandParamValue(int band, int field) const { return GetParam(GetBandParamIndex(field, band))->Value(); }
+  // The editor's last mouse event; no editor means no button and no modifier.
+  EditorMouseMod GetEditorMouseMod() const { return mEditor.GetEditorMouseMod(); }
+  // kDBOffset moved by a drag of dragDY pixels (the scope's gesture).
+  void PanGainBy(double dragDY);
+  // The scale a pending editor resize asks for; false when none is pending.
+  bool GetPendingGUIScale(double* scale) const
+  {
+    if (scale)
+      *scale = mScaleX;
+    return mResizePending;
+  }
+
+private:
   // Sets another parameter from inside the handler through the editor: every
   // control bound to it takes the value (clamped to the parameter's range)
   // and hands it to the parameter, which tells the host; the nested handler
@@ -144,16 +153,13 @@ public:
   double SetParamFromHandler(int paramIdx, double value);
   // The same with a normalised value (0..1).
   double SetParamNormalizedFromHandler(int paramIdx, double normalized);
-  // Band b's index of a band field named by its kFilter_* index of band 1.
-  static constexpr int GetBandParamIndex(int field, int band) { return band * FILTER_PARAM + field; }
-  double BandParamValue(int band, int field) const { return GetParam(GetBandParamIndex(field, band))->Value(); }
   // Sets band b's field through the editor and stores the value read back,
   // rounded to the field's step, in the field's mirror (mBandActive alone
   // for kFilter_Active); returns the mirror's new value.
   double SetBandParam(int band, int field, double value);
-  // The editor's mouse state; no editor means no button and no modifier.
-  bool IsEditorMouseDown() const;
-  EditorMouseMod GetEditorMouseMod() const;
+  // Stores a band field's value read back, rounded to the field's step, in
+  // its mirror (mBandActive alone for kFilter_Active); returns it.
+  double StoreBandMirror(int band, int field, double readBack);
 
   // View operations shared with the editor commands.
   void ResetFrequencyView();
@@ -166,53 +172,48 @@ public:
   void ZoomFrequencyBy(double step);
   void PanFrequencyBy(double dragDX);
   void ZoomEQScaleBy(double step);
-  void PanGainBy(double dragDY);
   void ZoomGainBy(double step);
   // Curve buttons from the bands (-1: no band selected).
   void UpdateCurveVisibility(int band);
   void ClearCurveVisibility();
   // kGUIScale index to the pending editor scale.
   void SetGUIScaleIndex(int idx);
-  // The scale a pending editor resize asks for; false when none is pending.
-  bool GetPendingGUIScale(double* scale) const
-  {
-    if (scale)
-      *scale = mScaleX;
-    return mResizePending;
-  }
 
-  // ---- Editor commands (NubrikCommands.cpp) and scope gestures (NubrikScopeGestures.cpp) ----
-  // Band operations on the band the scope's gesture hit (mHitBand); each
-  // marks the bands to re-set in the handler's working state.
-  void ToggleSelectedBand(ParamChangeState& state);
-  void ToggleSelectedBandDynamic(ParamChangeState& state);
-  void ResetSelectedBand(ParamChangeState& state);
-  void MoveSelectedBandOut(ParamChangeState& state);
-  void DragSelectedBandGain(bool fine, ParamChangeState& state);
-  void DragSelectedBandFrequency(bool fine, ParamChangeState& state);
-  void DragSelectedBandThreshold(bool fine, ParamChangeState& state);
-  void DragSelectedBandRange(bool fine, ParamChangeState& state);
-  void WheelSelectedBandThreshold(bool fine, ParamChangeState& state);
-  void WheelSelectedBandQ(bool fine, ParamChangeState& state);
-  void WheelSelectedBandRange(bool fine, ParamChangeState& state);
-  void StepSelectedBandType(ParamChangeState& state);
-  void StepSelectedBandChannel(ParamChangeState& state);
-  void ToggleSelectedBandSolo(ParamChangeState& state);
-  void SetSelectedBandType(int type, ParamChangeState& state);
-  void SetSelectedBandChannel(int channel, ParamChangeState& state);
-  void InvertSelectedBandGain(ParamChangeState& state);
-  void InvertAllBandGains(ParamChangeState& state);
-  void ApplyBandMenuAction(ParamChangeState& state);
-  // The audition's settings from the scope's mouse position, without the
-  // filter design; DesignAudition makes the band-pass for them.
-  void StartAudition();
+  // kFScale, kGScale and kEQScale to their defaults, and with
+  // offsetAndSlope kDBOffset and kSlope too.
+  void ResetView(bool offsetAndSlope);
+  // The audition band-pass for its settings, at the bands' rate; the
+  // sections keep their state.
   void DesignAudition();
-  void StopAudition();
+
+public:
+  // ---- Editor commands and scope gestures: the editor half does them ----
+  // Band operations on the band the scope's gesture hit; the handler's
+  // thread, under the plug-in mutex.
+  void ToggleSelectedBand(ParamChangeState& state) { mEditor.ToggleSelectedBand(state); }
+  void ToggleSelectedBandDynamic(ParamChangeState& state) { mEditor.ToggleSelectedBandDynamic(state); }
+  void ResetSelectedBand(ParamChangeState& state) { mEditor.ResetSelectedBand(state); }
+  void MoveSelectedBandOut(ParamChangeState& state) { mEditor.MoveSelectedBandOut(state); }
+  void DragSelectedBandGain(bool fine, ParamChangeState& state) { mEditor.DragSelectedBandGain(fine, state); }
+  void DragSelectedBandFrequency(bool fine, ParamChangeState& state) { mEditor.DragSelectedBandFrequency(fine, state); }
+  void DragSelectedBandThreshold(bool fine, ParamChangeState& state) { mEditor.DragSelectedBandThreshold(fine, state); }
+  void DragSelectedBandRange(bool fine, ParamChangeState& state) { mEditor.DragSelectedBandRange(fine, state); }
+  void WheelSelectedBandThreshold(bool fine, ParamChangeState& state) { mEditor.WheelSelectedBandThreshold(fine, state); }
+  void WheelSelectedBandQ(bool fine, ParamChangeState& state) { mEditor.WheelSelectedBandQ(fine, state); }
+  void WheelSelectedBandRange(bool fine, ParamChangeState& state) { mEditor.WheelSelectedBandRange(fine, state); }
+  void StepSelectedBandType(ParamChangeState& state) { mEditor.StepSelectedBandType(state); }
+  void StepSelectedBandChannel(ParamChangeState& state) { mEditor.StepSelectedBandChannel(state); }
+  void ToggleSelectedBandSolo(ParamChangeState& state) { mEditor.ToggleSelectedBandSolo(state); }
+  void SetSelectedBandType(int type, ParamChangeState& state) { mEditor.SetSelectedBandType(type, state); }
+  void SetSelectedBandChannel(int channel, ParamChangeState& state) { mEditor.SetSelectedBandChannel(channel, state); }
+  void InvertSelectedBandGain(ParamChangeState& state) { mEditor.InvertSelectedBandGain(state); }
+  void InvertAllBandGains(ParamChangeState& state) { mEditor.InvertAllBandGains(state); }
+  void ApplyBandMenuAction(ParamChangeState& state) { mEditor.ApplyBandMenuAction(state); }
+  void StartAudition() { mEditor.StartAudition(); }
 
   // ---- Analysers (NubrikAnalyzers.cpp) ----
   // Steps the enabled analysers (editor thread).
   void RunAnalyzers();
-  WDL_Mutex& GetAnalyzerMutex() { return mAnalyzerMutex; }
 
   // ---- Meter readings for the editor ----
   // Publishes the bands' gain-computer readings and the over LEDs, then
@@ -343,35 +344,6 @@ private:
   bool IsDSPReady() const { return mPreAnalyzer && mPostAnalyzer && mSideChainAnalyzer && mDownSamplers; }
   void OnBandParamChange(int paramIdx, ParamChangeState& state);
   void OnGlobalParamChange(int paramIdx, ParamChangeState& state);
-  void OnEditorCommand(int cmdIdx, ParamChangeState& state);
-  void OnScopeGesture(ParamChangeState& state);
-  void ScopeLeftPress(int band, ParamChangeState& state);
-  void ScopeRightPress(int band, ParamChangeState& state);
-  void ScopeDoubleClick(int band, ParamChangeState& state);
-  void ScopeDrag(int band, ParamChangeState& state);
-  void ScopeWheel(int band, ParamChangeState& state);
-  void ScopeStripZoom();
-  void ScopeMouseOver();
-  // The scope's gesture fields; null without a scope.
-  ScopeModel* GestureScope() const;
-  // The band a scope gesture hit; -1 without a scope or a band.
-  int SelectedBand() const;
-  // The selected band's field set to its value less amount; returns the
-  // band, -1 for none.
-  int LowerSelectedBandField(int field, double amount, ParamChangeState& state);
-  // The scope's drag in dB and its wheel steps, a tenth when fine.
-  double ScopeDragDb(bool fine) const;
-  double ScopeWheelSteps(bool fine) const;
-  // Commands of the all-bands column, the band meters and the view buttons.
-  void ToggleAllBandsMode(ParamChangeState& state);
-  void StepAllBands(int cmdIdx, ParamChangeState& state);
-  void SetThresholdsFromLevel(ParamChangeState& state);
-  void SetTimesFromFrequency(int field, ParamChangeState& state);
-  void OnBandThresholdSlider(int band, ParamChangeState& state);
-  void ResetAnalyzerDisplays();
-  // kFScale, kFOffset, kGScale and kEQScale to their defaults, and with
-  // offsetAndSlope kDBOffset and kSlope too.
-  void ResetView(bool offsetAndSlope);
   // Sets Active to 2 through the editor unless the band is Dynamic already.
   void MakeBandDynamic(int band);
   void ResetAllBandMeters();

@@ -275,3 +275,11 @@ void Nubrik::ReportLatencyToHost(int latency)
     }
   }
 }
+
+void Nubrik::DesignAudition()
+{
+  // At the bands' rate; the sections keep their state, so a moving audition
+  // does not click.
+  const double width = mAudition.mWidth * 0.999 + 0.001;
+  mAudition.Design(mAudition.mFreq, width, std::pow(10.0, mAudition.mGainDb / 20.0), mOversampling * mSampleRate);
+}

@@ -47,3 +47,25 @@ IControl* NubrikEditor::EditorControl(int idx) const
   const IGraphics* gui = GetGUI();
   return gui && idx >= 0 ? gui->GetControl(idx) : nullptr;
 }
+
+bool NubrikEditor::IsEditorMouseDown() const
+{
+  const IGraphics* gui = GetGUI();
+  return gui && gui->mMouseDown;
+}
+
+NubrikEditor::EditorMouseMod NubrikEditor::GetEditorMouseMod() const
+{
+  EditorMouseMod mod;
+  const IGraphics* gui = GetGUI();
+  if (!gui)
+    return mod;
+  const IMouseMod m = gui->mMouseMod;
+  mod.mLeft = m.L;
+  mod.mRight = m.R;
+  mod.mShift = m.S;
+  mod.mControl = m.C;
+  mod.mOption = m.A;
+  mod.mWheel = m.Wheel;
+  return mod;
+}

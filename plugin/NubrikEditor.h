@@ -5,6 +5,7 @@
 #include "plugin/NubrikCurveSources.h"
 #include "plugin/NubrikEditorMirrors.h"
 #include "plugin/NubrikMeterSnapshot.h"
+#include "plugin/NubrikParamChangeState.h"
 #include "plugin/NubrikParams.h"
 #include "plugin/NubrikScopeBands.h"
 
@@ -12,7 +13,9 @@
 
 class IControl;
 class IGraphics;
+class IPlugBase;
 class IScope;
+class ScopeModel;
 struct NubrikScopeView;
 
 // The plug-in's editor half: the layout and its control indices, the
@@ -31,6 +34,18 @@ public:
   {
     kBuildGUI = 0,
     kRescaleGUI = 1
+  };
+
+  using ParamChangeState = NubrikParamChangeState;
+  // Modifier and button flags of the editor's last mouse event.
+  struct EditorMouseMod
+  {
+    bool mLeft = false;
+    bool mRight = false;
+    bool mShift = false;
+    bool mControl = false;
+    bool mOption = false;
+    bool mWheel = false;
   };
 
   explicit NubrikEditor(INubrikEditorHost& host);
@@ -112,6 +127,39 @@ public:
            mPendingLayout.mGRMeterMode.load(std::memory_order_relaxed);
   }
 
+  // The editor's mouse state; no editor means no button and no modifier.
+  bool IsEditorMouseDown() const;
+  EditorMouseMod GetEditorMouseMod() const;
+
+  // ---- Commands and scope gestures (the handler's thread, under the plug-in mutex) ----
+  // An editor command (ids from 120 on); each marks the bands to re-set in
+  // the handler's working state.
+  void OnEditorCommand(int cmdIdx, ParamChangeState& state);
+  // Band operations on the band the scope's gesture hit (mHitBand).
+  void ToggleSelectedBand(ParamChangeState& state);
+  void ToggleSelectedBandDynamic(ParamChangeState& state);
+  void ResetSelectedBand(ParamChangeState& state);
+  void MoveSelectedBandOut(ParamChangeState& state);
+  void DragSelectedBandGain(bool fine, ParamChangeState& state);
+  void DragSelectedBandFrequency(bool fine, ParamChangeState& state);
+  void DragSelectedBandThreshold(bool fine, ParamChangeState& state);
+  void DragSelectedBandRange(bool fine, ParamChangeState& state);
+  void WheelSelectedBandThreshold(bool fine, ParamChangeState& state);
+  void WheelSelectedBandQ(bool fine, ParamChangeState& state);
+  void WheelSelectedBandRange(bool fine, ParamChangeState& state);
+  void StepSelectedBandType(ParamChangeState& state);
+  void StepSelectedBandChannel(ParamChangeState& state);
+  void ToggleSelectedBandSolo(ParamChangeState& state);
+  void SetSelectedBandType(int type, ParamChangeState& state);
+  void SetSelectedBandChannel(int channel, ParamChangeState& state);
+  void InvertSelectedBandGain(ParamChangeState& state);
+  void InvertAllBandGains(ParamChangeState& state);
+  void ApplyBandMenuAction(ParamChangeState& state);
+  // The audition's settings from the scope's mouse position, without the
+  // filter design, which follows it in the gestures.
+  void StartAudition();
+  void StopAudition();
+
   // Main thread: applies what the handler recorded (layout, GR meter mode,
   // a published view).
   void ApplyPendingLayout();
@@ -158,6 +206,36 @@ private:
   // A view the handler published from a host thread, into the scope.
   void ApplyPublishedView();
   IGraphics* GetGUI() const;
+  IPlugBase* Plug() const { return mHost.EditorPlug(); }
+
+  // Gesture steps (NubrikScopeGestures.cpp).
+  void OnScopeGesture(ParamChangeState& state);
+  void ScopeLeftPress(int band, ParamChangeState& state);
+  void ScopeRightPress(int band, ParamChangeState& state);
+  void ScopeDoubleClick(int band, ParamChangeState& state);
+  void ScopeDrag(int band, ParamChangeState& state);
+  void ScopeWheel(int band, ParamChangeState& state);
+  void ScopeStripZoom();
+  void ScopeMouseOver();
+  // The scope's gesture fields; null without a scope.
+  ScopeModel* GestureScope() const;
+  // The band a scope gesture hit; -1 without a scope or a band.
+  int SelectedBand() const;
+  // Band b's parameter value of a field (kFilter_*).
+  double BandParamValue(int band, int field) const;
+  // The selected band's field set to its value less amount; returns the
+  // band, -1 for none.
+  int LowerSelectedBandField(int field, double amount, ParamChangeState& state);
+  // The scope's drag in dB and its wheel steps, a tenth when fine.
+  double ScopeDragDb(bool fine) const;
+  double ScopeWheelSteps(bool fine) const;
+  // Commands of the all-bands column, the band meters and the view buttons
+  // (NubrikCommands.cpp).
+  void ToggleAllBandsMode(ParamChangeState& state);
+  void StepAllBands(int cmdIdx, ParamChangeState& state);
+  void SetThresholdsFromLevel(ParamChangeState& state);
+  void SetTimesFromFrequency(int field, ParamChangeState& state);
+  void OnBandThresholdSlider(int band, ParamChangeState& state);
 
   INubrikEditorHost& mHost;
   // What the editor's timer still has to apply of the handler's changes.

@@ -4,6 +4,8 @@
 #include "plugin/Nubrik.h"
 #include "plugin/NubrikMainThread.h"
 
+#include <initializer_list>
+
 IPlugBase* NubrikEditorLink::EditorPlug()
 {
   return &mPlug;
@@ -189,4 +191,172 @@ void NubrikEditorLink::ReleaseBandDisplay()
 {
   for (CDynamicEQBand& band : mPlug.mBands)
     band.displayHold.store(0, std::memory_order_relaxed);
+}
+
+// ---- Handler: already under the plug-in mutex ----
+
+double NubrikEditorLink::SetParamFromHandler(int paramIdx, double value)
+{
+  return mPlug.SetParamFromHandler(paramIdx, value);
+}
+
+double NubrikEditorLink::SetBandParam(int band, int field, double value)
+{
+  return mPlug.SetBandParam(band, field, value);
+}
+
+double NubrikEditorLink::SetBandParamNormalized(int band, int field, double normalized)
+{
+  return mPlug.StoreBandMirror(
+      band, field, mPlug.SetParamNormalizedFromHandler(Nubrik::GetBandParamIndex(field, band), normalized));
+}
+
+double NubrikEditorLink::GetBandMirror(int band, int field) const
+{
+  const Nubrik& p = mPlug;
+  switch (field)
+  {
+    case kFilter_Active: return p.mBandActive[band];
+    case kFilter_Type: return p.mBandType[band];
+    case kFilter_Source: return p.mBandSource[band];
+    case kFilter_Freq: return p.mBandFreq[band];
+    case kFilter_Q: return p.mBandQ[band];
+    case kFilter_Gain: return p.mBandGain[band];
+    case kFilter_Threshold: return p.mBandThreshold[band];
+    case kFilter_Ratio: return p.mBandRatio[band];
+    case kFilter_Attack: return p.mBandAttack[band];
+    case kFilter_Release: return p.mBandRelease[band];
+    case kFilter_MaxGR: return p.mBandRange[band];
+    case kFilter_Solo: return p.mBandSolo[band];
+    case kFilter_ExtSC: return p.mBandExtSC[band];
+    default: return 0.0;
+  }
+}
+
+int NubrikEditorLink::GetBandLastActive(int band) const
+{
+  return mPlug.mBandLastActive[band];
+}
+
+void NubrikEditorLink::SetBandLastActive(int band, int mode)
+{
+  mPlug.mBandLastActive[band] = mode;
+}
+
+void NubrikEditorLink::ForgetBandMode(int band)
+{
+  mPlug.mBandActive[band] = 0;
+  mPlug.mBandLastActive[band] = 0;
+}
+
+bool NubrikEditorLink::IsEQLinked() const
+{
+  return mPlug.mLinkEQ != 0;
+}
+
+double NubrikEditorLink::BandPeakLevel(int band) const
+{
+  return mPlug.mBands[band].gainComputer.peak;
+}
+
+void NubrikEditorLink::ResetBandMeters(int band)
+{
+  mPlug.mBands[band].gainComputer.ResetMeters();
+}
+
+void NubrikEditorLink::ResetAllBandMeters()
+{
+  mPlug.ResetAllBandMeters();
+}
+
+void NubrikEditorLink::ResetMainMeters()
+{
+  // The over LEDs go out by their own release.
+  mPlug.mInputMeter.mMeter.Reset();
+  mPlug.mOutputMeter.mMeter.Reset();
+}
+
+void NubrikEditorLink::ResetAnalyzers()
+{
+  Nubrik::AnalyzerSetupLock analyzerLock(mPlug);
+  for (CSpectrumAnalyzer* a : {mPlug.mPreAnalyzer, mPlug.mSideChainAnalyzer, mPlug.mPostAnalyzer})
+    if (a)
+      a->Reset();
+}
+
+void NubrikEditorLink::MakeBandDynamic(int band)
+{
+  mPlug.MakeBandDynamic(band);
+}
+
+void NubrikEditorLink::UpdateCurveVisibility(int band)
+{
+  mPlug.UpdateCurveVisibility(band);
+}
+
+void NubrikEditorLink::ResetFrequencyView()
+{
+  mPlug.ResetFrequencyView();
+}
+
+void NubrikEditorLink::ResetGainView()
+{
+  mPlug.ResetGainView();
+}
+
+void NubrikEditorLink::ResetEQScale()
+{
+  mPlug.ResetEQScale();
+}
+
+void NubrikEditorLink::ResetView(bool offsetAndSlope)
+{
+  mPlug.ResetView(offsetAndSlope);
+}
+
+void NubrikEditorLink::ZoomFrequencyBy(double step)
+{
+  mPlug.ZoomFrequencyBy(step);
+}
+
+void NubrikEditorLink::PanFrequencyBy(double dragDX)
+{
+  mPlug.PanFrequencyBy(dragDX);
+}
+
+void NubrikEditorLink::ZoomEQScaleBy(double step)
+{
+  mPlug.ZoomEQScaleBy(step);
+}
+
+void NubrikEditorLink::PanGainBy(double dragDY)
+{
+  mPlug.PanGainBy(dragDY);
+}
+
+void NubrikEditorLink::ZoomGainBy(double step)
+{
+  mPlug.ZoomGainBy(step);
+}
+
+void NubrikEditorLink::SetAuditionTarget(double freqHz, double gainDb)
+{
+  mPlug.mAudition.mActive = true;
+  mPlug.mAudition.mGainDb = gainDb;
+  mPlug.mAudition.mFreq = freqHz;
+}
+
+void NubrikEditorLink::DesignAudition()
+{
+  mPlug.DesignAudition();
+}
+
+void NubrikEditorLink::EndAudition()
+{
+  mPlug.mAudition.mActive = false;
+}
+
+void NubrikEditorLink::SaveDefaultPreset()
+{
+  mPlug.SaveDefaultPreset(&mPlug.IPlugPathes::mFormatFolder);
 }

@@ -32,6 +32,34 @@ public:
   void RunAnalyzers() override;
   void HoldBandDisplay(NubrikCurveSources& sources) override;
   void ReleaseBandDisplay() override;
+  double SetParamFromHandler(int paramIdx, double value) override;
+  double SetBandParam(int band, int field, double value) override;
+  double SetBandParamNormalized(int band, int field, double normalized) override;
+  double GetBandMirror(int band, int field) const override;
+  int GetBandLastActive(int band) const override;
+  void SetBandLastActive(int band, int mode) override;
+  void ForgetBandMode(int band) override;
+  bool IsEQLinked() const override;
+  double BandPeakLevel(int band) const override;
+  void ResetBandMeters(int band) override;
+  void ResetAllBandMeters() override;
+  void ResetMainMeters() override;
+  void ResetAnalyzers() override;
+  void MakeBandDynamic(int band) override;
+  void UpdateCurveVisibility(int band) override;
+  void ResetFrequencyView() override;
+  void ResetGainView() override;
+  void ResetEQScale() override;
+  void ResetView(bool offsetAndSlope) override;
+  void ZoomFrequencyBy(double step) override;
+  void PanFrequencyBy(double dragDX) override;
+  void ZoomEQScaleBy(double step) override;
+  void PanGainBy(double dragDY) override;
+  void ZoomGainBy(double step) override;
+  void SetAuditionTarget(double freqHz, double gainDb) override;
+  void DesignAudition() override;
+  void EndAudition() override;
+  void SaveDefaultPreset() override;
 
 private:
   Nubrik& mPlug;

@@ -432,3 +432,17 @@ void Nubrik::ZoomGainBy(double step)
 {
   SetGScaleView(SetParamFromHandler(kGScale, GetParam(kGScale)->Value() + 5.0 * step));
 }
+
+void Nubrik::ResetView(bool offsetAndSlope)
+{
+  ResetFrequencyView();
+  SetGScaleView(SetParamFromHandler(kGScale, GetParam(kGScale)->GetDefault()));
+  // The EQ zoom follows kEQScale here, linked or not.
+  mEQScale = SetParamFromHandler(kEQScale, GetParam(kEQScale)->GetDefault());
+  SetEQScaleView(mEQScale);
+  if (!offsetAndSlope)
+    return;
+  // Not the whole dB the parameter's own change keeps.
+  SetDBOffsetView(SetParamFromHandler(kDBOffset, GetParam(kDBOffset)->GetDefault()));
+  SetSlopeView(SetParamFromHandler(kSlope, GetParam(kSlope)->GetDefault()));
+}

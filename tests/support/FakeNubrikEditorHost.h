@@ -11,10 +11,14 @@
 #include "plugin/NubrikScopeBands.h"
 #include "plugin/NubrikViewRules.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 // The plug-in as NubrikEditor sees it, with every copy it asks for set by
-// the test, and a count of the calls that step or hold something.
+// the test, a count of the calls that step or hold something, and a log of
+// what the editor's commands and gestures ask the handler to do. Parameter
+// sets read back the value asked for.
 class FakeNubrikEditorHost final : public INubrikEditorHost
 {
 public:
@@ -76,6 +80,62 @@ public:
   }
   void ReleaseBandDisplay() override { ++mReleases; }
 
+  double SetParamFromHandler(int paramIdx, double value) override
+  {
+    Log("param %d %g", paramIdx, value);
+    return value;
+  }
+  double SetBandParam(int band, int field, double value) override
+  {
+    Log("band %d field %d %g", band, field, value);
+    return value;
+  }
+  double SetBandParamNormalized(int band, int field, double normalized) override
+  {
+    Log("band %d field %d normalized %g", band, field, normalized);
+    return normalized;
+  }
+  double GetBandMirror(int band, int field) const override
+  {
+    return field == kFilter_Active ? mBands.active[band] : (field == kFilter_Freq ? mBands.freq[band] : 0.0);
+  }
+  int GetBandLastActive(int band) const override { return mLastActive[band]; }
+  void SetBandLastActive(int band, int mode) override
+  {
+    Log("last active %d %d", band, mode);
+    mLastActive[band] = mode;
+  }
+  void ForgetBandMode(int band) override { Log("forget mode %d", band); }
+  bool IsEQLinked() const override { return mMirrors.linkEQ != 0; }
+  double BandPeakLevel(int band) const override { return mPeak[band]; }
+  void ResetBandMeters(int band) override { Log("reset band meters %d", band); }
+  void ResetAllBandMeters() override { Log("reset all band meters"); }
+  void ResetMainMeters() override { Log("reset main meters"); }
+  void ResetAnalyzers() override { Log("reset analyzers"); }
+  void MakeBandDynamic(int band) override { Log("dynamic %d", band); }
+  void UpdateCurveVisibility(int band) override { Log("curves %d", band); }
+  void ResetFrequencyView() override { Log("reset frequency view"); }
+  void ResetGainView() override { Log("reset gain view"); }
+  void ResetEQScale() override { Log("reset eq scale"); }
+  void ResetView(bool offsetAndSlope) override { Log("reset view %d", offsetAndSlope ? 1 : 0); }
+  void ZoomFrequencyBy(double step) override { Log("zoom frequency %g", step); }
+  void PanFrequencyBy(double dragDX) override { Log("pan frequency %g", dragDX); }
+  void ZoomEQScaleBy(double step) override { Log("zoom eq %g", step); }
+  void PanGainBy(double dragDY) override { Log("pan gain %g", dragDY); }
+  void ZoomGainBy(double step) override { Log("zoom gain %g", step); }
+  void SetAuditionTarget(double freqHz, double gainDb) override { Log("audition %g Hz %g dB", freqHz, gainDb); }
+  void DesignAudition() override { Log("design audition"); }
+  void EndAudition() override { Log("end audition"); }
+  void SaveDefaultPreset() override { Log("save default"); }
+
+  template <typename... A>
+  void Log(const char* format, A... args)
+  {
+    char line[96];
+    std::snprintf(line, sizeof line, format, args...);
+    mCalls.push_back(line);
+  }
+
   IPlugBase& mPlug;
   double mAnalyzerMinFreq = 10.0;
   std::string mProductFolder;
@@ -94,4 +154,7 @@ public:
   int mAnalyzerRuns = 0;
   int mHolds = 0;
   int mReleases = 0;
+  int mLastActive[kNumBands] = {};
+  double mPeak[kNumBands] = {};
+  std::vector<std::string> mCalls;
 };
