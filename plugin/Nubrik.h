@@ -121,7 +121,6 @@ private:
   void RefreshScopeView();
 
 public:
-
   // ---- Parameter handler (NubrikParamChange.cpp, NubrikGlobalParams.cpp) ----
   // Working state of one handler run.
   using ParamChangeState = NubrikParamChangeState;

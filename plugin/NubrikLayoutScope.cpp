@@ -1,4 +1,4 @@
-// The scope; NubrikScopeHooks.cpp wires it to the plug-in.
+// The scope; NubrikEditorScope.cpp wires it to the plug-in.
 #include "plugin/NubrikEditor.h"
 
 #include "editor/IScope.h"
