@@ -1,7 +1,7 @@
 #pragma once
 
 class IPlugBase;
-class IPreset;
+struct IPreset;
 class IScope;
 struct NubrikCurveSources;
 struct NubrikEditorMirrors;

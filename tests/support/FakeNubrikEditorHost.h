@@ -11,6 +11,7 @@
 #include "plugin/NubrikScopeBands.h"
 #include "plugin/NubrikViewRules.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -128,11 +129,13 @@ public:
   void EndAudition() override { Log("end audition"); }
   void SaveDefaultPreset() override { Log("save default"); }
 
-  template <typename... A>
-  void Log(const char* format, A... args)
+  __attribute__((format(printf, 2, 3))) void Log(const char* format, ...)
   {
     char line[96];
-    std::snprintf(line, sizeof line, format, args...);
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
     mCalls.push_back(line);
   }
 
