@@ -20,13 +20,15 @@ struct NubrikScopeView;
 
 // The plug-in's editor half: the layout and its control indices, the
 // compact and large-scope layouts, the scope's wiring and per-frame copies,
-// the meter display and the GUI hooks. It reaches the plug-in only through
+// the editor commands, scope gestures, band menu and audition, the meter
+// display and the GUI hooks. It reaches the plug-in only through
 // INubrikEditorHost.
 //
-// Threads: the main (editor) thread builds, draws and runs the timer; the
-// handler, which may run on a host thread under the plug-in mutex, only
-// calls the "handler" functions below, which write single scope settings,
-// publish the view or record layout changes for the timer.
+// Threads: the main (editor) thread builds, draws and runs the timer. The
+// handler, which may run on a host thread under the plug-in mutex, calls
+// the "handler" functions, which write single scope settings, publish the
+// view or record layout changes for the timer, and runs the commands and
+// gestures (those come from the editor's controls, so on the main thread).
 class NubrikEditor
 {
 public:
