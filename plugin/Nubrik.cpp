@@ -11,12 +11,6 @@ namespace
 {
 constexpr int kEditorWidth = 1060;
 constexpr int kEditorHeight = 696;
-
-template <typename T, size_t N>
-void FillIdx(T (&a)[N], int v)
-{
-  std::fill(std::begin(a), std::end(a), v);
-}
 }  // namespace
 
 Nubrik::Nubrik(IPlugInstanceInfo info)
@@ -129,9 +123,6 @@ void Nubrik::SetStartValues()
     mBandRange[b] = -9.0;
     mBandSolo[b] = 0;
     mBandExtSC[b] = 0;
-    mBandLevelDb[b] = -144.0;
-    mBandGainReductionDb[b] = 0.0;
-    mBandMaxGainReductionDb[b] = 0.0;
   }
   mPreFilterSpectrum = 1;
   mSidechainSpectrum = 0;
@@ -160,7 +151,6 @@ void Nubrik::SetStartValues()
   mGRMeterMode = mMainMeterMode = mMainChannelMode = mLoudnessMatchMode = mMonitor = 0;
   mMeterUpdateDue.store(false, std::memory_order_relaxed);
   mInParamChange = false;
-  ForgetLayout();
 }
 
 void Nubrik::AttachGraphics(IPlugEditor* graphics)
@@ -170,23 +160,7 @@ void Nubrik::AttachGraphics(IPlugEditor* graphics)
   if (graphics && GetGUI() && graphics->GetGraphics() != GetGUI())
   {
     WDL_MutexLock lock(&mMutex);
-    ForgetLayout();
+    mEditor.ForgetLayout();
   }
   IPlugAU::AttachGraphics(graphics);
-}
-
-void Nubrik::ForgetLayout()
-{
-  mScope = nullptr;
-  mScopeControlIdx = -1;
-  mBackgroundIdx = -1;
-  mLargeBackgroundIdx = -1;
-  for (auto& row : mBandControlIdx)
-    FillIdx(row, -1);
-  for (auto& row : mBandMeterIdx)
-    FillIdx(row, -1);
-  FillIdx(mBandFrameIdx, -1);
-  FillIdx(mAllBandsButtonIdx, -1);
-  FillIdx(mZoomButtonIdx, -1);
-  FillIdx(mMainMeterIdx, -1);
 }

@@ -3,7 +3,7 @@
 // analyser reset and "Save as Default". A control sends its command with
 // its gesture in its own fields; the handler finds the control through the
 // index the layout keeps for that command.
-#include "plugin/Nubrik.h"
+#include "plugin/NubrikEditor.h"
 
 #include "editor/IBitmapControlSlider2.h"
 #include "editor/IDragButton.h"
@@ -74,7 +74,7 @@ bool NeedsMouseDown(int cmd)
 }
 }  // namespace
 
-void Nubrik::OnEditorCommand(int cmd, ParamChangeState& state)
+void NubrikEditor::OnEditorCommand(int cmd, ParamChangeState& state)
 {
   if (NeedsMouseDown(cmd) && !IsEditorMouseDown())
     return;
@@ -85,14 +85,13 @@ void Nubrik::OnEditorCommand(int cmd, ParamChangeState& state)
     if (BandMeterCommand(cmd) == kBandMeterThreshold)
       OnBandThresholdSlider(band, state);
     else
-      mBands[band].gainComputer.ResetMeters();  // both texts start again
+      mHost.ResetBandMeters(band);  // both texts start again
     return;
   }
   if (IsMainMeterReset(cmd))
   {
     // The over LEDs go out by their own release.
-    mInputMeter.mMeter.Reset();
-    mOutputMeter.mMeter.Reset();
+    mHost.ResetMainMeters();
     return;
   }
   if (NubrikAllBands::FindDragStep(cmd))
@@ -112,10 +111,11 @@ void Nubrik::OnEditorCommand(int cmd, ParamChangeState& state)
       ToggleAllBandsMode(state);
       break;
     case kCmdResetAnalyzerView:
-      ResetView(true);
+      mHost.ResetView(true);
       break;
     case kCmdResetAnalyzer:
-      ResetAnalyzerDisplays();
+      mHost.ResetAnalyzers();
+      mHost.ResetAllBandMeters();
       break;
     case kCmdThresholdFromLevel:
       SetThresholdsFromLevel(state);
@@ -130,42 +130,42 @@ void Nubrik::OnEditorCommand(int cmd, ParamChangeState& state)
     case kCmdEQZoomIn:
     {
       const bool in = cmd == kCmdEQZoomIn;
-      ZoomEQScale(in);
-      if (mLinkEQ)
-        ZoomGain(in);
+      mHost.ZoomEQScaleBy(in ? -1.0 : 1.0);
+      if (mHost.IsEQLinked())
+        mHost.ZoomGainBy(in ? -1.0 : 1.0);
       break;
     }
     case kCmdFreqZoomOut:
     case kCmdFreqZoomIn:
-      ZoomFrequency(cmd == kCmdFreqZoomIn);
+      mHost.ZoomFrequencyBy(cmd == kCmdFreqZoomIn ? -1.0 : 1.0);
       break;
     case kCmdViewReset:
-      ResetView(false);
+      mHost.ResetView(false);
       break;
     default:
       break;
   }
 }
 
-void Nubrik::ToggleAllBandsMode(ParamChangeState& state)
+void NubrikEditor::ToggleAllBandsMode(ParamChangeState& state)
 {
   // Static and Dynamic swap and Off stays; with Shift Off becomes Dynamic
   // and every other band Off.
   const bool shift = GetEditorMouseMod().mShift;
   for (int b = 0; b < kNumBands; ++b)
   {
-    const int mode = mBandActive[b];
+    const int mode = static_cast<int>(mHost.GetBandMirror(b, kFilter_Active));
     if (!shift && mode == 0)
       continue;
     const int next = shift ? (mode == 0 ? 2 : 0) : (mode == 2 ? 1 : 2);
-    mBandLastActive[b] = static_cast<int>(SetBandParam(b, kFilter_Active, next));
+    mHost.SetBandLastActive(b, static_cast<int>(mHost.SetBandParam(b, kFilter_Active, next)));
   }
   state.changed = true;
   state.band = -1;
-  UpdateCurveVisibility(-1);
+  mHost.UpdateCurveVisibility(-1);
 }
 
-void Nubrik::StepAllBands(int cmd, ParamChangeState& state)
+void NubrikEditor::StepAllBands(int cmd, ParamChangeState& state)
 {
   const NubrikAllBands::DragStep* step = NubrikAllBands::FindDragStep(cmd);
   const auto* button = dynamic_cast<const IDragButton*>(EditorControl(mAllBandsButtonIdx[step->buttonSlot]));
@@ -175,81 +175,56 @@ void Nubrik::StepAllBands(int cmd, ParamChangeState& state)
   const EditorMouseMod mod = GetEditorMouseMod();
   const double s = NubrikAllBands::StepSize(*step, button->GetAmount(), wheel, mod.mShift, mod.mControl);
   for (int b = 0; b < kNumBands; ++b)
-    if (mBandActive[b] != 0)
-      SetBandParam(b, step->filterParam,
+    if (mHost.GetBandMirror(b, kFilter_Active) != 0)
+      mHost.SetBandParam(b, step->filterParam,
                    NubrikAllBands::StepValue(*step, BandParamValue(b, step->filterParam), s, wheel));
   state.changed = true;
   state.band = -1;
 }
 
-void Nubrik::SetThresholdsFromLevel(ParamChangeState& state)
+void NubrikEditor::SetThresholdsFromLevel(ParamChangeState& state)
 {
   const bool toZero = GetEditorMouseMod().mOption;
   for (int b = 0; b < kNumBands; ++b)
-    if (mBandActive[b] != 0)
-      SetBandParam(b, kFilter_Threshold,
-                   toZero ? 0.0 : NubrikAllBands::ThresholdFromLevel(mBands[b].gainComputer.peak));
+    if (mHost.GetBandMirror(b, kFilter_Active) != 0)
+      mHost.SetBandParam(b, kFilter_Threshold,
+                   toZero ? 0.0 : NubrikAllBands::ThresholdFromLevel(mHost.BandPeakLevel(b)));
   state.changed = true;
   state.band = -1;
 }
 
-void Nubrik::SetTimesFromFrequency(int field, ParamChangeState& state)
+void NubrikEditor::SetTimesFromFrequency(int field, ParamChangeState& state)
 {
   // With Option every time goes to 0, which the parameter limits to its least.
   const bool toZero = GetEditorMouseMod().mOption;
   for (int b = 0; b < kNumBands; ++b)
   {
-    if (mBandActive[b] == 0)
+    if (mHost.GetBandMirror(b, kFilter_Active) == 0)
       continue;
-    const double f = mBandFreq[b];
+    const double f = mHost.GetBandMirror(b, kFilter_Freq);
     const double t = toZero ? 0.0
                             : (field == kFilter_Attack ? NubrikAllBands::AttackFromFrequency(f)
                                                        : NubrikAllBands::ReleaseFromFrequency(f));
-    SetBandParam(b, field, t);
+    mHost.SetBandParam(b, field, t);
   }
   state.changed = true;
   state.band = -1;
 }
 
-void Nubrik::OnBandThresholdSlider(int band, ParamChangeState& state)
+void NubrikEditor::OnBandThresholdSlider(int band, ParamChangeState& state)
 {
   const auto* slider =
     dynamic_cast<const IBitmapControlSlider2*>(EditorControl(mBandMeterIdx[band][kBandMeterThresholdSlider]));
   if (!slider || !(slider->InDrag() || slider->InWheel()))
     return;
   // Touching a band's meter always makes the band dynamic.
-  MakeBandDynamic(band);
+  mHost.MakeBandDynamic(band);
   if (slider->InDrag())
-    SetBandParam(band, kFilter_Threshold, NubrikAllBands::ThresholdFromSliderPosition(slider->GetPosition()));
+    mHost.SetBandParam(band, kFilter_Threshold, NubrikAllBands::ThresholdFromSliderPosition(slider->GetPosition()));
   if (slider->InWheel())
-    SetBandParam(band, kFilter_Threshold,
+    mHost.SetBandParam(band, kFilter_Threshold,
                  NubrikAllBands::ThresholdAfterSliderWheel(BandParamValue(band, kFilter_Threshold),
                                                            slider->GetWheelAmount()));
   state.changed = true;
   state.band = -1;
-}
-
-void Nubrik::ResetAnalyzerDisplays()
-{
-  {
-    AnalyzerSetupLock analyzerLock(*this);
-    for (CSpectrumAnalyzer* a : {mPreAnalyzer, mSideChainAnalyzer, mPostAnalyzer})
-      if (a)
-        a->Reset();
-  }
-  ResetAllBandMeters();
-}
-
-void Nubrik::ResetView(bool offsetAndSlope)
-{
-  ResetFrequencyView();
-  SetGScaleView(SetParamFromHandler(kGScale, GetParam(kGScale)->GetDefault()));
-  // The EQ zoom follows kEQScale here, linked or not.
-  mEQScale = SetParamFromHandler(kEQScale, GetParam(kEQScale)->GetDefault());
-  SetEQScaleView(mEQScale);
-  if (!offsetAndSlope)
-    return;
-  // Not the whole dB the parameter's own change keeps.
-  SetDBOffsetView(SetParamFromHandler(kDBOffset, GetParam(kDBOffset)->GetDefault()));
-  SetSlopeView(SetParamFromHandler(kSlope, GetParam(kSlope)->GetDefault()));
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 // Where the layout builder keeps the editor control indices that the
-// handler, the meter display and the large-scope layout address. Each enum
-// names the slots of one of the plug-in's index tables, in table order.
+// commands, the meter display and the large-scope layout address. Each enum
+// names the slots of one of the editor's index tables, in table order.
 
-// Nubrik::mBandControlIdx[band][slot]: the band strip, then its meters.
+// NubrikEditor::mBandControlIdx[band][slot]: the band strip, then its meters.
 enum EBandControlSlot
 {
   kBandCtlFrame,
@@ -32,7 +32,7 @@ enum EBandControlSlot
   kNumBandControlSlots
 };
 
-// Nubrik::mBandMeterIdx[band][slot].
+// NubrikEditor::mBandMeterIdx[band][slot].
 enum EBandMeterSlot
 {
   kBandMeterLevelBar,
@@ -45,7 +45,7 @@ enum EBandMeterSlot
   kNumBandMeterSlots
 };
 
-// Nubrik::mAllBandsButtonIdx[slot]: the all-bands column, top to bottom.
+// NubrikEditor::mAllBandsButtonIdx[slot]: the all-bands column, top to bottom.
 enum EAllBandsButtonSlot
 {
   kAllBandsToggleModeButton,
@@ -63,7 +63,7 @@ enum EAllBandsButtonSlot
   kNumAllBandsButtons
 };
 
-// Nubrik::mZoomButtonIdx[slot].
+// NubrikEditor::mZoomButtonIdx[slot].
 enum EZoomButtonSlot
 {
   kZoomEQOutButton,
@@ -74,7 +74,7 @@ enum EZoomButtonSlot
   kNumZoomButtons
 };
 
-// Nubrik::mMainMeterIdx[slot].
+// NubrikEditor::mMainMeterIdx[slot].
 enum EMainMeterSlot
 {
   kMainMeterInputBar,

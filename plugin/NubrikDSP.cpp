@@ -158,7 +158,7 @@ void Nubrik::OnSampleRateChange()
     }
     CopyAnalyzerResults();
   }
-  ScopeSetSpectra();
+  mEditor.ScopeSetSpectra();
 
   FreeResamplers();
   SetupOversampling(mOversampling);
@@ -274,4 +274,12 @@ void Nubrik::ReportLatencyToHost(int latency)
       SetLatency(latency);
     }
   }
+}
+
+void Nubrik::DesignAudition()
+{
+  // At the bands' rate; the sections keep their state, so a moving audition
+  // does not click.
+  const double width = mAudition.mWidth * 0.999 + 0.001;
+  mAudition.Design(mAudition.mFreq, width, std::pow(10.0, mAudition.mGainDb / 20.0), mOversampling * mSampleRate);
 }

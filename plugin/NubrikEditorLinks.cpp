@@ -1,21 +1,48 @@
 // Every write from the plug-in into the scope or the editor's controls; each
 // does nothing until the editor exists.
-#include "plugin/Nubrik.h"
+#include "plugin/NubrikEditor.h"
 
 #include "editor/IBitmapControlGRMeter.h"
 #include "editor/IScope.h"
 #include "gui/IGraphics.h"
 #include "plugin/NubrikControlSlots.h"
+#include "plugin/NubrikMainThread.h"
+#include "plugin/NubrikViewRules.h"
 
-// mScopeView whole into the scope. The handler runs on any thread: the
-// scope's view fields are relaxed atomics, and its handle geometry is only
-// marked stale for the editor's thread to recompute.
-void Nubrik::ScopeSetView()
+// The handler runs on any thread and the scope's view fields are read while
+// it draws, so only the main thread writes them, and always the whole
+// record; a host thread publishes the record (it stays in the plug-in,
+// under its mutex) for the main thread's next frame or timer tick. The
+// handle geometry is only marked stale for the main thread to recompute.
+void NubrikEditor::ScopeSetView(const NubrikScopeView& view)
 {
   if (!mScope)
     return;
+  if (NSThread::isMainThread())
+  {
+    mPendingLayout.mView.store(false, std::memory_order_relaxed);
+    WriteScopeView(view);
+  }
+  else
+  {
+    mPendingLayout.mView.store(true, std::memory_order_relaxed);
+    mScope->MarkGeometryStale();
+  }
+}
+
+void NubrikEditor::ApplyPublishedView()
+{
+  if (!mScope || !mPendingLayout.mView.exchange(false, std::memory_order_relaxed))
+    return;
+  NubrikScopeView view;
+  mHost.ReadScopeView(view);
+  WriteScopeView(view);
+}
+
+void NubrikEditor::WriteScopeView(const NubrikScopeView& v)
+{
+  NubrikAssertMainThread();
   IScope& s = *mScope;
-  const NubrikScopeView& v = mScopeView;
   s.mFreqScale = v.mFreqScale;
   s.mFreqOffset = v.mFreqOffset;
   s.mViewFreqMin = v.mViewFreqMin;
@@ -39,28 +66,28 @@ void Nubrik::ScopeSetView()
   s.MarkGeometryStale();
 }
 
-void Nubrik::ScopeUpdateHandleRects()
+void NubrikEditor::ScopeUpdateHandleRects()
 {
   if (!mScope)
     return;
   mScope->MarkGeometryStale();
 }
 
-void Nubrik::ScopeSetFiltersOn(int on)
+void NubrikEditor::ScopeSetFiltersOn(int on)
 {
   if (!mScope)
     return;
   mScope->mFiltersOn = on;
 }
 
-void Nubrik::ScopeSetAnalyzerMode(int mode)
+void NubrikEditor::ScopeSetAnalyzerMode(int mode)
 {
   if (!mScope)
     return;
   mScope->mAnalyzerMode = mode;
 }
 
-void Nubrik::ScopeSetDisplay(EScopeDisplay which, int value)
+void NubrikEditor::ScopeSetDisplay(EScopeDisplay which, int value)
 {
   if (!mScope)
     return;
@@ -103,33 +130,32 @@ void Nubrik::ScopeSetDisplay(EScopeDisplay which, int value)
     case kScopePredictivePost:
       s.mPredictivePost = value;
       break;
+    case kNumScopeDisplays:
+      break;
   }
 }
 
-// Max curve from mShowMax, smoothed and average curves from their flags.
-void Nubrik::ScopeSetAnalyzerCurves()
+void NubrikEditor::ScopeSetAnalyzerCurves(bool showMax, bool showSmoothed, bool showAverage)
 {
   if (!mScope)
     return;
-  mScope->mShowMaxCurve = mShowMax == 1;
-  mScope->mShowSmoothedCurve = mShowSmoothedSpectrum == 1;
-  mScope->mShowAverageCurve = mShowAverageSpectrum == 1;
+  mScope->mShowMaxCurve = showMax;
+  mScope->mShowSmoothedCurve = showSmoothed;
+  mScope->mShowAverageCurve = showAverage;
 }
 
-// The five curve mirrors into the scope's curve flags.
-void Nubrik::ScopeSetShowCurve()
+void NubrikEditor::ScopeSetShowCurve(const int (&curves)[5])
 {
   if (!mScope)
     return;
-  const int mirrors[5] = {mShowCurveAll, mShowCurveLeft, mShowCurveRight, mShowCurveMid, mShowCurveSide};
   for (int i = 0; i < 5; ++i)
-    mScope->mShowCurve[i] = mirrors[i];
+    mScope->mShowCurve[i] = curves[i];
 }
 
 // The analysers' arrays changed (resolution, sample rate): the scope copies
 // them itself at the start of its next frame (TakeScopeFrame), so it only
 // has to draw again.
-void Nubrik::ScopeSetSpectra()
+void NubrikEditor::ScopeSetSpectra()
 {
   if (!mScope)
     return;
@@ -137,7 +163,7 @@ void Nubrik::ScopeSetSpectra()
 }
 
 // On: tooltips and mouse-over handling; off: tooltips only go.
-void Nubrik::EditorSetTooltips(bool on)
+void NubrikEditor::EditorSetTooltips(bool on)
 {
   IGraphics* gui = GetGUI();
   if (!gui)
@@ -149,8 +175,9 @@ void Nubrik::EditorSetTooltips(bool on)
 
 // Each band's gain-reduction meter takes the mode, which selects its scale
 // drawing, and is drawn again.
-void Nubrik::EditorSetGRMeterMode(int mode)
+void NubrikEditor::EditorSetGRMeterMode(int mode)
 {
+  NubrikAssertMainThread();
   for (int b = 0; b < kNumBands; ++b)
   {
     if (auto* meter = dynamic_cast<IBitmapControlGRMeter*>(EditorControl(mBandControlIdx[b][kBandCtlGRMeter])))
@@ -161,19 +188,16 @@ void Nubrik::EditorSetGRMeterMode(int mode)
   }
 }
 
-IControl* Nubrik::EditorControl(int idx) const
+void NubrikEditor::ApplyPendingLayout()
 {
-  const IGraphics* gui = GetGUI();
-  return gui && idx >= 0 ? gui->GetControl(idx) : nullptr;
-}
-
-void Nubrik::ApplyPendingLayout()
-{
-  if (!IsLayoutChangePending())
-    return;
-  WDL_MutexLock lock(&mMutex);
+  NubrikAssertMainThread();
+  ApplyPublishedView();
   if (mPendingLayout.mScopeSize.exchange(false, std::memory_order_relaxed))
     ApplyScopeSize();
   if (mPendingLayout.mGRMeterMode.exchange(false, std::memory_order_relaxed))
-    EditorSetGRMeterMode(mGRMeterMode);
+  {
+    NubrikEditorMirrors mirrors;
+    mHost.ReadEditorMirrors(mirrors);
+    EditorSetGRMeterMode(mirrors.grMeterMode);
+  }
 }

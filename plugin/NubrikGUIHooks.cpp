@@ -1,59 +1,59 @@
 // What the editor calls in the plug-in: opening, resizing and the frame
 // timer.
-#include "plugin/Nubrik.h"
+#include "plugin/NubrikEditor.h"
 
 #include "gui/IGraphics.h"
+#include "plugin/NubrikMainThread.h"
 
-void Nubrik::ResizeToGUIScale(IGraphics* g)
+void NubrikEditor::ResizeToGUIScale(IGraphics* g)
 {
+  NubrikAssertMainThread();
   // The handler may set another scale on a host thread meanwhile: the pair
   // is taken once, under the mutex it writes under, and the rescale that
   // the resize calls back takes the editor's scale from this copy, so the
   // layout always fits the size. A newer scale stays pending.
-  double sx, sy;
-  {
-    WDL_MutexLock lock(&mMutex);
-    mResizePending = false;
-    sx = mScaleX;
-    sy = mScaleY;
-  }
+  double sx, sy, refW, refH;
+  mHost.TakeGUIScale(sx, sy);
+  mHost.GetGUIReferenceSize(refW, refH);
   g->mGUIScaleX = sx;
   g->mGUIScaleY = sy;
-  g->Resize(static_cast<int>(mRefWidth * sx), static_cast<int>(mRefHeight * sy), true);
+  g->Resize(static_cast<int>(refW * sx), static_cast<int>(refH * sy), true);
 }
 
-void Nubrik::ApplyPendingResize()
+void NubrikEditor::ApplyPendingResize()
 {
+  NubrikAssertMainThread();
   IGraphics* g = GetGUI();
-  if (g && mResizeEnabled && mResizePending.load())
+  if (g && mHost.IsGUIResizeDue())
     ResizeToGUIScale(g);
 }
 
-void Nubrik::OnGUITimer()
+void NubrikEditor::OnGUITimer()
 {
+  NubrikAssertMainThread();
   ApplyPendingResize();
   // What the handler changed of the layout on a host thread.
   ApplyPendingLayout();
-  if (mMeterUpdateDue.exchange(false, std::memory_order_relaxed))
+  if (mHost.TakeMeterUpdateDue())
   {
     RedrawScope();
     UpdateMeterDisplay();
   }
 }
 
-void Nubrik::OnGUIOpen()
+void NubrikEditor::OnGUIOpen()
 {
+  NubrikAssertMainThread();
   IGraphics* g = GetGUI();
-  if (!g || mResizeEnabled)
-    return;
   // Always resized, also at the size it has: the controls only take the
   // GUI scale from the rescale that follows.
-  mResizeEnabled = true;
-  ResizeToGUIScale(g);
+  if (g && mHost.EnableGUIResize())
+    ResizeToGUIScale(g);
 }
 
-void Nubrik::OnGUIResize(bool keepControls)
+void NubrikEditor::OnGUIResize(bool keepControls)
 {
+  NubrikAssertMainThread();
   BuildGUI(GetGUI(), keepControls ? kRescaleGUI : kBuildGUI);
   ApplyScopeSize();
 }

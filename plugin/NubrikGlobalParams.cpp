@@ -38,7 +38,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       break;
     case kAB:
       mAB = iv;
-      ScopeSetFiltersOn(iv);
+      mEditor.ScopeSetFiltersOn(iv);
       break;
     case kAnalyzerMode:
       if (iv != mAnalyzerMode)
@@ -50,7 +50,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
             if (a)
               a->Reset();
         }
-        ScopeSetAnalyzerMode(iv);
+        mEditor.ScopeSetAnalyzerMode(iv);
       }
       break;
     case kFScale:
@@ -64,7 +64,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       NubrikViewRules::SetGainZoom(mScopeView, value / 100.0);
       if (mLinkEQ)
         NubrikViewRules::SetEQZoom(mScopeView, mGScale / 100.0);
-      ScopeSetView();
+      mEditor.ScopeSetView(mScopeView);
       break;
     case kDBOffset:
       // Whole dB here; the scope's drag keeps tenths.
@@ -75,61 +75,61 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       break;
     case kPreFilterSpectrum:
       mPreFilterSpectrum = iv;
-      ScopeSetDisplay(kScopeShowPre, iv);
+      mEditor.ScopeSetDisplay(kScopeShowPre, iv);
       break;
     case kSidechainSpectrum:
       mSidechainSpectrum = iv;
-      ScopeSetDisplay(kScopeShowSideChain, iv);
+      mEditor.ScopeSetDisplay(kScopeShowSideChain, iv);
       break;
     case kPostFilterSpectrum:
       mPostFilterSpectrum = iv;
-      ScopeSetDisplay(kScopeShowPost, iv);
+      mEditor.ScopeSetDisplay(kScopeShowPost, iv);
       break;
     case kDeltaInOutSpectrum:
       mDeltaInOutSpectrum = iv;
-      ScopeSetDisplay(kScopeDeltaMode, iv);
+      mEditor.ScopeSetDisplay(kScopeDeltaMode, iv);
       break;
     case kHold:
       mHold = iv;
       break;
     case kAnalyzerShowGrid:
       mAnalyzerShowGrid = iv;
-      ScopeSetDisplay(kScopeShowGrid, iv);
+      mEditor.ScopeSetDisplay(kScopeShowGrid, iv);
       break;
     case kShowPreFilterCurves:
       mShowPreFilterCurves = iv;
-      ScopeSetDisplay(kScopeShowPreFilterCurves, iv);
+      mEditor.ScopeSetDisplay(kScopeShowPreFilterCurves, iv);
       break;
     case kShowMusicalNote:
       mShowMusicalNote = iv;
-      ScopeSetDisplay(kScopeShowMusicalNote, iv);
+      mEditor.ScopeSetDisplay(kScopeShowMusicalNote, iv);
       break;
     case kEQCheatSheet:
       mEQCheatSheet = iv;
-      ScopeSetDisplay(kScopeCheatSheet, iv);
+      mEditor.ScopeSetDisplay(kScopeCheatSheet, iv);
       break;
     case kSmoothSpectrumCurve:
       mSmoothSpectrumCurve = iv;
-      ScopeSetDisplay(kScopeCurveKind, iv);
+      mEditor.ScopeSetDisplay(kScopeCurveKind, iv);
       break;
     case kFrequencyTracking:
       mFrequencyTracking = iv;
-      ScopeSetDisplay(kScopeFrequencyTracking, iv);
+      mEditor.ScopeSetDisplay(kScopeFrequencyTracking, iv);
       break;
     case kSpectrogramMode:
       mSpectrogramMode = iv;
-      ScopeSetDisplay(kScopeSpectrogramMode, iv);
+      mEditor.ScopeSetDisplay(kScopeSpectrogramMode, iv);
       break;
     case kPredictivePostSpectrum:
       mPredictivePostSpectrum = iv;
-      ScopeSetDisplay(kScopePredictivePost, iv);
+      mEditor.ScopeSetDisplay(kScopePredictivePost, iv);
       break;
     case kLinkEQ:
       mLinkEQ = iv;
       NubrikViewRules::SetGainZoom(mScopeView, mGScale / 100.0);
       NubrikViewRules::SetEQZoom(mScopeView, (mLinkEQ ? mGScale : mEQScale) / 100.0);
-      ScopeSetView();
-      RequestScopeSize();
+      mEditor.ScopeSetView(mScopeView);
+      mEditor.RequestScopeSize();
       break;
     case kEQScale:
       mEQScale = value;
@@ -158,7 +158,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       break;
     case kShowMax:
       mShowMax = iv;
-      ScopeSetAnalyzerCurves();
+      mEditor.ScopeSetAnalyzerCurves(mShowMax == 1, mShowSmoothedSpectrum == 1, mShowAverageSpectrum == 1);
       break;
     case kHiResAnalyzer:
       mHiResAnalyzer = iv;
@@ -166,7 +166,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       break;
     case kLargeScope:
       mLargeScope = iv;
-      RequestScopeSize();
+      mEditor.RequestScopeSize();
       break;
     case kMix:
       if (value != mMix)
@@ -174,11 +174,11 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       break;
     case kToggleTooltips:
       mToggleTooltips = iv;
-      EditorSetTooltips(iv != 0);
+      mEditor.EditorSetTooltips(iv != 0);
       break;
     case kGRMeterMode:
       mGRMeterMode = iv;
-      RequestGRMeterMode();
+      mEditor.RequestGRMeterMode();
       break;
     case kMainMeterMode:
       mMainMeterMode = iv;
@@ -189,7 +189,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
       mMainChannelMode = iv;
       mInputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
       mOutputMeter.mMeter.SetMeterMode(mMainMeterMode, mSampleRate);
-      RequestScopeSize();
+      mEditor.RequestScopeSize();
       break;
     case kLoudnessMatchMode:
       mLoudnessMatchMode = iv;
@@ -237,7 +237,7 @@ void Nubrik::ApplyAnalyzerSpeed()
   }
   mShowAverageSpectrum = v == GetParam(kAnalyzerSpeed)->GetMax() ? 1 : 0;
   mShowSmoothedSpectrum = mShowAverageSpectrum ? 0 : 1;
-  ScopeSetAnalyzerCurves();
+  mEditor.ScopeSetAnalyzerCurves(mShowMax == 1, mShowSmoothedSpectrum == 1, mShowAverageSpectrum == 1);
 }
 
 void Nubrik::ApplyAnalyzerResolution()
@@ -255,7 +255,7 @@ void Nubrik::ApplyAnalyzerResolution()
         a->SetDelay(latency);
     CopyAnalyzerResults();
   }
-  ScopeSetSpectra();
+  mEditor.ScopeSetSpectra();
   ApplyAnalyzerSpeed();
 }
 
@@ -271,7 +271,7 @@ void Nubrik::ApplyCurveButton(int curve)
     ClearCurveVisibility();
     *mirrors[curve] = static_cast<int>(SetParamFromHandler(kShowCurveAll + curve, 1.0));
   }
-  ScopeSetShowCurve();
+  mEditor.ScopeSetShowCurve({mShowCurveAll, mShowCurveLeft, mShowCurveRight, mShowCurveMid, mShowCurveSide});
 }
 
 void Nubrik::UpdateCurveVisibility(int band)
@@ -303,7 +303,7 @@ void Nubrik::UpdateCurveVisibility(int band)
   }
   for (int k = 0; k < 5; ++k)
     *mirrors[k] = static_cast<int>(SetParamFromHandler(kShowCurveAll + k, *mirrors[k]));
-  ScopeSetShowCurve();
+  mEditor.ScopeSetShowCurve({mShowCurveAll, mShowCurveLeft, mShowCurveRight, mShowCurveMid, mShowCurveSide});
 }
 
 void Nubrik::ClearCurveVisibility()
@@ -333,7 +333,7 @@ void Nubrik::SetFScaleView(double value)
   mFScale = value;
   mScopeView.mFreqScale = value / 100.0;
   NubrikViewRules::ApplyViewRange(mScopeView);
-  ScopeSetView();
+  mEditor.ScopeSetView(mScopeView);
 }
 
 void Nubrik::SetFOffsetView(double value)
@@ -341,34 +341,34 @@ void Nubrik::SetFOffsetView(double value)
   mFOffset = value;
   mScopeView.mFreqOffset = value / 100.0;
   NubrikViewRules::ApplyViewRange(mScopeView);
-  ScopeSetView();
+  mEditor.ScopeSetView(mScopeView);
 }
 
 void Nubrik::SetEQScaleView(double value)
 {
   NubrikViewRules::SetEQZoom(mScopeView, value / 100.0);
-  ScopeSetView();
+  mEditor.ScopeSetView(mScopeView);
 }
 
 void Nubrik::SetGScaleView(double value)
 {
   mGScale = value;
   NubrikViewRules::SetGainZoom(mScopeView, value / 100.0);
-  ScopeSetView();
+  mEditor.ScopeSetView(mScopeView);
 }
 
 void Nubrik::SetSlopeView(double value)
 {
   mSlope = value;
   mScopeView.mSlope = value;
-  ScopeSetView();
+  mEditor.ScopeSetView(mScopeView);
 }
 
 void Nubrik::SetDBOffsetView(double mirror)
 {
   mDBOffset = mirror;
   NubrikViewRules::SetDbOffset(mScopeView, mirror);
-  ScopeSetView();
+  mEditor.ScopeSetView(mScopeView);
 }
 
 void Nubrik::ResetFrequencyView()
@@ -431,4 +431,18 @@ void Nubrik::ZoomGain(bool in)
 void Nubrik::ZoomGainBy(double step)
 {
   SetGScaleView(SetParamFromHandler(kGScale, GetParam(kGScale)->Value() + 5.0 * step));
+}
+
+void Nubrik::ResetView(bool offsetAndSlope)
+{
+  ResetFrequencyView();
+  SetGScaleView(SetParamFromHandler(kGScale, GetParam(kGScale)->GetDefault()));
+  // The EQ zoom follows kEQScale here, linked or not.
+  mEQScale = SetParamFromHandler(kEQScale, GetParam(kEQScale)->GetDefault());
+  SetEQScaleView(mEQScale);
+  if (!offsetAndSlope)
+    return;
+  // Not the whole dB the parameter's own change keeps.
+  SetDBOffsetView(SetParamFromHandler(kDBOffset, GetParam(kDBOffset)->GetDefault()));
+  SetSlopeView(SetParamFromHandler(kSlope, GetParam(kSlope)->GetDefault()));
 }

@@ -1,5 +1,5 @@
 // The six band strips under the scope and their meters.
-#include "plugin/Nubrik.h"
+#include "plugin/NubrikEditor.h"
 
 #include "editor/EditorBitmaps.h"
 #include "editor/IBitmapControlClick1.h"
@@ -38,8 +38,9 @@ constexpr double kGRMeterMinDb = -60.0;
 constexpr double kGRMeterMaxDb = 12.0;
 }  // namespace
 
-void Nubrik::BuildBandStrips(IGraphics* g)
+void NubrikEditor::BuildBandStrips(IGraphics* g)
 {
+  IPlugBase* plug = mHost.EditorPlug();
   using NubrikValueBars::EBar;
   const IBitmap frame = LoadEditorBitmap(g, kImgBandFrame);
   const IBitmap mode = LoadEditorBitmap(g, kImgSimpleKnob);
@@ -58,21 +59,21 @@ void Nubrik::BuildBandStrips(IGraphics* g)
     char label[8];
     std::snprintf(label, sizeof label, "%d", b + 1);
 
-    idx[kBandCtlFrame] = Attach(g, new IBitmapControlExt(this, x0, 422, &frame, IChannelBlend::kBlendNone));
+    idx[kBandCtlFrame] = Attach(g, new IBitmapControlExt(plug, x0, 422, &frame, IChannelBlend::kBlendNone));
     mBandFrameIdx[b] = idx[kBandCtlFrame];
     idx[kBandCtlActive] =
         Attach(g,
-               new ISwitchControl_ExtActive1(this, x0 + 1, 420, param(kFilter_Active), &mode, &active, &inactive,
+               new ISwitchControl_ExtActive1(plug, x0 + 1, 420, param(kFilter_Active), &mode, &active, &inactive,
                                              label, IChannelBlend::kBlendNone),
                "Filter off/static/dynamic");
     idx[kBandCtlSolo] =
-        Attach(g, new ISwitchControl_Ext(this, x0 + 32, 426, param(kFilter_Solo), &solo), "Filter solo");
-    idx[kBandCtlExtSC] = Attach(g, new IMyPopupMenu(this, x0 + 48, 426, param(kFilter_ExtSC), &extSC, true, false, false),
+        Attach(g, new ISwitchControl_Ext(plug, x0 + 32, 426, param(kFilter_Solo), &solo), "Filter solo");
+    idx[kBandCtlExtSC] = Attach(g, new IMyPopupMenu(plug, x0 + 48, 426, param(kFilter_ExtSC), &extSC, true, false, false),
                                  "Toggle intern/extern narrow band/full band side chain");
-    idx[kBandCtlType] = Attach(g, new IMyPopupMenu(this, x0, 444, param(kFilter_Type), &type, true, false, false),
+    idx[kBandCtlType] = Attach(g, new IMyPopupMenu(plug, x0, 444, param(kFilter_Type), &type, true, false, false),
                                 "Filter type LS/Peak/HS");
     idx[kBandCtlChMode] =
-        Attach(g, new IMyPopupMenu(this, x0 + 8, 473, param(kFilter_Source), &source, true, false, false),
+        Attach(g, new IMyPopupMenu(plug, x0 + 8, 473, param(kFilter_Source), &source, true, false, false),
                "Filter channel stereo/left/right/mid/side");
 
     const NubrikValueBars::Bar bars[] = {
@@ -88,12 +89,13 @@ void Nubrik::BuildBandStrips(IGraphics* g)
     };
     int slot = kBandCtlFreq;
     for (const NubrikValueBars::Bar& bar : bars)
-      idx[slot++] = NubrikValueBars::AttachBar(g, this, bar);
+      idx[slot++] = NubrikValueBars::AttachBar(g, plug, bar);
   }
 }
 
-void Nubrik::BuildBandMeters(IGraphics* g)
+void NubrikEditor::BuildBandMeters(IGraphics* g)
 {
+  IPlugBase* plug = mHost.EditorPlug();
   const IBitmap levelStrip = LoadEditorBitmap(g, kImgMeterInActive);
   const IBitmap levelBackground = LoadEditorBitmap(g, kImgMeterInBackground);
   const IBitmap slider = LoadEditorBitmap(g, kImgMeterSlider);
@@ -113,29 +115,29 @@ void Nubrik::BuildBandMeters(IGraphics* g)
     int* idx = mBandControlIdx[b];
 
     idx[kBandCtlLevelBar] =
-        Attach(g, new IBitmapControlClick1(this, xm, kMeterTop, &levelStrip, -1, &levelBackground, true));
+        Attach(g, new IBitmapControlClick1(plug, xm, kMeterTop, &levelStrip, -1, &levelBackground, true));
     idx[kBandCtlLevelMarker] =
-        Attach(g, new IBitmapControlSlider2(this, xm, kMeterTop, &levelStrip, -1, NubrikLayout::kMarkerLineColor));
+        Attach(g, new IBitmapControlSlider2(plug, xm, kMeterTop, &levelStrip, -1, NubrikLayout::kMarkerLineColor));
     idx[kBandCtlThresholdSlider] =
         Attach(g,
-               new IBitmapControlSlider2(this, xm, kThresholdSliderTop, &slider, kCmdBandThresholdSlider + 3 * b,
+               new IBitmapControlSlider2(plug, xm, kThresholdSliderTop, &slider, kCmdBandThresholdSlider + 3 * b,
                                          NubrikLayout::kThresholdLineColor),
                "Input meter, mouse drag/wheel to change threshold");
-    idx[kBandCtlGRMeter] = Attach(g, new IBitmapControlGRMeter(this, xg, kMeterTop, &grStrip, -1, grBackgroundPtrs,
+    idx[kBandCtlGRMeter] = Attach(g, new IBitmapControlGRMeter(plug, xg, kMeterTop, &grStrip, -1, grBackgroundPtrs,
                                                                 kGRMeterMinDb, kGRMeterMaxDb));
     idx[kBandCtlGRMarker] =
-        Attach(g, new IBitmapControlSlider2(this, xg, kMeterTop, &grStrip, -1, NubrikLayout::kMarkerLineColor));
+        Attach(g, new IBitmapControlSlider2(plug, xg, kMeterTop, &grStrip, -1, NubrikLayout::kMarkerLineColor));
     idx[kBandCtlMaxInputText] = Attach(
         g,
-        new ITextControlClick(this, IRECT(xm + 1, kMeterTextTop, xm + 1 + kMeterTextW, kMeterTextTop + kMeterTextH),
+        new ITextControlClick(plug, IRECT(xm + 1, kMeterTextTop, xm + 1 + kMeterTextW, kMeterTextTop + kMeterTextH),
                               &textStyle, "-inf", resetCmd),
         "Max input, click to reset");
     idx[kBandCtlMaxGRText] = Attach(
         g,
-        new ITextControlClick(this, IRECT(xg + 1, kMeterTextTop, xg + 1 + kMeterTextW, kMeterTextTop + kMeterTextH),
+        new ITextControlClick(plug, IRECT(xg + 1, kMeterTextTop, xg + 1 + kMeterTextW, kMeterTextTop + kMeterTextH),
                               &textStyle, "0.0", resetCmd + 1),
         "Max gain reduction, click to reset");
-    idx[kBandCtlGRModeMenu] = Attach(g, new IMyPopupMenu(this, xg, kMeterTop, kGRMeterMode, &grBackgrounds[0],
+    idx[kBandCtlGRModeMenu] = Attach(g, new IMyPopupMenu(plug, xg, kMeterTop, kGRMeterMode, &grBackgrounds[0],
                                                           false, true, false),
                                       "Right mouse click for menu");
 

@@ -1,5 +1,5 @@
-// The scope; NubrikScopeHooks.cpp wires it to the plug-in.
-#include "plugin/Nubrik.h"
+// The scope; NubrikEditorScope.cpp wires it to the plug-in.
+#include "plugin/NubrikEditor.h"
 
 #include "editor/IScope.h"
 #include "gui/IGraphics.h"
@@ -11,9 +11,11 @@ namespace
 constexpr double kScopeFreqMax = 30000.0;
 }  // namespace
 
-void Nubrik::BuildScope(IGraphics* g)
+void NubrikEditor::BuildScope(IGraphics* g)
 {
-  auto* scope = new IScope(this, IRECT(98, 54, 962, 404), kCmdScope, mAnalyzerMinFreq, kScopeFreqMax, mSampleRate);
+  IPlugBase* plug = mHost.EditorPlug();
+  auto* scope = new IScope(plug, IRECT(98, 54, 962, 404), kCmdScope, mHost.AnalyzerMinFreq(), kScopeFreqMax,
+                           mHost.DSPSampleRate());
   mScopeControlIdx = NubrikLayout::Attach(g, scope);
   WireScope(mScopeControlIdx >= 0 ? scope : nullptr);
 }

@@ -1,6 +1,6 @@
 // The controls around the scope: the all-bands column, the analyser and
 // output controls, the zoom buttons and the main meters.
-#include "plugin/Nubrik.h"
+#include "plugin/NubrikEditor.h"
 
 #include "editor/EditorBitmaps.h"
 #include "editor/IAnalyzerMenu.h"
@@ -87,43 +87,45 @@ int AttachBar(IGraphics* g, IPlugBase* plug, NubrikValueBars::EBar kind, int x, 
 }
 }  // namespace
 
-void Nubrik::BuildAllBandsColumn(IGraphics* g)
+void NubrikEditor::BuildAllBandsColumn(IGraphics* g)
 {
+  IPlugBase* plug = mHost.EditorPlug();
   const IBitmap click = LoadEditorBitmap(g, kImgThresholdSet);
   const IBitmap drag = LoadEditorBitmap(g, kImgThresholdChange);
   for (int i = 0; i < kNumAllBandsButtons; ++i)
   {
     const AllBandsButton& b = kAllBandsButtons[i];
-    IControl* c = b.drag ? static_cast<IControl*>(new IDragButton(this, b.x, b.y, &drag, b.command,
+    IControl* c = b.drag ? static_cast<IControl*>(new IDragButton(plug, b.x, b.y, &drag, b.command,
                                                                   IChannelBlend::kBlendNone))
-                         : new IClickControl(this, b.x, b.y, b.command, &click);
+                         : new IClickControl(plug, b.x, b.y, b.command, &click);
     mAllBandsButtonIdx[i] = Attach(g, c, b.tooltip);
   }
 }
 
-void Nubrik::BuildSideControls(IGraphics* g)
+void NubrikEditor::BuildSideControls(IGraphics* g)
 {
+  IPlugBase* plug = mHost.EditorPlug();
   using NubrikValueBars::EBar;
-  AttachBar(g, this, EBar::kPlain, 14, 116, kFScale, "Spectrum/EQ frequency range scale");
-  AttachBar(g, this, EBar::kPlain, 14, 156, kFOffset, "Spectrum/EQ frequency range offset");
-  AttachBar(g, this, EBar::kPlain, 14, 220, kGScale, "Spectrum/EQ magnitude range scale");
-  AttachBar(g, this, EBar::kStepped, 14, 260, kDBOffset, "Spectrum/EQ magnitude range offset");
-  AttachBar(g, this, EBar::kStepped, 14, 300, kSlope, "Spectrum-display slope");
-  AttachSwitch(g, this, {60, 346, kLinkEQ, kImgLinkEQ, "Links EQ and spectrum magnitude range"});
-  AttachBar(g, this, EBar::kPlain, 14, 364, kEQScale, "EQ magnitude range scale");
-  AttachSwitch(g, this, {574, 27, kHold, kImgScopeFreeze, "Spectrum analyzer freeze"});
-  AttachSwitch(g, this, {574, 7, kAB, kImgScopeAB, "Bypass filter"});
+  AttachBar(g, plug, EBar::kPlain, 14, 116, kFScale, "Spectrum/EQ frequency range scale");
+  AttachBar(g, plug, EBar::kPlain, 14, 156, kFOffset, "Spectrum/EQ frequency range offset");
+  AttachBar(g, plug, EBar::kPlain, 14, 220, kGScale, "Spectrum/EQ magnitude range scale");
+  AttachBar(g, plug, EBar::kStepped, 14, 260, kDBOffset, "Spectrum/EQ magnitude range offset");
+  AttachBar(g, plug, EBar::kStepped, 14, 300, kSlope, "Spectrum-display slope");
+  AttachSwitch(g, plug, {60, 346, kLinkEQ, kImgLinkEQ, "Links EQ and spectrum magnitude range"});
+  AttachBar(g, plug, EBar::kPlain, 14, 364, kEQScale, "EQ magnitude range scale");
+  AttachSwitch(g, plug, {574, 27, kHold, kImgScopeFreeze, "Spectrum analyzer freeze"});
+  AttachSwitch(g, plug, {574, 7, kAB, kImgScopeAB, "Bypass filter"});
 
   IBitmap bmp = LoadEditorBitmap(g, kImgScopeReset);
-  Attach(g, new IClickControl(this, 630, 7, kCmdResetAnalyzer, &bmp), "Spectrum analyzer reset");
+  Attach(g, new IClickControl(plug, 630, 7, kCmdResetAnalyzer, &bmp), "Spectrum analyzer reset");
   bmp = LoadEditorBitmap(g, kImgPelvo);
-  Attach(g, new IMyPopupMenu(this, 645, 27, kLoudnessMatchMode, &bmp, true, false, false),
+  Attach(g, new IMyPopupMenu(plug, 645, 27, kLoudnessMatchMode, &bmp, true, false, false),
          "Pelvo Lite perceptual loudness matching: off/fast/slow");
-  AttachSwitch(g, this, {686, 7, kMonitor, kImgScopeMonitor, "Toggle Delta Monitor Mode"});
+  AttachSwitch(g, plug, {686, 7, kMonitor, kImgScopeMonitor, "Toggle Delta Monitor Mode"});
 
-  AttachBar(g, this, EBar::kPlain, 14, 60, kAnalyzerSpeed, "Spectrum analyzer update speed");
-  AttachBar(g, this, EBar::kStepped, 980, 377, kOutputGain, "Output Volume");
-  AttachBar(g, this, EBar::kPlain, 980, 65, kMix, "Mix input with processed signal");
+  AttachBar(g, plug, EBar::kPlain, 14, 60, kAnalyzerSpeed, "Spectrum analyzer update speed");
+  AttachBar(g, plug, EBar::kStepped, 980, 377, kOutputGain, "Output Volume");
+  AttachBar(g, plug, EBar::kPlain, 980, 65, kMix, "Mix input with processed signal");
 
   const Switch curves[] = {
     {482, 24, kShowCurveAll, kImgShowCurveAll, "Stereo spectrum response curve"},
@@ -133,24 +135,25 @@ void Nubrik::BuildSideControls(IGraphics* g)
     {546, 24, kShowCurveSide, kImgShowCurveSide, "Side spectrum response curve"},
   };
   for (const Switch& s : curves)
-    AttachSwitch(g, this, s);
+    AttachSwitch(g, plug, s);
 
   bmp = LoadEditorBitmap(g, kImgSetupButton);
-  auto* menu = new IAnalyzerMenu(this, 943, 59, &bmp);
+  auto* menu = new IAnalyzerMenu(plug, 943, 59, &bmp);
   AddNubrikAnalyzerMenuItems(menu);
   Attach(g, menu, "Analyzer options menu");
 
   for (const ZoomButton& z : kZoomButtons)
   {
     bmp = LoadEditorBitmap(g, z.image);
-    mZoomButtonIdx[z.slot] = Attach(g, new IClickControl(this, z.x, z.y, z.command, &bmp), z.tooltip);
+    mZoomButtonIdx[z.slot] = Attach(g, new IClickControl(plug, z.x, z.y, z.command, &bmp), z.tooltip);
   }
 
-  AttachSwitch(g, this, {101, 59, kLargeScope, kImgResizeButton, "Toggle compact/large spectrum view"});
+  AttachSwitch(g, plug, {101, 59, kLargeScope, kImgResizeButton, "Toggle compact/large spectrum view"});
 }
 
-void Nubrik::BuildMainMeters(IGraphics* g)
+void NubrikEditor::BuildMainMeters(IGraphics* g)
 {
+  IPlugBase* plug = mHost.EditorPlug();
   struct Side
   {
     int barX;
@@ -173,21 +176,21 @@ void Nubrik::BuildMainMeters(IGraphics* g)
     int* idx = mMainMeterIdx + (s == 0 ? kMainMeterInputBar : kMainMeterOutputBar);
     const IBitmap background = LoadEditorBitmap(g, side.image);
     idx[kMainMeterInputBar] =
-        Attach(g, new IBitmapControlClick1(this, side.barX, 132, &strip, side.barCommand, &background, true));
+        Attach(g, new IBitmapControlClick1(plug, side.barX, 132, &strip, side.barCommand, &background, true));
     idx[kMainMeterInputMarker] = Attach(
-        g, new IBitmapControlSlider2(this, side.barX, 132, &strip, side.barCommand + 1, NubrikLayout::kMarkerLineColor));
+        g, new IBitmapControlSlider2(plug, side.barX, 132, &strip, side.barCommand + 1, NubrikLayout::kMarkerLineColor));
     idx[kMainMeterInputMaxText] =
         Attach(g,
-               new ITextControlClick(this, IRECT(side.textL, 348, side.textL + 30, 364), &textStyle, "-inf",
+               new ITextControlClick(plug, IRECT(side.textL, 348, side.textL + 30, 364), &textStyle, "-inf",
                                      side.barCommand + 2),
                "Max value, click to reset");
     idx[kMainMeterInputOverLed] =
-        Attach(g, new IClickControl(this, side.barX, 150, side.barCommand + 3, &led), "Over LED, click to reset");
+        Attach(g, new IClickControl(plug, side.barX, 150, side.barCommand + 3, &led), "Over LED, click to reset");
   }
 
   IBitmap bmp = LoadEditorBitmap(g, kImgMasterMeterMode);
-  Attach(g, new IMyPopupMenu(this, 992, 130, kMainMeterMode, &bmp, true, false, false), "Meter modes: Peak/RMS/EBU/VU");
+  Attach(g, new IMyPopupMenu(plug, 992, 130, kMainMeterMode, &bmp, true, false, false), "Meter modes: Peak/RMS/EBU/VU");
   bmp = LoadEditorBitmap(g, kImgMasterChannelMode);
-  Attach(g, new IMyPopupMenu(this, 986, 110, kMainChannelMode, &bmp, true, false, false),
+  Attach(g, new IMyPopupMenu(plug, 986, 110, kMainChannelMode, &bmp, true, false, false),
          "Meter Channels: IN/OUT, IN L/R, OUT L/R, IN M/S, OUT M/S");
 }

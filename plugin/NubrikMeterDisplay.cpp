@@ -1,9 +1,10 @@
 // The band meters and the main meters, once per meter period on the
 // editor's thread.
-#include "plugin/Nubrik.h"
+#include "plugin/NubrikEditor.h"
 
 #include "gui/IGraphics.h"
 #include "gui/ITextHolderControl.h"
+#include "plugin/NubrikMainThread.h"
 #include "plugin/NubrikMeterScale.h"
 
 namespace MS = NubrikMeterScale;
@@ -20,55 +21,33 @@ void SetText(IGraphics* g, int idx, const char* text)
 }
 }  // namespace
 
-void Nubrik::ReadMeters(MeterReadings& r)
+void NubrikEditor::UpdateMeterDisplay()
 {
-  // The band readings and over LEDs as the last meter period published
-  // them; the mirrors under the plug-in mutex.
-  for (int b = 0; b < kNumBands; ++b)
-  {
-    const NubrikBandReadings& m = mBandReadings[b];
-    r.bands[b] = {m.envelope.load(std::memory_order_relaxed), m.peak.load(std::memory_order_relaxed),
-                  m.value.load(std::memory_order_relaxed), m.hold.load(std::memory_order_relaxed), 0.0};
-  }
-  const auto main = [](const MeterWithFactor& m, const std::atomic<double>& led) {
-    const double gain = m.mMeter.GetOffsetGain();
-    return MeterReadings::Main{m.mMeter.GetValue() * gain, m.mMeter.GetMax() * gain, m.mDbFactor,
-                               led.load(std::memory_order_relaxed)};
-  };
-  WDL_MutexLock lock(&mMutex);
-  for (int b = 0; b < kNumBands; ++b)
-    r.bands[b].threshold = mBandThreshold[b];
-  r.input = main(mInputMeter, mInputOverLedValue);
-  r.output = main(mOutputMeter, mOutputOverLedValue);
-  r.on = mAB != 0;
-  r.grMeterMode = mGRMeterMode;
-}
-
-void Nubrik::UpdateMeterDisplay()
-{
+  NubrikAssertMainThread();
   if (!GetGUI())
     return;
-  MeterReadings r;
-  ReadMeters(r);
+  NubrikMeterSnapshot r;
+  mHost.ReadMeters(r);
   for (int b = 0; b < kNumBands; ++b)
     UpdateBandMeterDisplay(r, b, mBandControlIdx[b] + kBandCtlLevelBar);
   UpdateMainMeterDisplay(r.input, mMainMeterIdx + kMainMeterInputBar);
   UpdateMainMeterDisplay(r.output, mMainMeterIdx + kMainMeterOutputBar);
 }
 
-void Nubrik::UpdateBandMeterDisplay(int band, const int* idx)
+void NubrikEditor::UpdateBandMeterDisplay(int band, const int* idx)
 {
+  NubrikAssertMainThread();
   if (!GetGUI() || band < 0 || band >= kNumBands || !idx)
     return;
-  MeterReadings r;
-  ReadMeters(r);
+  NubrikMeterSnapshot r;
+  mHost.ReadMeters(r);
   UpdateBandMeterDisplay(r, band, idx);
 }
 
-void Nubrik::UpdateBandMeterDisplay(const MeterReadings& r, int band, const int* idx)
+void NubrikEditor::UpdateBandMeterDisplay(const NubrikMeterSnapshot& r, int band, const int* idx)
 {
   IGraphics* g = GetGUI();
-  const MeterReadings::Band& m = r.bands[band];
+  const NubrikMeterSnapshot::Band& m = r.bands[band];
   const double zoom = MS::GRMeterZoom(r.grMeterMode);
   char text[32];
 
@@ -89,7 +68,7 @@ void Nubrik::UpdateBandMeterDisplay(const MeterReadings& r, int band, const int*
   SetText(g, idx[kBandMeterMaxGRText], text);
 }
 
-void Nubrik::UpdateMainMeterDisplay(const MeterReadings::Main& m, const int* idx)
+void NubrikEditor::UpdateMainMeterDisplay(const NubrikMeterSnapshot::Main& m, const int* idx)
 {
   IGraphics* g = GetGUI();
   const double level = MS::MainLevelToDb(m.reading, m.dbFactor);

@@ -34,7 +34,7 @@ void Nubrik::OnParamChange(int paramIdx)
     else if (paramIdx >= 0 && paramIdx < kNumParams)
       OnGlobalParamChange(paramIdx, state);
     else if (paramIdx >= kNumParams)
-      OnEditorCommand(paramIdx, state);
+      mEditor.OnEditorCommand(paramIdx, state);
     ApplyParamChangeTail(state);
   }
   catch (...)
@@ -76,8 +76,12 @@ double Nubrik::SetParamNormalizedFromHandler(int paramIdx, double normalized)
 
 double Nubrik::SetBandParam(int band, int field, double value)
 {
-  const double v = NubrikBandRounding::RoundField(static_cast<EParams>(field),
-                                                  SetParamFromHandler(GetBandParamIndex(field, band), value));
+  return StoreBandMirror(band, field, SetParamFromHandler(GetBandParamIndex(field, band), value));
+}
+
+double Nubrik::StoreBandMirror(int band, int field, double readBack)
+{
+  const double v = NubrikBandRounding::RoundField(static_cast<EParams>(field), readBack);
   const int iv = static_cast<int>(v);
   switch (field)
   {
@@ -110,28 +114,6 @@ void Nubrik::ResetAllBandMeters()
 {
   for (CDynamicEQBand& band : mBands)
     band.gainComputer.ResetMeters();
-}
-
-bool Nubrik::IsEditorMouseDown() const
-{
-  const IGraphics* gui = GetGUI();
-  return gui && gui->mMouseDown;
-}
-
-Nubrik::EditorMouseMod Nubrik::GetEditorMouseMod() const
-{
-  EditorMouseMod mod;
-  const IGraphics* gui = GetGUI();
-  if (!gui)
-    return mod;
-  const IMouseMod m = gui->mMouseMod;
-  mod.mLeft = m.L;
-  mod.mRight = m.R;
-  mod.mShift = m.S;
-  mod.mControl = m.C;
-  mod.mOption = m.A;
-  mod.mWheel = m.Wheel;
-  return mod;
 }
 
 void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
@@ -190,7 +172,7 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
         break;
       mBandThreshold[b] = v;
       state.changed = true;
-      if (IsEditorMouseDown())
+      if (mEditor.IsEditorMouseDown())
         MakeBandDynamic(b);
       break;
     case kFilter_Ratio:
@@ -257,7 +239,7 @@ void Nubrik::ApplyParamChangeTail(const ParamChangeState& state)
       mSideChainAnalyzer->SetDelay(latency);
     for (CDelayLine& d : mDeltaDelay)
       d.SetLength(std::min(d.capacity, latency));
-    ScopeUpdateHandleRects();
+    mEditor.ScopeUpdateHandleRects();
   }
 
   mLatency = GetResamplerLatency();

@@ -2,9 +2,10 @@
 // in its gesture fields and the handler moves, retunes, toggles, resets and
 // edits bands, zooms and pans the view, applies the band menu's choice,
 // lights the strip of the band under the mouse and runs the audition.
-#include "plugin/Nubrik.h"
+#include "plugin/NubrikEditor.h"
 
 #include "editor/IScope.h"
+#include "framework/IPlugBase.h"
 #include "gui/IControl.h"
 #include "plugin/NubrikBandRounding.h"
 #include "plugin/NubrikControlSlots.h"
@@ -27,12 +28,17 @@ constexpr double kQWheelStep = 0.01;
 constexpr double kQWheelFineStep = 0.001;
 
 // The handler's working state after an operation changed band b (-1: all).
-void MarkChanged(Nubrik::ParamChangeState& state, int band)
+void MarkChanged(NubrikParamChangeState& state, int band)
 {
   if (state.changed && state.band != band)
     band = -1;
   state.changed = true;
   state.band = band;
+}
+
+int BandParamIdx(int band, int field)
+{
+  return BandParam(band, static_cast<EParams>(field));
 }
 
 int StepIndex(int value, int step, int lo, int hi)
@@ -46,12 +52,17 @@ int StepIndex(int value, int step, int lo, int hi)
 }  // namespace
 
 
-ScopeModel* Nubrik::GestureScope() const
+ScopeModel* NubrikEditor::GestureScope() const
 {
   return mScope;
 }
 
-int Nubrik::SelectedBand() const
+double NubrikEditor::BandParamValue(int band, int field) const
+{
+  return Plug()->GetParam(BandParamIdx(band, field))->Value();
+}
+
+int NubrikEditor::SelectedBand() const
 {
   const ScopeModel* scope = GestureScope();
   if (!scope || scope->mHitBand < 0 || scope->mHitBand >= kNumBands)
@@ -61,7 +72,7 @@ int Nubrik::SelectedBand() const
 
 // ---- Command 122 ----
 
-void Nubrik::OnScopeGesture(ParamChangeState& state)
+void NubrikEditor::OnScopeGesture(ParamChangeState& state)
 {
   const ScopeModel* scope = GestureScope();
   if (!scope)
@@ -85,14 +96,14 @@ void Nubrik::OnScopeGesture(ParamChangeState& state)
     StopAudition();
 }
 
-void Nubrik::ScopeLeftPress(int band, ParamChangeState& state)
+void NubrikEditor::ScopeLeftPress(int band, ParamChangeState& state)
 {
   const ScopeModel& scope = *GestureScope();
   const EditorMouseMod m = GetEditorMouseMod();
   if (band >= 0)
   {
     if (!m.mShift && !m.mControl && !m.mOption)
-      UpdateCurveVisibility(band);
+      mHost.UpdateCurveVisibility(band);
     else if (m.mShift && m.mControl && !m.mOption)
       ApplyBandMenuAction(state);  // the menu a Shift-Control click opened
     return;
@@ -102,39 +113,39 @@ void Nubrik::ScopeLeftPress(int band, ParamChangeState& state)
   if (m.mControl)
   {
     StartAudition();
-    DesignAudition();
+    mHost.DesignAudition();
   }
   else if (m.mOption)
   {
     if (scope.mOnFreqScale)
-      ResetFrequencyView();
+      mHost.ResetFrequencyView();
     else if (scope.mOnLeftScale)
     {
-      ResetGainView();
-      if (mLinkEQ)
-        ResetEQScale();
+      mHost.ResetGainView();
+      if (mHost.IsEQLinked())
+        mHost.ResetEQScale();
     }
     else if (scope.mOnRightScale)
     {
-      ResetEQScale();
-      if (mLinkEQ)
-        ResetGainView();
+      mHost.ResetEQScale();
+      if (mHost.IsEQLinked())
+        mHost.ResetGainView();
     }
   }
   else
   {
-    UpdateCurveVisibility(-1);
+    mHost.UpdateCurveVisibility(-1);
   }
 }
 
-void Nubrik::ScopeRightPress(int band, ParamChangeState& state)
+void NubrikEditor::ScopeRightPress(int band, ParamChangeState& state)
 {
   const EditorMouseMod m = GetEditorMouseMod();
   if (band >= 0 && !m.mShift && !m.mControl && !m.mOption)
     ApplyBandMenuAction(state);
 }
 
-void Nubrik::ScopeDoubleClick(int band, ParamChangeState& state)
+void NubrikEditor::ScopeDoubleClick(int band, ParamChangeState& state)
 {
   const EditorMouseMod m = GetEditorMouseMod();
   if (band < 0 || m.mShift)
@@ -145,7 +156,7 @@ void Nubrik::ScopeDoubleClick(int band, ParamChangeState& state)
     ToggleSelectedBand(state);
 }
 
-void Nubrik::ScopeDrag(int band, ParamChangeState& state)
+void NubrikEditor::ScopeDrag(int band, ParamChangeState& state)
 {
   const ScopeModel& scope = *GestureScope();
   const EditorMouseMod m = GetEditorMouseMod();
@@ -159,12 +170,12 @@ void Nubrik::ScopeDrag(int band, ParamChangeState& state)
     {
       // The audition follows the mouse.
       StartAudition();
-      DesignAudition();
+      mHost.DesignAudition();
     }
     else if (!m.mOption)
     {
-      PanFrequencyBy(scope.mDragDX);
-      PanGainBy(scope.mDragDY);
+      mHost.PanFrequencyBy(scope.mDragDX);
+      mHost.PanGainBy(scope.mDragDY);
     }
     return;
   }
@@ -184,7 +195,7 @@ void Nubrik::ScopeDrag(int band, ParamChangeState& state)
     DragSelectedBandRange(false, state);
 }
 
-void Nubrik::ScopeWheel(int band, ParamChangeState& state)
+void NubrikEditor::ScopeWheel(int band, ParamChangeState& state)
 {
   const ScopeModel& scope = *GestureScope();
   const EditorMouseMod m = GetEditorMouseMod();
@@ -209,27 +220,27 @@ void Nubrik::ScopeWheel(int band, ParamChangeState& state)
     WheelSelectedBandRange(false, state);
 }
 
-void Nubrik::ScopeStripZoom()
+void NubrikEditor::ScopeStripZoom()
 {
   const ScopeModel& scope = *GestureScope();
   const double step = scope.mStep;
   if (scope.mOnFreqScale)
-    ZoomFrequencyBy(step);
+    mHost.ZoomFrequencyBy(step);
   else if (scope.mOnLeftScale)
   {
-    ZoomGainBy(step);
-    if (mLinkEQ)
-      ZoomEQScaleBy(step);
+    mHost.ZoomGainBy(step);
+    if (mHost.IsEQLinked())
+      mHost.ZoomEQScaleBy(step);
   }
   else if (scope.mOnRightScale)
   {
-    ZoomEQScaleBy(step);
-    if (mLinkEQ)
-      ZoomGainBy(step);
+    mHost.ZoomEQScaleBy(step);
+    if (mHost.IsEQLinked())
+      mHost.ZoomGainBy(step);
   }
 }
 
-void Nubrik::ScopeMouseOver()
+void NubrikEditor::ScopeMouseOver()
 {
   // Only the strip of the band under the mouse stays lit.
   for (int k = 0; k < kNumBands; ++k)
@@ -243,66 +254,57 @@ void Nubrik::ScopeMouseOver()
 
 // ---- Audition ----
 
-void Nubrik::StartAudition()
+void NubrikEditor::StartAudition()
 {
   ScopeModel* scope = GestureScope();
   if (!scope)
     return;
-  mAudition.mActive = true;
   scope->mAuditionActive = 1;
-  mAudition.mGainDb = std::min(scope->mMouseGainDb, kAuditionMaxGainDb);
-  mAudition.mFreq = std::min(scope->mMouseFreq, kAuditionMaxFreq);
+  mHost.SetAuditionTarget(std::min(scope->mMouseFreq, kAuditionMaxFreq),
+                          std::min(scope->mMouseGainDb, kAuditionMaxGainDb));
 }
 
-void Nubrik::DesignAudition()
+void NubrikEditor::StopAudition()
 {
-  // At the bands' rate; the sections keep their state, so a moving audition
-  // does not click.
-  const double width = mAudition.mWidth * 0.999 + 0.001;
-  mAudition.Design(mAudition.mFreq, width, std::pow(10.0, mAudition.mGainDb / 20.0), mOversampling * mSampleRate);
-}
-
-void Nubrik::StopAudition()
-{
-  mAudition.mActive = false;
+  mHost.EndAudition();
   if (ScopeModel* scope = GestureScope())
     scope->mAuditionActive = 0;
 }
 
 // ---- Band operations ----
 
-void Nubrik::ToggleSelectedBand(ParamChangeState& state)
+void NubrikEditor::ToggleSelectedBand(ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
   // Off keeps the mode to come back to; never on before, the band comes
   // back Static.
-  const int mode = GetParam(GetBandParamIndex(kFilter_Active, b))->Int();
+  const int mode = Plug()->GetParam(BandParamIdx(b, kFilter_Active))->Int();
   int next = 0;
   if (mode != 0)
-    mBandLastActive[b] = mode;
+    mHost.SetBandLastActive(b, mode);
   else
-    next = mBandLastActive[b] != 0 ? mBandLastActive[b] : 1;
-  SetBandParam(b, kFilter_Active, next);
-  ResetAllBandMeters();
-  UpdateCurveVisibility(b);
+    next = mHost.GetBandLastActive(b) != 0 ? mHost.GetBandLastActive(b) : 1;
+  mHost.SetBandParam(b, kFilter_Active, next);
+  mHost.ResetAllBandMeters();
+  mHost.UpdateCurveVisibility(b);
   MarkChanged(state, -1);
 }
 
-void Nubrik::ToggleSelectedBandDynamic(ParamChangeState& state)
+void NubrikEditor::ToggleSelectedBandDynamic(ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
-  const int mode = GetParam(GetBandParamIndex(kFilter_Active, b))->Int();
+  const int mode = Plug()->GetParam(BandParamIdx(b, kFilter_Active))->Int();
   const int next = mode == 2 ? 1 : (mode == 1 ? 2 : 0);
-  mBandLastActive[b] = static_cast<int>(SetBandParam(b, kFilter_Active, next));
-  ResetAllBandMeters();
+  mHost.SetBandLastActive(b, static_cast<int>(mHost.SetBandParam(b, kFilter_Active, next)));
+  mHost.ResetAllBandMeters();
   MarkChanged(state, -1);
 }
 
-void Nubrik::ResetSelectedBand(ParamChangeState& state)
+void NubrikEditor::ResetSelectedBand(ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
@@ -310,167 +312,166 @@ void Nubrik::ResetSelectedBand(ParamChangeState& state)
   // Active, Solo and the detector source stay.
   for (int field : {kFilter_Type, kFilter_Source, kFilter_Freq, kFilter_Gain, kFilter_Q, kFilter_Threshold,
                     kFilter_Ratio, kFilter_Attack, kFilter_Release, kFilter_MaxGR})
-    SetBandParam(b, field, GetParam(GetBandParamIndex(field, b))->GetDefault());
-  UpdateCurveVisibility(b);
+    mHost.SetBandParam(b, field, Plug()->GetParam(BandParamIdx(b, field))->GetDefault());
+  mHost.UpdateCurveVisibility(b);
   MarkChanged(state, b);
 }
 
-void Nubrik::MoveSelectedBandOut(ParamChangeState& state)
+void NubrikEditor::MoveSelectedBandOut(ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
-  SetBandParam(b, kFilter_Freq, kMoveOutFreq);
-  SetParamFromHandler(GetBandParamIndex(kFilter_Active, b), 0.0);
+  mHost.SetBandParam(b, kFilter_Freq, kMoveOutFreq);
+  mHost.SetParamFromHandler(BandParamIdx(b, kFilter_Active), 0.0);
   // Forgets its mode too: brought back, it comes back Static.
-  mBandActive[b] = 0;
-  mBandLastActive[b] = 0;
-  ResetAllBandMeters();
-  UpdateCurveVisibility(b);
+  mHost.ForgetBandMode(b);
+  mHost.ResetAllBandMeters();
+  mHost.UpdateCurveVisibility(b);
   MarkChanged(state, b);
 }
 
-int Nubrik::LowerSelectedBandField(int field, double amount, ParamChangeState& state)
+int NubrikEditor::LowerSelectedBandField(int field, double amount, ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return b;
-  SetBandParam(b, field, BandParamValue(b, field) - amount);
+  mHost.SetBandParam(b, field, BandParamValue(b, field) - amount);
   MarkChanged(state, b);
   return b;
 }
 
-double Nubrik::ScopeDragDb(bool fine) const
+double NubrikEditor::ScopeDragDb(bool fine) const
 {
   const ScopeModel* scope = GestureScope();
   return scope ? scope->mDragDY * scope->mDbPerPixel * (fine ? kFine : 1.0) : 0.0;
 }
 
-double Nubrik::ScopeWheelSteps(bool fine) const
+double NubrikEditor::ScopeWheelSteps(bool fine) const
 {
   const ScopeModel* scope = GestureScope();
   return scope ? scope->mStep * (fine ? kFine : 1.0) : 0.0;
 }
 
-void Nubrik::DragSelectedBandGain(bool fine, ParamChangeState& state)
+void NubrikEditor::DragSelectedBandGain(bool fine, ParamChangeState& state)
 {
   LowerSelectedBandField(kFilter_Gain, ScopeDragDb(fine), state);
 }
 
-void Nubrik::DragSelectedBandFrequency(bool fine, ParamChangeState& state)
+void NubrikEditor::DragSelectedBandFrequency(bool fine, ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
   const ScopeModel& scope = *GestureScope();
   const double e = scope.mDragDX * scope.mDecadesPerPixel * (fine ? kFine : 1.0);
-  SetBandParam(b, kFilter_Freq, std::pow(10.0, std::log10(BandParamValue(b, kFilter_Freq)) + e));
+  mHost.SetBandParam(b, kFilter_Freq, std::pow(10.0, std::log10(BandParamValue(b, kFilter_Freq)) + e));
   MarkChanged(state, b);
 }
 
-void Nubrik::DragSelectedBandThreshold(bool fine, ParamChangeState& state)
+void NubrikEditor::DragSelectedBandThreshold(bool fine, ParamChangeState& state)
 {
   const int b = LowerSelectedBandField(kFilter_Threshold, ScopeDragDb(fine), state);
   if (b >= 0)
-    MakeBandDynamic(b);
+    mHost.MakeBandDynamic(b);
 }
 
-void Nubrik::DragSelectedBandRange(bool fine, ParamChangeState& state)
+void NubrikEditor::DragSelectedBandRange(bool fine, ParamChangeState& state)
 {
   LowerSelectedBandField(kFilter_MaxGR, ScopeDragDb(fine), state);
 }
 
-void Nubrik::WheelSelectedBandThreshold(bool fine, ParamChangeState& state)
+void NubrikEditor::WheelSelectedBandThreshold(bool fine, ParamChangeState& state)
 {
   const int b = LowerSelectedBandField(kFilter_Threshold, ScopeWheelSteps(fine), state);
   if (b >= 0)
-    MakeBandDynamic(b);
+    mHost.MakeBandDynamic(b);
 }
 
-void Nubrik::WheelSelectedBandQ(bool fine, ParamChangeState& state)
+void NubrikEditor::WheelSelectedBandQ(bool fine, ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
-  const int idx = GetBandParamIndex(kFilter_Q, b);
+  const int idx = BandParamIdx(b, kFilter_Q);
   const double step = GestureScope()->mStep * (fine ? kQWheelFineStep : kQWheelStep);
-  mBandQ[b] = NubrikBandRounding::Round3(SetParamNormalizedFromHandler(idx, GetParam(idx)->GetNormalized() - step));
+  mHost.SetBandParamNormalized(b, kFilter_Q, Plug()->GetParam(idx)->GetNormalized() - step);
   MarkChanged(state, b);
 }
 
-void Nubrik::WheelSelectedBandRange(bool fine, ParamChangeState& state)
+void NubrikEditor::WheelSelectedBandRange(bool fine, ParamChangeState& state)
 {
   LowerSelectedBandField(kFilter_MaxGR, ScopeWheelSteps(fine), state);
 }
 
-void Nubrik::StepSelectedBandType(ParamChangeState& state)
+void NubrikEditor::StepSelectedBandType(ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
-  const IParam* param = GetParam(GetBandParamIndex(kFilter_Type, b));
+  const IParam* param = Plug()->GetParam(BandParamIdx(b, kFilter_Type));
   SetSelectedBandType(StepIndex(param->Int(), GestureScope()->mStep, static_cast<int>(param->GetMin()),
                                 static_cast<int>(param->GetMax())),
                       state);
 }
 
-void Nubrik::StepSelectedBandChannel(ParamChangeState& state)
+void NubrikEditor::StepSelectedBandChannel(ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
-  const IParam* param = GetParam(GetBandParamIndex(kFilter_Source, b));
+  const IParam* param = Plug()->GetParam(BandParamIdx(b, kFilter_Source));
   SetSelectedBandChannel(StepIndex(param->Int(), GestureScope()->mStep, static_cast<int>(param->GetMin()),
                                    static_cast<int>(param->GetMax())),
                          state);
 }
 
-void Nubrik::SetSelectedBandType(int type, ParamChangeState& state)
+void NubrikEditor::SetSelectedBandType(int type, ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
-  SetBandParam(b, kFilter_Type, type);
+  mHost.SetBandParam(b, kFilter_Type, type);
   MarkChanged(state, b);
 }
 
-void Nubrik::SetSelectedBandChannel(int channel, ParamChangeState& state)
+void NubrikEditor::SetSelectedBandChannel(int channel, ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
-  SetBandParam(b, kFilter_Source, channel);
-  UpdateCurveVisibility(b);
+  mHost.SetBandParam(b, kFilter_Source, channel);
+  mHost.UpdateCurveVisibility(b);
   MarkChanged(state, b);
 }
 
-void Nubrik::ToggleSelectedBandSolo(ParamChangeState& /*state*/)
+void NubrikEditor::ToggleSelectedBandSolo(ParamChangeState& /*state*/)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
   // The other bands keep their solo: from the band menu several bands can
   // be soloed together. The bands' settings do not change.
-  SetBandParam(b, kFilter_Solo, GetParam(GetBandParamIndex(kFilter_Solo, b))->Int() == 0 ? 1.0 : 0.0);
+  mHost.SetBandParam(b, kFilter_Solo, Plug()->GetParam(BandParamIdx(b, kFilter_Solo))->Int() == 0 ? 1.0 : 0.0);
 }
 
-void Nubrik::InvertSelectedBandGain(ParamChangeState& state)
+void NubrikEditor::InvertSelectedBandGain(ParamChangeState& state)
 {
   const int b = SelectedBand();
   if (b < 0)
     return;
-  SetBandParam(b, kFilter_Gain, -BandParamValue(b, kFilter_Gain));
+  mHost.SetBandParam(b, kFilter_Gain, -BandParamValue(b, kFilter_Gain));
   MarkChanged(state, b);
 }
 
-void Nubrik::InvertAllBandGains(ParamChangeState& state)
+void NubrikEditor::InvertAllBandGains(ParamChangeState& state)
 {
   for (int k = 0; k < kNumBands; ++k)
-    SetBandParam(k, kFilter_Gain, -BandParamValue(k, kFilter_Gain));
+    mHost.SetBandParam(k, kFilter_Gain, -BandParamValue(k, kFilter_Gain));
   MarkChanged(state, -1);
 }
 
-void Nubrik::ApplyBandMenuAction(ParamChangeState& state)
+void NubrikEditor::ApplyBandMenuAction(ParamChangeState& state)
 {
   const ScopeModel* scope = GestureScope();
   if (!scope)

@@ -1,11 +1,12 @@
 // The compact and the large-scope layout. A rescale puts every control back
 // to its compact rectangle; this lays the chosen layout over it again.
-#include "plugin/Nubrik.h"
+#include "plugin/NubrikEditor.h"
 
 #include "editor/EditorBitmaps.h"
 #include "editor/IScope.h"
 #include "gui/IControl.h"
 #include "gui/IGraphics.h"
+#include "plugin/NubrikMainThread.h"
 #include "plugin/NubrikParamValues.h"
 
 namespace
@@ -54,21 +55,20 @@ void GrayControl(IGraphics* g, int idx, bool gray)
 }
 }  // namespace
 
-void Nubrik::ApplyScopeSize()
+void NubrikEditor::ApplyScopeSize()
 {
+  NubrikAssertMainThread();
   IGraphics* g = GetGUI();
   if (!g || !mScope)
     return;
   const double gx = g->mGUIScaleX;
   const double gy = g->mGUIScaleY;
   // The mirrors as the handler last left them (it may run on a host thread).
-  int layout, linkEQ, channelMode;
-  {
-    WDL_MutexLock lock(&mMutex);
-    layout = mLargeScope;
-    linkEQ = mLinkEQ;
-    channelMode = mMainChannelMode;
-  }
+  NubrikEditorMirrors mirrors;
+  mHost.ReadEditorMirrors(mirrors);
+  const int layout = mirrors.largeScope;
+  const int linkEQ = mirrors.linkEQ;
+  const int channelMode = mirrors.mainChannelMode;
 
   if (layout == kCompactLayout || layout == kLargeLayout)
   {

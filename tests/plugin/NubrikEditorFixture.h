@@ -38,16 +38,16 @@ protected:
   void ForgetLayout()
   {
     Nubrik& p = *plug;
-    p.mScope = nullptr;
-    p.mScopeControlIdx = -1;
-    for (auto& row : p.mBandControlIdx)
+    p.Editor().mScope = nullptr;
+    p.Editor().mScopeControlIdx = -1;
+    for (auto& row : p.Editor().mBandControlIdx)
       std::fill(std::begin(row), std::end(row), -1);
-    for (auto& row : p.mBandMeterIdx)
+    for (auto& row : p.Editor().mBandMeterIdx)
       std::fill(std::begin(row), std::end(row), -1);
-    std::fill(std::begin(p.mBandFrameIdx), std::end(p.mBandFrameIdx), -1);
-    std::fill(std::begin(p.mAllBandsButtonIdx), std::end(p.mAllBandsButtonIdx), -1);
-    std::fill(std::begin(p.mZoomButtonIdx), std::end(p.mZoomButtonIdx), -1);
-    std::fill(std::begin(p.mMainMeterIdx), std::end(p.mMainMeterIdx), -1);
+    std::fill(std::begin(p.Editor().mBandFrameIdx), std::end(p.Editor().mBandFrameIdx), -1);
+    std::fill(std::begin(p.Editor().mAllBandsButtonIdx), std::end(p.Editor().mAllBandsButtonIdx), -1);
+    std::fill(std::begin(p.Editor().mZoomButtonIdx), std::end(p.Editor().mZoomButtonIdx), -1);
+    std::fill(std::begin(p.Editor().mMainMeterIdx), std::end(p.Editor().mMainMeterIdx), -1);
   }
 
   // ---- Parameters ----
@@ -83,7 +83,7 @@ protected:
   IDragButton* AttachDragButton(int slot, int cmd, int x, int y)
   {
     const IBitmap b = Blank(30, 20, 2);
-    return Attach(new IDragButton(plug, x, y, &b, cmd), &plug->mAllBandsButtonIdx[slot]);
+    return Attach(new IDragButton(plug, x, y, &b, cmd), &plug->Editor().mAllBandsButtonIdx[slot]);
   }
   // A push button at (x, y), 16 x 16, its index kept in *idx.
   IClickControl* AttachClickButton(int* idx, int cmd, int x, int y)
@@ -97,8 +97,8 @@ protected:
     const IBitmap b = Blank(30, kSliderHeight);
     auto* slider = Attach(new IBitmapControlSlider2(plug, x, y, &b, kCmdBandThresholdSlider + 3 * band,
                                                     IColor(255, 255, 255, 0)),
-                          &plug->mBandMeterIdx[band][kBandMeterThresholdSlider]);
-    plug->mBandControlIdx[band][kBandCtlThresholdSlider] = plug->mBandMeterIdx[band][kBandMeterThresholdSlider];
+                          &plug->Editor().mBandMeterIdx[band][kBandMeterThresholdSlider]);
+    plug->Editor().mBandControlIdx[band][kBandCtlThresholdSlider] = plug->Editor().mBandMeterIdx[band][kBandMeterThresholdSlider];
     return slider;
   }
   // A clickable text sending cmd over r.

@@ -67,33 +67,33 @@ protected:
     for (const DragButtonPlace& b : kDragButtons)
       AttachDragButton(b.slot, b.cmd, kDragX, b.y);
     Nubrik& p = *plug;
-    AttachClickButton(&p.mAllBandsButtonIdx[kAllBandsToggleModeButton], kCmdToggleAllBandsMode, kClickX, 420);
-    AttachClickButton(&p.mAllBandsButtonIdx[kAllBandsThresholdFromLevelButton], kCmdThresholdFromLevel, kClickX,
+    AttachClickButton(&p.Editor().mAllBandsButtonIdx[kAllBandsToggleModeButton], kCmdToggleAllBandsMode, kClickX, 420);
+    AttachClickButton(&p.Editor().mAllBandsButtonIdx[kAllBandsThresholdFromLevelButton], kCmdThresholdFromLevel, kClickX,
                       564);
-    AttachClickButton(&p.mAllBandsButtonIdx[kAllBandsAttackFromFreqButton], kCmdAttackFromFreq, kClickX, 612);
-    AttachClickButton(&p.mAllBandsButtonIdx[kAllBandsReleaseFromFreqButton], kCmdReleaseFromFreq, kClickX, 636);
-    AttachClickButton(&p.mZoomButtonIdx[kZoomEQOutButton], kCmdEQZoomOut, 947, 357);
-    AttachClickButton(&p.mZoomButtonIdx[kZoomFreqOutButton], kCmdFreqZoomOut, 911, 393);
-    AttachClickButton(&p.mZoomButtonIdx[kZoomEQInButton], kCmdEQZoomIn, 947, 375);
-    AttachClickButton(&p.mZoomButtonIdx[kZoomFreqInButton], kCmdFreqZoomIn, 929, 393);
-    AttachClickButton(&p.mZoomButtonIdx[kZoomViewResetButton], kCmdViewReset, 947, 393);
+    AttachClickButton(&p.Editor().mAllBandsButtonIdx[kAllBandsAttackFromFreqButton], kCmdAttackFromFreq, kClickX, 612);
+    AttachClickButton(&p.Editor().mAllBandsButtonIdx[kAllBandsReleaseFromFreqButton], kCmdReleaseFromFreq, kClickX, 636);
+    AttachClickButton(&p.Editor().mZoomButtonIdx[kZoomEQOutButton], kCmdEQZoomOut, 947, 357);
+    AttachClickButton(&p.Editor().mZoomButtonIdx[kZoomFreqOutButton], kCmdFreqZoomOut, 911, 393);
+    AttachClickButton(&p.Editor().mZoomButtonIdx[kZoomEQInButton], kCmdEQZoomIn, 947, 375);
+    AttachClickButton(&p.Editor().mZoomButtonIdx[kZoomFreqInButton], kCmdFreqZoomIn, 929, 393);
+    AttachClickButton(&p.Editor().mZoomButtonIdx[kZoomViewResetButton], kCmdViewReset, 947, 393);
   }
   // The input and output meters' texts and over LEDs.
   void AttachMainMeterResets()
   {
     Nubrik& p = *plug;
-    AttachClickText(&p.mMainMeterIdx[kMainMeterInputMaxText], kCmdResetMainMeters, IRECT(980, 348, 1010, 364));
-    AttachClickButton(&p.mMainMeterIdx[kMainMeterInputOverLed], kCmdResetMainMeters + 1, 978, 150);
-    AttachClickText(&p.mMainMeterIdx[kMainMeterOutputMaxText], kCmdResetMainMeters + 4, IRECT(1018, 348, 1048, 364));
-    AttachClickButton(&p.mMainMeterIdx[kMainMeterOutputOverLed], kCmdResetMainMeters + 5, 1018, 150);
+    AttachClickText(&p.Editor().mMainMeterIdx[kMainMeterInputMaxText], kCmdResetMainMeters, IRECT(980, 348, 1010, 364));
+    AttachClickButton(&p.Editor().mMainMeterIdx[kMainMeterInputOverLed], kCmdResetMainMeters + 1, 978, 150);
+    AttachClickText(&p.Editor().mMainMeterIdx[kMainMeterOutputMaxText], kCmdResetMainMeters + 4, IRECT(1018, 348, 1048, 364));
+    AttachClickButton(&p.Editor().mMainMeterIdx[kMainMeterOutputOverLed], kCmdResetMainMeters + 5, 1018, 150);
   }
   // Band b's two meter texts.
   void AttachBandMeterTexts(int band)
   {
     const int xm = BandMeterX(band), xg = BandGRMeterX(band);
-    AttachClickText(&plug->mBandMeterIdx[band][kBandMeterMaxInputText], kCmdBandMeterReset + 3 * band,
+    AttachClickText(&plug->Editor().mBandMeterIdx[band][kBandMeterMaxInputText], kCmdBandMeterReset + 3 * band,
                     IRECT(xm + 1, 670, xm + 31, 682));
-    AttachClickText(&plug->mBandMeterIdx[band][kBandMeterMaxGRText], kCmdBandMeterReset + 3 * band + 1,
+    AttachClickText(&plug->Editor().mBandMeterIdx[band][kBandMeterMaxGRText], kCmdBandMeterReset + 3 * band + 1,
                     IRECT(xg + 1, 670, xg + 31, 682));
   }
   // Some sound through the plug-in, so that the main meters hold a maximum.
@@ -604,24 +604,24 @@ TEST_F(Commands, LayoutChangesWaitForTheEditorsTimer)
   std::vector<IBitmapControlGRMeter*> meters;
   for (int b = 0; b < kNumBands; ++b)
     meters.push_back(Attach(new IBitmapControlGRMeter(plug, BandGRMeterX(b), 453, &strip, -1, backs, -60.0, 12.0),
-                            &plug->mBandControlIdx[b][kBandCtlGRMeter]));
-  plug->mBandControlIdx[3][kBandCtlGRMeter] = -1;  // a meter the layout does not know
+                            &plug->Editor().mBandControlIdx[b][kBandCtlGRMeter]));
+  plug->Editor().mBandControlIdx[3][kBandCtlGRMeter] = -1;  // a meter the layout does not know
 
   Set(kGRMeterMode, 2.0);
   EXPECT_EQ(plug->mGRMeterMode, 2);
-  EXPECT_TRUE(plug->IsLayoutChangePending());
+  EXPECT_TRUE(plug->Editor().IsLayoutChangePending());
   EXPECT_EQ(meters[0]->GetMeterMode(), 0) << "not from the handler's thread";
-  plug->ApplyPendingLayout();
+  plug->Editor().ApplyPendingLayout();
   for (int b = 0; b < kNumBands; ++b)
     EXPECT_EQ(meters[b]->GetMeterMode(), b == 3 ? 0 : 2) << b;
-  EXPECT_FALSE(plug->IsLayoutChangePending());
+  EXPECT_FALSE(plug->Editor().IsLayoutChangePending());
 
   for (int idx : {kLargeScope, kLinkEQ, kMainChannelMode})
   {
     Set(idx, 1.0 - Value(idx));
-    EXPECT_TRUE(plug->IsLayoutChangePending()) << idx;
-    plug->ApplyPendingLayout();
-    EXPECT_FALSE(plug->IsLayoutChangePending());
+    EXPECT_TRUE(plug->Editor().IsLayoutChangePending()) << idx;
+    plug->Editor().ApplyPendingLayout();
+    EXPECT_FALSE(plug->Editor().IsLayoutChangePending());
   }
 }
 

@@ -42,7 +42,7 @@ protected:
   // the live filters are held, the curve is evaluated, they are released.
   double Curve(int channel, int band, int kind, double f)
   {
-    const IScope& s = *plug.mScope;
+    const IScope& s = *plug.Editor().mScope;
     s.mRunAnalyzers.fn(s.mRunAnalyzers.ctx, plug.GetGUI());
     s.mHoldBandDisplay.fn(s.mHoldBandDisplay.ctx);
     const double r = s.mCurveResponse.fn(s.mCurveResponse.ctx, channel, band, kind, f);
@@ -146,7 +146,7 @@ TEST_F(CurveResponse, NoActiveBandGivesAFlatCurve)
 
 TEST_F(CurveResponse, HoldKeepsTheAudioThreadOffTheLiveFilters)
 {
-  const IScope& s = *plug.mScope;
+  const IScope& s = *plug.Editor().mScope;
   s.mHoldBandDisplay.fn(s.mHoldBandDisplay.ctx);
   for (const CDynamicEQBand& b : plug.mBands)
     EXPECT_EQ(b.displayHold.load(), 1);

@@ -37,7 +37,7 @@ TEST(NubrikRateChange, TheScopeDrawsAtTheNewRate)
 {
   NubrikTestHost host;
   Nubrik& plug = *host.plug;
-  IScope* scope = plug.mScope;
+  IScope* scope = plug.Editor().mScope;
   ASSERT_NE(scope, nullptr);
   host.SetBand(0, kFilter_Active, 1);
   host.SetBand(0, kFilter_Type, 2);  // a high shelf

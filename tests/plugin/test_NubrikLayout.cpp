@@ -55,7 +55,7 @@ protected:
     host.Set(idx, value);
     host.plug->OnGUITimer();
   }
-  const IScope& Scope() const { return *host.plug->mScope; }
+  const IScope& Scope() const { return *host.plug->Editor().mScope; }
 
   NubrikLayoutHost host;
   Nubrik& plug = *host.plug;
@@ -64,29 +64,29 @@ protected:
 TEST_F(NubrikLayout, ControlsComeInTableOrderWithTheirIndicesKept)
 {
   ASSERT_EQ(host.gui->NControls(), kNumControls);
-  EXPECT_EQ(plug.mBackgroundIdx, 1);
-  EXPECT_EQ(plug.mLargeBackgroundIdx, 2);
-  EXPECT_EQ(plug.mScopeControlIdx, 7);
-  EXPECT_EQ(host.Control(7), static_cast<IControl*>(plug.mScope));
+  EXPECT_EQ(plug.Editor().mBackgroundIdx, 1);
+  EXPECT_EQ(plug.Editor().mLargeBackgroundIdx, 2);
+  EXPECT_EQ(plug.Editor().mScopeControlIdx, 7);
+  EXPECT_EQ(host.Control(7), static_cast<IControl*>(plug.Editor().mScope));
   for (int b = 0; b < kNumBands; ++b)
   {
-    EXPECT_EQ(plug.mBandFrameIdx[b], kFirstStrip + 14 * b);
+    EXPECT_EQ(plug.Editor().mBandFrameIdx[b], kFirstStrip + 14 * b);
     for (int k = 0; k < 14; ++k)
-      EXPECT_EQ(plug.mBandControlIdx[b][k], kFirstStrip + 14 * b + k) << b << " " << k;
+      EXPECT_EQ(plug.Editor().mBandControlIdx[b][k], kFirstStrip + 14 * b + k) << b << " " << k;
     for (int m = 0; m < 8; ++m)
-      EXPECT_EQ(plug.mBandControlIdx[b][14 + m], kFirstBandMeter + 8 * b + m) << b << " " << m;
+      EXPECT_EQ(plug.Editor().mBandControlIdx[b][14 + m], kFirstBandMeter + 8 * b + m) << b << " " << m;
     for (int m = 0; m < 7; ++m)
-      EXPECT_EQ(plug.mBandMeterIdx[b][m], kFirstBandMeter + 8 * b + m) << b << " " << m;
+      EXPECT_EQ(plug.Editor().mBandMeterIdx[b][m], kFirstBandMeter + 8 * b + m) << b << " " << m;
   }
   for (int i = 0; i < 12; ++i)
-    EXPECT_EQ(plug.mAllBandsButtonIdx[i], kFirstAllBands + i);
+    EXPECT_EQ(plug.Editor().mAllBandsButtonIdx[i], kFirstAllBands + i);
   // Attached EQ out, Freq out, EQ in, Freq in, reset; kept by meaning.
   const int zoom[5] = {125, 127, 126, 128, 129};
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(plug.mZoomButtonIdx[i], zoom[i]) << i;
+    EXPECT_EQ(plug.Editor().mZoomButtonIdx[i], zoom[i]) << i;
   EXPECT_EQ(host.Control(kLargeScopeSwitch)->ParamIdx(), kLargeScope);
   for (int i = 0; i < 8; ++i)
-    EXPECT_EQ(plug.mMainMeterIdx[i], kFirstMainMeter + i);
+    EXPECT_EQ(plug.Editor().mMainMeterIdx[i], kFirstMainMeter + i);
   EXPECT_EQ(host.Control(kNumControls - 1)->ParamIdx(), kMainChannelMode);
 }
 
@@ -95,7 +95,7 @@ TEST_F(NubrikLayout, BandStripsSitOneHundredFiftyTwoPixelsApart)
   for (int b = 0; b < kNumBands; ++b)
   {
     const int x0 = 67 + 152 * b;
-    const int* idx = plug.mBandControlIdx[b];
+    const int* idx = plug.Editor().mBandControlIdx[b];
     EXPECT_EQ(Rect(host.Control(idx[kBandCtlFrame])), IRECT(x0, 422, x0 + kBandFrameW, 422 + 266));
     EXPECT_EQ(Rect(host.Control(idx[kBandCtlFreq])), IRECT(x0, 492, x0 + kValueBarW, 492 + kValueBarH));
     EXPECT_EQ(Rect(host.Control(idx[kBandCtlRange])).T, 660);
@@ -104,16 +104,16 @@ TEST_F(NubrikLayout, BandStripsSitOneHundredFiftyTwoPixelsApart)
     EXPECT_EQ(host.Control(idx[kBandCtlExtSC])->ParamIdx(), 16 + 13 * b);
     EXPECT_EQ(host.Control(idx[kBandCtlRange])->ParamIdx(), 14 + 13 * b);
   }
-  EXPECT_EQ(Rect(host.Control(plug.mBandFrameIdx[5])).L, 827);
+  EXPECT_EQ(Rect(host.Control(plug.Editor().mBandFrameIdx[5])).L, 827);
 
-  auto* active = dynamic_cast<ISwitchControl_ExtActive1*>(host.Control(plug.mBandControlIdx[2][kBandCtlActive]));
+  auto* active = dynamic_cast<ISwitchControl_ExtActive1*>(host.Control(plug.Editor().mBandControlIdx[2][kBandCtlActive]));
   ASSERT_NE(active, nullptr);
   EXPECT_STREQ(active->GetLabel(), "3");
 }
 
 TEST_F(NubrikLayout, BandMetersSendTheirBandsCommands)
 {
-  const int* meters = plug.mBandMeterIdx[5];
+  const int* meters = plug.Editor().mBandMeterIdx[5];
   auto* slider = dynamic_cast<IBitmapControlSlider2*>(host.Control(meters[kBandMeterThresholdSlider]));
   auto* maxIn = dynamic_cast<ITextControlClick*>(host.Control(meters[kBandMeterMaxInputText]));
   auto* maxGR = dynamic_cast<ITextControlClick*>(host.Control(meters[kBandMeterMaxGRText]));
@@ -122,9 +122,9 @@ TEST_F(NubrikLayout, BandMetersSendTheirBandsCommands)
   EXPECT_EQ(maxIn->GetCommandId(), 155);
   EXPECT_EQ(maxGR->GetCommandId(), 156);
   // Level bar and threshold slider of band 1; the slider starts on the 0 dB line.
-  EXPECT_EQ(Rect(host.Control(plug.mBandMeterIdx[0][kBandMeterLevelBar])), IRECT(141, 453, 173, 669));
+  EXPECT_EQ(Rect(host.Control(plug.Editor().mBandMeterIdx[0][kBandMeterLevelBar])), IRECT(141, 453, 173, 669));
   EXPECT_EQ(Rect(slider).T, 489);
-  EXPECT_EQ(Rect(host.Control(plug.mBandMeterIdx[0][kBandMeterThresholdSlider])), IRECT(141, 489, 173, 669));
+  EXPECT_EQ(Rect(host.Control(plug.Editor().mBandMeterIdx[0][kBandMeterThresholdSlider])), IRECT(141, 489, 173, 669));
   EXPECT_EQ(Rect(maxIn), IRECT(141 + 152 * 5 + 1, 670, 141 + 152 * 5 + 31, 682));
 }
 
@@ -133,7 +133,7 @@ TEST_F(NubrikLayout, ButtonsSendTheirCommands)
   const int allBands[12] = {125, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139};
   for (int i = 0; i < 12; ++i)
   {
-    IControl* c = host.Control(plug.mAllBandsButtonIdx[i]);
+    IControl* c = host.Control(plug.Editor().mAllBandsButtonIdx[i]);
     if (auto* click = dynamic_cast<IClickControl*>(c))
       EXPECT_EQ(click->GetCommandId(), allBands[i]) << i;
     else if (auto* drag = dynamic_cast<IDragButton*>(c))
@@ -144,7 +144,7 @@ TEST_F(NubrikLayout, ButtonsSendTheirCommands)
   const int zoom[5] = {166, 167, 168, 169, 170};
   for (int i = 0; i < 5; ++i)
   {
-    auto* click = dynamic_cast<IClickControl*>(host.Control(plug.mZoomButtonIdx[i]));
+    auto* click = dynamic_cast<IClickControl*>(host.Control(plug.Editor().mZoomButtonIdx[i]));
     ASSERT_NE(click, nullptr);
     EXPECT_EQ(click->GetCommandId(), zoom[i]) << i;
   }
@@ -215,12 +215,12 @@ TEST_F(NubrikLayout, RescaleAtOneAndAHalfMovesScopeAndBars)
 {
   host.OpenAndTick();
   Set(kGUIScale, 4);
-  EXPECT_EQ(Rect(plug.mScope), IRECT(147, 81, 1443, 606));
-  const IRECT freq = Rect(host.Control(plug.mBandControlIdx[0][kBandCtlFreq]));
+  EXPECT_EQ(Rect(plug.Editor().mScope), IRECT(147, 81, 1443, 606));
+  const IRECT freq = Rect(host.Control(plug.Editor().mBandControlIdx[0][kBandCtlFreq]));
   EXPECT_EQ(freq.L, 100);
   EXPECT_EQ(freq.T, 738);
   // Zoom buttons: their right and bottom edges scale whole, not their sizes.
-  EXPECT_EQ(Rect(host.Control(plug.mZoomButtonIdx[kZoomEQOutButton])),
+  EXPECT_EQ(Rect(host.Control(plug.Editor().mZoomButtonIdx[kZoomEQOutButton])),
             IRECT(1420, 535, static_cast<int>((947 + kZoomW) * 1.5), static_cast<int>((357 + kZoomH) * 1.5)));
 }
 
@@ -232,8 +232,8 @@ TEST_F(NubrikLayout, AScaleSetWhileTheEditorResizesWaitsForTheNextTick)
     EXPECT_EQ(host.gui->Width(), w);
     EXPECT_EQ(host.gui->Height(), h);
     EXPECT_EQ(host.gui->mGUIScaleX, scale);
-    EXPECT_EQ(Rect(host.Control(plug.mBackgroundIdx)), IRECT(0, 0, w, h));
-    EXPECT_EQ(Rect(plug.mScope), scope);
+    EXPECT_EQ(Rect(host.Control(plug.Editor().mBackgroundIdx)), IRECT(0, 0, w, h));
+    EXPECT_EQ(Rect(plug.Editor().mScope), scope);
   };
   host.OpenAndTick();
   host.Set(kGUIScale, 1);
@@ -250,7 +250,7 @@ TEST_F(NubrikLayout, AScaleSetWhileTheEditorResizesWaitsForTheNextTick)
 
 TEST_F(NubrikLayout, FirstOpeningRescalesAtTheUnchangedSize)
 {
-  auto* frame = dynamic_cast<IBitmapControlExt*>(host.Control(plug.mBandFrameIdx[0]));
+  auto* frame = dynamic_cast<IBitmapControlExt*>(host.Control(plug.Editor().mBandFrameIdx[0]));
   ASSERT_NE(frame, nullptr);
   // Built, the bitmap is as loaded: twice its size on screen.
   EXPECT_EQ(frame->GetBitmap().W, 2 * kBandFrameW);
@@ -277,31 +277,31 @@ TEST_F(NubrikLayout, AScaleChosenBeforeTheFirstOpeningAppliesWhenItOpens)
 TEST_F(NubrikLayout, LargeLayoutHidesTheStripsAndGrowsTheScope)
 {
   Set(kLargeScope, 1);
-  EXPECT_EQ(Rect(plug.mScope), IRECT(98, 54, 962, 678));
+  EXPECT_EQ(Rect(plug.Editor().mScope), IRECT(98, 54, 962, 678));
   EXPECT_EQ(Scope().mPlotRECT, IRECT(106, 59, 954, 673));
-  EXPECT_TRUE(host.Control(plug.mBackgroundIdx)->IsHidden());
-  EXPECT_FALSE(host.Control(plug.mLargeBackgroundIdx)->IsHidden());
+  EXPECT_TRUE(host.Control(plug.Editor().mBackgroundIdx)->IsHidden());
+  EXPECT_FALSE(host.Control(plug.Editor().mLargeBackgroundIdx)->IsHidden());
   for (int b = 0; b < kNumBands; ++b)
-    for (int idx : plug.mBandControlIdx[b])
+    for (int idx : plug.Editor().mBandControlIdx[b])
       EXPECT_TRUE(host.Control(idx)->IsHidden()) << idx;
-  for (int idx : plug.mAllBandsButtonIdx)
+  for (int idx : plug.Editor().mAllBandsButtonIdx)
     EXPECT_TRUE(host.Control(idx)->IsHidden()) << idx;
   // Hidden controls take no mouse and show no tooltip: the scope is there now.
-  EXPECT_EQ(host.ControlAt(100, 500), static_cast<IControl*>(plug.mScope));
-  EXPECT_EQ(host.ControlAt(990, 640), host.Control(plug.mLargeBackgroundIdx));
+  EXPECT_EQ(host.ControlAt(100, 500), static_cast<IControl*>(plug.Editor().mScope));
+  EXPECT_EQ(host.ControlAt(990, 640), host.Control(plug.Editor().mLargeBackgroundIdx));
   const int largeY[5] = {631, 649, 667, 667, 667};
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(Rect(host.Control(plug.mZoomButtonIdx[i])).T, largeY[i]) << i;
+    EXPECT_EQ(Rect(host.Control(plug.Editor().mZoomButtonIdx[i])).T, largeY[i]) << i;
   EXPECT_EQ(Tooltip(host.ControlAt(950, 362 + 274)), "EQ Zoom Out");
 
   Set(kLargeScope, 0);
-  EXPECT_EQ(Rect(plug.mScope), IRECT(98, 54, 962, 404));
-  EXPECT_FALSE(host.Control(plug.mBackgroundIdx)->IsHidden());
-  EXPECT_TRUE(host.Control(plug.mLargeBackgroundIdx)->IsHidden());
-  EXPECT_FALSE(host.Control(plug.mBandFrameIdx[3])->IsHidden());
+  EXPECT_EQ(Rect(plug.Editor().mScope), IRECT(98, 54, 962, 404));
+  EXPECT_FALSE(host.Control(plug.Editor().mBackgroundIdx)->IsHidden());
+  EXPECT_TRUE(host.Control(plug.Editor().mLargeBackgroundIdx)->IsHidden());
+  EXPECT_FALSE(host.Control(plug.Editor().mBandFrameIdx[3])->IsHidden());
   const int compactY[5] = {357, 375, 393, 393, 393};
   for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(Rect(host.Control(plug.mZoomButtonIdx[i])).T, compactY[i]) << i;
+    EXPECT_EQ(Rect(host.Control(plug.Editor().mZoomButtonIdx[i])).T, compactY[i]) << i;
 }
 
 TEST_F(NubrikLayout, LargeLayoutSurvivesAScaleChange)
@@ -309,11 +309,11 @@ TEST_F(NubrikLayout, LargeLayoutSurvivesAScaleChange)
   host.OpenAndTick();
   Set(kLargeScope, 1);
   Set(kGUIScale, 6);
-  EXPECT_EQ(Rect(plug.mScope), IRECT(196, 108, 1924, 1356));
-  const IRECT eqOut = Rect(host.Control(plug.mZoomButtonIdx[kZoomEQOutButton]));
+  EXPECT_EQ(Rect(plug.Editor().mScope), IRECT(196, 108, 1924, 1356));
+  const IRECT eqOut = Rect(host.Control(plug.Editor().mZoomButtonIdx[kZoomEQOutButton]));
   EXPECT_EQ(eqOut.L, 1894);
   EXPECT_EQ(eqOut.T, 1262);
-  EXPECT_TRUE(host.Control(plug.mBandFrameIdx[0])->IsHidden());
+  EXPECT_TRUE(host.Control(plug.Editor().mBandFrameIdx[0])->IsHidden());
 }
 
 TEST_F(NubrikLayout, LinkEQGraysTheEQRangeBar)
@@ -332,7 +332,7 @@ TEST_F(NubrikLayout, LinkEQGraysTheEQRangeBar)
 TEST_F(NubrikLayout, MainMetersOffGraysBarsMarkersTextsAndModeMenu)
 {
   Set(kMainChannelMode, 5);
-  const int* idx = plug.mMainMeterIdx;
+  const int* idx = plug.Editor().mMainMeterIdx;
   for (int slot : {kMainMeterInputBar, kMainMeterInputMarker, kMainMeterInputMaxText, kMainMeterOutputBar,
                    kMainMeterOutputMarker, kMainMeterOutputMaxText})
     EXPECT_TRUE(host.Control(idx[slot])->IsGrayed()) << slot;
@@ -347,8 +347,8 @@ TEST_F(NubrikLayout, MainMetersOffGraysBarsMarkersTextsAndModeMenu)
 TEST_F(NubrikLayout, ParameterControlsShowTheParametersAfterBuilding)
 {
   // Band 1's type is a low shelf (0 of 3), band 6's a high shelf.
-  EXPECT_EQ(host.Control(plug.mBandControlIdx[0][kBandCtlType])->GetValue(), 0.0);
-  EXPECT_EQ(host.Control(plug.mBandControlIdx[5][kBandCtlType])->GetValue(), 1.0);
+  EXPECT_EQ(host.Control(plug.Editor().mBandControlIdx[0][kBandCtlType])->GetValue(), 0.0);
+  EXPECT_EQ(host.Control(plug.Editor().mBandControlIdx[5][kBandCtlType])->GetValue(), 1.0);
   EXPECT_EQ(host.Control(kLargeScopeSwitch)->GetValue(), 0.0);
 }
 TEST_F(NubrikLayout, GainReductionMetersTakeTheMeterMode)
@@ -358,7 +358,7 @@ TEST_F(NubrikLayout, GainReductionMetersTakeTheMeterMode)
     Set(kGRMeterMode, mode);
     for (int b = 0; b < kNumBands; ++b)
     {
-      auto* meter = dynamic_cast<IBitmapControlGRMeter*>(host.Control(plug.mBandControlIdx[b][kBandCtlGRMeter]));
+      auto* meter = dynamic_cast<IBitmapControlGRMeter*>(host.Control(plug.Editor().mBandControlIdx[b][kBandCtlGRMeter]));
       ASSERT_NE(meter, nullptr);
       EXPECT_EQ(meter->GetMeterMode(), mode) << b;
     }

@@ -136,7 +136,7 @@ TEST_F(MeterDisplay, BandMetersShowLevelPeakThresholdAndReduction)
   host.SetBand(1, kFilter_Threshold, -30.0);
   SetBandReadings(1, Lin(-24.0), Lin(-6.04), Lin(-12.0), Lin(-18.0));
   plug.UpdateMeterDisplay();
-  const int* idx = plug.mBandMeterIdx[1];
+  const int* idx = plug.Editor().mBandMeterIdx[1];
   EXPECT_NEAR(Value(idx[kBandMeterLevelBar]), 36.0 / 72.0, 1e-9);
   EXPECT_NEAR(Value(idx[kBandMeterLevelMarker]), 1.0 - 53.96 / 72.0, 1e-9);
   EXPECT_NEAR(Value(idx[kBandMeterThresholdSlider]), 0.5, 1e-12);
@@ -145,9 +145,9 @@ TEST_F(MeterDisplay, BandMetersShowLevelPeakThresholdAndReduction)
   EXPECT_EQ(Text(idx[kBandMeterMaxInputText]), "-6.0");
   EXPECT_EQ(Text(idx[kBandMeterMaxGRText]), "-18.0");
   // What the scope reads.
-  EXPECT_NEAR(plug.mBandLevelDb[1], -24.0, 1e-9);
-  EXPECT_NEAR(plug.mBandGainReductionDb[1], -12.0, 1e-9);
-  EXPECT_NEAR(plug.mBandMaxGainReductionDb[1], -18.0, 1e-9);
+  EXPECT_NEAR(plug.Editor().mBandLevelDb[1], -24.0, 1e-9);
+  EXPECT_NEAR(plug.Editor().mBandGainReductionDb[1], -12.0, 1e-9);
+  EXPECT_NEAR(plug.Editor().mBandMaxGainReductionDb[1], -18.0, 1e-9);
 }
 
 TEST_F(MeterDisplay, ThreeDecibelModeFillsAsTwelveDoes)
@@ -155,7 +155,7 @@ TEST_F(MeterDisplay, ThreeDecibelModeFillsAsTwelveDoes)
   host.Set(kGRMeterMode, 2);
   SetBandReadings(0, Lin(-10.0), Lin(-10.0), Lin(-3.0), Lin(-3.0));
   plug.UpdateMeterDisplay();
-  const int* idx = plug.mBandMeterIdx[0];
+  const int* idx = plug.Editor().mBandMeterIdx[0];
   EXPECT_NEAR(Value(idx[kBandMeterGRMeter]), MS::BarValue(-12.0), 1e-9);
   EXPECT_NEAR(Value(idx[kBandMeterGRMarker]), 1.0 - 48.0 / 72.0, 1e-9);
   EXPECT_EQ(Text(idx[kBandMeterMaxGRText]), "-3.0");  // the text stays in dB
@@ -166,14 +166,14 @@ TEST_F(MeterDisplay, BypassedBandsShowNothingButStillFeedTheScope)
   host.Set(kAB, 0);
   SetBandReadings(2, Lin(-20.0), Lin(-10.0), Lin(-6.0), Lin(-9.0));
   plug.UpdateMeterDisplay();
-  const int* idx = plug.mBandMeterIdx[2];
+  const int* idx = plug.Editor().mBandMeterIdx[2];
   EXPECT_EQ(Value(idx[kBandMeterLevelBar]), 0.0);
   EXPECT_EQ(Value(idx[kBandMeterLevelMarker]), 1.0);
   EXPECT_NEAR(Value(idx[kBandMeterGRMeter]), 60.0 / 72.0, 1e-12);
   EXPECT_NEAR(Value(idx[kBandMeterGRMarker]), 12.0 / 72.0, 1e-12);
   EXPECT_EQ(Text(idx[kBandMeterMaxInputText]), "-inf");
   EXPECT_EQ(Text(idx[kBandMeterMaxGRText]), "0.0");
-  EXPECT_NEAR(plug.mBandLevelDb[2], -20.0, 1e-9);
+  EXPECT_NEAR(plug.Editor().mBandLevelDb[2], -20.0, 1e-9);
 }
 
 TEST_F(MeterDisplay, MainMetersShowReadingMaximumAndOverLed)
@@ -182,7 +182,7 @@ TEST_F(MeterDisplay, MainMetersShowReadingMaximumAndOverLed)
   std::vector<double> in(22050, 0.5), outL, outR;
   host.Render(in, in, outL, outR, 512);
   plug.UpdateMeterDisplay();
-  const int* idx = plug.mMainMeterIdx;
+  const int* idx = plug.Editor().mMainMeterIdx;
   const double db = 20.0 * std::log10(0.5);
   EXPECT_NEAR(Value(idx[kMainMeterInputBar]), (db + 60.0) / 72.0, 1e-6);
   EXPECT_NEAR(Value(idx[kMainMeterInputMarker]), 1.0 - (db + 60.0) / 72.0, 1e-6);
@@ -204,7 +204,7 @@ TEST_F(MeterDisplay, SilentMainMetersShowMinusInfinity)
   std::vector<double> silence(4410, 0.0), outL, outR;
   host.Render(silence, silence, outL, outR, 512);
   plug.UpdateMeterDisplay();
-  const int* idx = plug.mMainMeterIdx;
+  const int* idx = plug.Editor().mMainMeterIdx;
   EXPECT_EQ(Text(idx[kMainMeterInputMaxText]), "-inf");
   EXPECT_EQ(Value(idx[kMainMeterInputBar]), 0.0);
   EXPECT_EQ(Value(idx[kMainMeterOutputMarker]), 1.0);
@@ -212,7 +212,7 @@ TEST_F(MeterDisplay, SilentMainMetersShowMinusInfinity)
 
 TEST_F(MeterDisplay, TimerTickRedrawsTheScopeOncePerMeterPeriod)
 {
-  IControl* scope = gui->GetControl(plug.mScopeControlIdx);
+  IControl* scope = gui->GetControl(plug.Editor().mScopeControlIdx);
   ASSERT_NE(scope, nullptr);
   plug.OnGUITimer();  // whatever the set-up left due
   scope->SetClean();
@@ -225,6 +225,6 @@ TEST_F(MeterDisplay, TimerTickRedrawsTheScopeOncePerMeterPeriod)
   plug.OnGUITimer();
   EXPECT_FALSE(plug.mMeterUpdateDue);
   EXPECT_TRUE(scope->IsDirty());
-  EXPECT_NEAR(plug.mBandLevelDb[0], -30.0, 1e-9);
+  EXPECT_NEAR(plug.Editor().mBandLevelDb[0], -30.0, 1e-9);
 }
 }  // namespace

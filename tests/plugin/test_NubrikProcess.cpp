@@ -442,7 +442,7 @@ TEST(NubrikSetup, FreshInstanceStartsAtTableValues)
   {
     EXPECT_EQ(p.mBandFreq[b], freqs[b]);
     EXPECT_EQ(p.mBandLastActive[b], 0);
-    EXPECT_EQ(p.mBandLevelDb[b], -144.0);
+    EXPECT_EQ(p.Editor().mBandLevelDb[b], -144.0);
   }
   EXPECT_EQ(p.mDeltaDelay[0].capacity, 32768);
   EXPECT_EQ(p.mDeltaDelay[0].length, 0);

@@ -25,8 +25,8 @@ protected:
     ASSERT_NE(gui, nullptr);
     scope = new IScope(&plug(), IRECT(98, 54, 962, 404), kCmdScope, plug().mAnalyzerMinFreq, 30000.0,
                        plug().mSampleRate);
-    plug().mScopeControlIdx = gui->AttachControl(scope);
-    plug().WireScope(scope);
+    plug().Editor().mScopeControlIdx = gui->AttachControl(scope);
+    plug().Editor().WireScope(scope);
   }
 
   Nubrik& plug() { return *host.plug; }
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(NubrikScope, WiringPointsTheScopeAtThePlugInAndItsSettings)
 {
-  EXPECT_EQ(plug().mScope, scope);
+  EXPECT_EQ(plug().Editor().mScope, scope);
   EXPECT_EQ(scope->mNumBands, 6);
   EXPECT_EQ(scope->mTypeParam, 5);
   EXPECT_EQ(scope->mChannelParam, 6);
@@ -142,7 +142,7 @@ TEST_F(NubrikScope, CurveResponsesFollowTheBandsSections)
 {
   PeakBand(0, 1000.0, 6.0);
   PeakBand(1, 5000.0, -9.0, 1);  // Left only
-  plug().TakeCurveSources();
+  plug().Editor().TakeScopeFrame();
   const double fs = plug().mSampleRate * plug().mOversampling;
   const auto summed = [&](int mode, double f) {
     double sum = 0.0;
@@ -167,7 +167,7 @@ TEST_F(NubrikScope, CurveResponsesFollowTheBandsSections)
               SectionDb(d.rawB0, d.rawB1, d.rawB2, d.rawA0, d.rawA1, d.rawA2, 300.0, fs), 1e-6);
   // With band 2 soloed, the sum holds it alone.
   host.SetBand(1, kFilter_Solo, 1);
-  plug().TakeCurveSources();
+  plug().Editor().TakeScopeFrame();
   EXPECT_NEAR(plug().GetCurveResponse(1, -1, 1, 1000.0), summed(1, 1000.0) - summed(0, 1000.0), 1e-6);
   EXPECT_EQ(plug().GetCurveResponse(0, 0, 1, 300.0), 0.0);
 }

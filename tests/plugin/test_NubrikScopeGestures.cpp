@@ -42,13 +42,13 @@ protected:
   ScopeGestures()
   {
     scope = Attach(new IScope(plug, kScopeRECT, kCmdScope, plug->mAnalyzerMinFreq, 30000.0, plug->mSampleRate),
-                   &plug->mScopeControlIdx);
-    plug->WireScope(scope);
+                   &plug->Editor().mScopeControlIdx);
+    plug->Editor().WireScope(scope);
     for (int b = 0; b < kNumBands; ++b)
     {
       const IBitmap frame = Blank(150, 270, 2);
-      Attach(new IBitmapControlExt(plug, 67 + 152 * b, 422, &frame), &plug->mBandControlIdx[b][kBandCtlFrame]);
-      plug->mBandFrameIdx[b] = plug->mBandControlIdx[b][kBandCtlFrame];
+      Attach(new IBitmapControlExt(plug, 67 + 152 * b, 422, &frame), &plug->Editor().mBandControlIdx[b][kBandCtlFrame]);
+      plug->Editor().mBandFrameIdx[b] = plug->Editor().mBandControlIdx[b][kBandCtlFrame];
     }
     gui->mHandleMouseOver = true;
   }
@@ -56,7 +56,7 @@ protected:
   // The scope takes the bands as the next frame starts.
   void NextFrame()
   {
-    plug->TakeScopeFrame();
+    plug->Editor().TakeScopeFrame();
     scope->ApplyStaleGeometry();
   }
   Point Handle(int band)
@@ -421,10 +421,10 @@ TEST_F(ScopeGestures, TheStripOfTheBandUnderTheMouseLightsUp)
   const Point h = Handle(2);
   Move(*gui, h.x, h.y);
   for (int b = 0; b < kNumBands; ++b)
-    EXPECT_EQ(gui->GetControlValue(plug->mBandFrameIdx[b]), b == 2 ? 1.0 : 0.0) << b;
+    EXPECT_EQ(gui->GetControlValue(plug->Editor().mBandFrameIdx[b]), b == 2 ? 1.0 : 0.0) << b;
   Move(*gui, h.x + 100, h.y + 100);
   for (int b = 0; b < kNumBands; ++b)
-    EXPECT_EQ(gui->GetControlValue(plug->mBandFrameIdx[b]), 0.0) << b;
+    EXPECT_EQ(gui->GetControlValue(plug->Editor().mBandFrameIdx[b]), 0.0) << b;
 }
 
 TEST_F(ScopeGestures, APlainClickOnAHandleShowsOnlyItsCurveWhenAskedTo)

@@ -23,7 +23,7 @@ TEST(LayoutThreads, TheTimerAppliesLayoutChangesWhileTheHostMakesThem)
   Nubrik& p = *plug;
   IGraphics* gui = p.GetGUI();
   ASSERT_NE(gui, nullptr);
-  ASSERT_NE(p.mScope, nullptr);
+  ASSERT_NE(p.Editor().mScope, nullptr);
   p.OnGUIOpen();
   for (int b = 0; b < kNumBands; ++b)
     SetFromHost(p, BandParam(b, kFilter_Active), 2);
@@ -65,6 +65,6 @@ TEST(LayoutThreads, TheTimerAppliesLayoutChangesWhileTheHostMakesThem)
   // The next tick takes the last state.
   p.OnGUITimer();
   EXPECT_EQ(gui->Width(), 1060);
-  EXPECT_EQ(p.mScope->GetRECT(), IRECT(98, 54, 962, 678));
-  EXPECT_TRUE(gui->GetControl(p.mBandFrameIdx[0])->IsHidden());
+  EXPECT_EQ(p.Editor().mScope->GetRECT(), IRECT(98, 54, 962, 678));
+  EXPECT_TRUE(gui->GetControl(p.Editor().mBandFrameIdx[0])->IsHidden());
 }

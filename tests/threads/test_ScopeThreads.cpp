@@ -22,8 +22,8 @@ TEST(ScopeThreads, TheScopeDrawsWhileTheHostChangesWhatItShows)
   IGraphics* gui = p.GetGUI();
   ASSERT_NE(gui, nullptr);
   auto* scope = new IScope(&p, IRECT(98, 54, 962, 404), kCmdScope, 10.0, 30000.0, p.mSampleRate);
-  p.mScopeControlIdx = gui->AttachControl(scope);
-  p.WireScope(scope);
+  p.Editor().mScopeControlIdx = gui->AttachControl(scope);
+  p.Editor().WireScope(scope);
   gui->mHandleMouseOver = true;
   SetFromHost(p, kSidechainSpectrum, 1);
   SetFromHost(p, kShowPreFilterCurves, 1);
