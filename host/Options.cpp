@@ -277,7 +277,8 @@ const char* Options::EditorUsage()
          "  wheel X,Y D             turn the wheel D whole steps (negative: down)\n"
          "  key K                   press a key: a letter or digit, or space, up, down,\n"
          "                          left, right, tab, return, escape, delete\n"
-         "  type TEXT               type TEXT into the open text field, then return\n"
+         "  type TEXT               type TEXT into the open text field (over its value,\n"
+         "                          which it shows selected), then return\n"
          "  menu PATH               the next popup menu chooses PATH: item numbers from 0\n"
          "                          (separators count) or exact titles, one per menu\n"
          "                          level, joined by '/'; 'menu cancel' dismisses it\n"
@@ -295,5 +296,6 @@ const char* Options::EditorUsage()
          "\n"
          "--controls writes {\"width\": W, \"height\": H, \"controls\": [{\"index\": i,\n"
          "\"class\": C, \"rect\": [L, T, R, B], \"param\": p, \"hidden\": h, \"grayed\": g,\n"
-         "\"tooltip\": t}, ...]} in control order; param -1 when unbound.\n";
+         "\"tooltip\": t}, ...]} in control order; param -1 when unbound. The texts are\n"
+         "UTF-8: a byte of the plug-in's text that is not UTF-8 becomes U+FFFD.\n";
 }
