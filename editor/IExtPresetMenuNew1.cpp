@@ -19,11 +19,11 @@
 
 namespace
 {
-// Preset names are drawn and shown as tooltip cut to these lengths.
+// Preset names are drawn and shown as tooltip cut to these lengths; the
+// tooltip's counts characters.
 constexpr int kMaxPresetNameLen = 255;
 constexpr int kMaxTooltipLen = 79;
 constexpr char kEllipsis[] = " ... ";
-constexpr int kEllipsisLen = 5;
 constexpr int kMinElideChars = 7;
 
 IRECT FrameRECT(int x, int y, const IBitmap& bitmap)
@@ -139,14 +139,20 @@ void IExtPresetMenuNew1::Rescale(double sx, double sy)
 
 WDL_String IExtPresetMenuNew1::ElideText(const char* text, int maxChars)
 {
-  const std::string t = text ? text : "";
-  const int len = static_cast<int>(t.size());
-  if (maxChars < kMinElideChars || len == 0 || len < maxChars)
-    return WDL_String(t.c_str());
-  const int head = maxChars / 2;
-  std::string out = t.substr(0, head) + t.substr(len - (maxChars - head));
-  out.replace(head - 2, kEllipsisLen, kEllipsis);
-  return WDL_String(out.c_str());
+  // In characters: a name's UTF-8 sequences stay whole.
+  const char* t = text ? text : "";
+  const size_t len = Utf8Length(t);
+  if (maxChars < kMinElideChars || len == 0 || len < size_t(maxChars))
+    return WDL_String(t);
+  // The first h and last m - h characters with " ... " over positions h - 2
+  // to h + 2: the first h - 2, the ellipsis, the last m - h - 3.
+  const size_t head = size_t(maxChars / 2);
+  const size_t tail = size_t(maxChars) - head - 3;
+  WDL_String out;
+  out.Set(t, int(Utf8PrefixBytes(t, head - 2)));
+  out.Append(kEllipsis);
+  out.Append(t + Utf8PrefixBytes(t, len - tail));
+  return out;
 }
 
 // ---- Mouse ----

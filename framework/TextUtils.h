@@ -11,3 +11,10 @@ void CopyTextBounded(char (&dst)[N], const char* src)
 {
   CopyTextBounded(dst, N, src);
 }
+
+// UTF-8 text counted in characters: a character is a byte that is not a
+// continuation byte (10xxxxxx) with the continuation bytes after it, so a cut
+// never splits a sequence, well-formed or not.
+size_t Utf8Length(const char* text);
+// The bytes the first maxChars characters take (all of text when it has fewer).
+size_t Utf8PrefixBytes(const char* text, size_t maxChars);

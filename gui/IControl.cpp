@@ -2,6 +2,7 @@
 
 #include "framework/IParam.h"
 #include "framework/IPlugBase.h"
+#include "framework/TextUtils.h"
 #include "gui/IGraphics.h"
 #include "gui/ITextHolderControl.h"
 
@@ -58,6 +59,11 @@ IControl::IControl(IPlugBase* plug, const IRECT& rect, int paramIdx, IChannelBle
 }
 
 IControl::~IControl() = default;
+
+void IControl::SetTooltip(const char* text, int maxLen)
+{
+  mTooltip.Set(text, maxLen > 0 ? int(Utf8PrefixBytes(text, size_t(maxLen))) : 0);
+}
 
 double IControl::ParamDefault() const
 {

@@ -127,7 +127,8 @@ public:
     mClampHi = hi;
   }
   const char* GetTooltip() const { return mTooltip.Get(); }
-  void SetTooltip(const char* text, int maxLen = 0) { mTooltip.Set(text, maxLen); }
+  // maxLen above 0 keeps at most that many characters (not bytes) of text.
+  void SetTooltip(const char* text, int maxLen = 0);
   bool IsHidden() const { return mHide; }
   bool IsExcludedFromDraw() const { return mExcludeFromDraw; }
   bool IsGrayed() const { return mGrayed; }

@@ -8,6 +8,7 @@
 #include "host/Json.h"
 #include "host/MouseScript.h"
 #include "host/PathIdentity.h"
+#include "host/StateOutput.h"
 #include "host/TempFile.h"
 #include "host/UnitSettings.h"
 #include "platform/cocoa/NSBundle.h"
@@ -125,17 +126,18 @@ int RunEditor(const EditorOptions& o, const std::string& componentFolder)
   const std::string scriptFile = o.mMouse.rfind('@', 0) == 0 ? o.mMouse.substr(1) : std::string();
   CheckWritesApart({{o.mInput, "the input"}, {o.mSidechain, "the side-chain"}, {o.mState, "the state"},
                     {scriptFile, "the mouse script"}},
-                   {{o.mOutput, "the picture"}, {o.mControls, "the control map"}});
+                   {{o.mOutput, "the picture"}, {o.mControls, "the control map"}, {o.mSaveState, StateOutput::kWhat}});
   UnitSettings settings(o.mState, o.mPreset, "", o.mSettings);
   const MouseScript script = MouseScript::Parse(o.mMouse);
 
   HostUnit unit(componentFolder);
   settings.Resolve(unit);
-  // Both outputs exist, as temporary files, before the editor runs.
+  // Every output exists, as a temporary file, before the editor runs.
   TempFile picture(o.mOutput);
   std::unique_ptr<TempFile> controls;
   if (!o.mControls.empty())
     controls = std::make_unique<TempFile>(o.mControls);
+  StateOutput state(o.mSaveState);
   const int rate = files.SampleRate(kDefaultRate);
   unit.Prepare(Float64(rate), files.Sidechain() != nullptr, UInt32(kBlock));
   settings.Apply(unit);
@@ -154,6 +156,7 @@ int RunEditor(const EditorOptions& o, const std::string& componentFolder)
   WritePicture(view.Capture(), picture, o.mOutput);
   if (controls)
     controls->WriteAll(ControlsJson(unit));
-  TempFile::CommitAll({&picture, controls.get()});
+  state.Write(unit);
+  TempFile::CommitAll({&picture, controls.get(), state.File()});
   return 0;
 }

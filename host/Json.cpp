@@ -1,5 +1,7 @@
 #include "host/Json.h"
 
+#include "host/Utf8Sequence.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -108,9 +110,23 @@ Json& Json::Null()
 std::string Json::Quote(const std::string& value)
 {
   std::string out = "\"";
-  for (const char c : value)
+  for (size_t i = 0; i < value.size();)
   {
+    const char c = value[i];
     const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80)
+    {
+      // JSON text is UTF-8: a byte that starts no well-formed sequence
+      // becomes U+FFFD.
+      const size_t n = Utf8SequenceLength(value, i);
+      if (n == 0)
+        out += "\\ufffd";
+      else
+        out.append(value, i, n);
+      i += n == 0 ? 1 : n;
+      continue;
+    }
+    ++i;
     switch (c)
     {
       case '"': out += "\\\""; break;
@@ -128,7 +144,7 @@ std::string Json::Quote(const std::string& value)
           out += buf;
         }
         else
-          out += c;  // UTF-8 passes through as it is
+          out += c;
     }
   }
   out += '"';

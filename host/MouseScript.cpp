@@ -3,10 +3,11 @@
 #include "host/EditorView.h"
 #include "host/HostError.h"
 #include "host/UnitSettings.h"
-#include "platform/cocoa/NubrikMenuScript.h"
+#include "host/Utf8Sequence.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <sstream>
 
@@ -14,10 +15,18 @@ namespace
 {
 constexpr int kDefaultDragSteps = 8;
 constexpr int kMaxCount = 10000;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
+// The script's bytes are shown escaped: a binary file must not reach the
+// terminal raw.
 [[noreturn]] void Fail(int line, const std::string& what)
 {
-  throw HostError("--mouse line " + std::to_string(line) + ": " + what);
+  throw HostError("--mouse line " + std::to_string(line) + ": " + PrintableText(what));
+}
+
+std::string Quoted(const std::string& text)
+{
+  return "'" + text + "'";
 }
 
 int ParseInt(int line, const std::string& text, int lo, int hi, const std::string& what)
@@ -25,7 +34,7 @@ int ParseInt(int line, const std::string& text, int lo, int hi, const std::strin
   errno = 0;
   char* end = nullptr;
   const long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || errno != 0 || v < lo || v > hi)
+  if (text.empty() || end != text.c_str() + text.size() || errno != 0 || v < lo || v > hi)
     Fail(line, what + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" +
                    text + "'");
   return int(v);
@@ -88,6 +97,35 @@ std::vector<std::string> Words(const std::string& text)
   return words;
 }
 
+NubrikMenuAnswer MenuAnswer(int line, const std::string& path)
+{
+  if (path == "cancel")
+    return NubrikMenuAnswer::Cancel();
+  std::vector<std::string> parts;
+  for (size_t start = 0;;)
+  {
+    const size_t slash = path.find('/', start);
+    parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos)
+      break;
+    start = slash + 1;
+  }
+  for (const auto& p : parts)
+    if (p.empty())
+      Fail(line, "menu " + Quoted(path) + " has an empty item; items are joined by one '/'");
+  if (path.find_first_not_of("0123456789/") == std::string::npos)
+  {
+    std::vector<int> indices;
+    for (const auto& p : parts)
+      indices.push_back(ParseInt(line, p, 0, kMaxCount, "a menu item number"));
+    return NubrikMenuAnswer::IndexPath(indices);
+  }
+  std::vector<NSString> titles;
+  for (const auto& p : parts)
+    titles.emplace_back(p);
+  return NubrikMenuAnswer::TitlePath(titles);
+}
+
 MouseScript::Step ParseStep(int line, const std::string& text)
 {
   MouseScript::Step step;
@@ -100,7 +138,7 @@ MouseScript::Step ParseStep(int line, const std::string& text)
     if (args < lo || args > hi)
       Fail(line, "usage: " + std::string(usage));
   };
-  const bool takesModifiers = v != "type" && v != "menu" && v != "tick";
+  const bool takesModifiers = v != "type" && v != "menu" && v != "file" && v != "tick";
   if (step.flags && !takesModifiers)
     Fail(line, "'" + v + "' takes no modifiers");
 
@@ -128,7 +166,7 @@ MouseScript::Step ParseStep(int line, const std::string& text)
     expect(1, 1, "key K");
     step.key = ParseKey(line, words[1]);
   }
-  else if (v == "type" || v == "menu")
+  else if (v == "type" || v == "menu" || v == "file")
   {
     // The rest of the line as it stands.
     const size_t at = text.find(words.front()) + words.front().size();
@@ -136,6 +174,10 @@ MouseScript::Step ParseStep(int line, const std::string& text)
     step.text = start == std::string::npos ? std::string() : text.substr(start);
     if (step.text.empty())
       Fail(line, "usage: " + v + (v == "type" ? " TEXT" : " PATH"));
+    if (v == "menu")
+      step.menu = MenuAnswer(line, step.text);
+    else if (v == "file")
+      step.file = step.text == "cancel" ? NubrikPanelAnswer::Cancel() : NubrikPanelAnswer::Choose(NSString(step.text));
   }
   else if (v == "tick")
   {
@@ -147,33 +189,102 @@ MouseScript::Step ParseStep(int line, const std::string& text)
   return step;
 }
 
-NubrikMenuAnswer MenuAnswer(const std::string& path)
+// Why a menu took an answer that chose nothing: the items of the level where
+// it named nothing, by number and title ("-" for a separator).
+std::string MenuMismatch(const MouseScript::Step& step, const NubrikMenuShown& shown)
 {
-  if (path == "cancel")
-    return NubrikMenuAnswer::Cancel();
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(path);
-  while (std::getline(in, part, '/'))
-    parts.push_back(part);
-  const bool numbers = path.find_first_not_of("0123456789/") == std::string::npos;
-  if (numbers)
+  std::string items;
+  for (size_t i = 0; i < shown.offered.size(); ++i)
   {
-    std::vector<int> indices;
-    for (const auto& p : parts)
-      indices.push_back(p.empty() ? -1 : std::atoi(p.c_str()));
-    return NubrikMenuAnswer::IndexPath(indices);
+    const std::string& title = shown.offered[i].utf8();
+    items += (i ? ", " : "") + std::to_string(i) + " " + (title.empty() ? "-" : Quoted(title));
   }
-  std::vector<NSString> titles;
-  for (const auto& p : parts)
-    titles.emplace_back(p);
-  return NubrikMenuAnswer::TitlePath(titles);
+  return "menu " + Quoted(step.text) + " names no item that can be chosen (titles are exact; that menu holds " +
+         items + ")";
 }
+
+// Why a panel could not take a path.
+std::string PanelMismatch(const MouseScript::Step& step, const NubrikPanelShown& shown)
+{
+  std::string types;
+  for (const NSString& t : shown.allowedTypes)
+    types += (types.empty() ? "" : " or ") + t.utf8();
+  if (shown.open)
+    return "file " + Quoted(step.text) + ": the open panel takes an existing file" +
+           (types.empty() ? std::string() : " of type " + types) + ", named in UTF-8";
+  return "file " + Quoted(step.text) + ": the save panel takes a path that ends in a file name, in UTF-8";
+}
+
+// The answers a script gives to one kind of question (menus, file panels),
+// with the steps that gave them, until a question takes each.
+template <class Answer, class Asked>
+class AnswerLedger
+{
+public:
+  using Mismatch = std::string (*)(const MouseScript::Step&, const Asked&);
+
+  AnswerLedger(NubrikScript<Answer, Asked>& script, const char* question, Mismatch mismatch)
+    : mScript(script), mQuestion(question), mMismatch(mismatch), mSeen(script.HistorySize())
+  {
+  }
+
+  void Give(const MouseScript::Step& step, const Answer& answer)
+  {
+    mPending.push_back(&step);
+    mScript.Push(answer);
+  }
+
+  // Reads the questions asked since the last call; throws for an answer
+  // that named nothing the question offered.
+  void Settle()
+  {
+    for (const Asked& asked : mScript.HistoryFrom(mSeen))
+    {
+      ++mSeen;
+      if (!asked.scripted || mPending.empty())
+        continue;
+      const MouseScript::Step& gave = *mPending.front();
+      mPending.pop_front();
+      if (!asked.matched)
+        Fail(gave.line, mMismatch(gave, asked));
+    }
+  }
+
+  // After a step that should have asked: every answer given before it must
+  // have been taken.
+  void ExpectTakenBy(const MouseScript::Step& step) const
+  {
+    FailIfPending("was not used: the step on line " + std::to_string(step.line) + " opened no " + mQuestion +
+                  " for it");
+  }
+
+  void ExpectNoneLeft() const { FailIfPending("was never used: no " + std::string(mQuestion) + " opened after it"); }
+
+private:
+  void FailIfPending(const std::string& why) const
+  {
+    if (!mPending.empty())
+    {
+      const MouseScript::Step& gave = *mPending.front();
+      Fail(gave.line, gave.verb + " " + Quoted(gave.text) + " " + why);
+    }
+  }
+
+  NubrikScript<Answer, Asked>& mScript;
+  const char* mQuestion;
+  Mismatch mMismatch;
+  size_t mSeen;
+  std::deque<const MouseScript::Step*> mPending;
+};
 }  // namespace
 
 MouseScript MouseScript::Parse(const std::string& script)
 {
-  const std::string text = script.rfind('@', 0) == 0 ? UnitSettings::ReadTextFile(script.substr(1)) : script;
+  if (script == "@")
+    throw HostError("--mouse @FILE: the file name is empty");
+  std::string text = script.rfind('@', 0) == 0 ? UnitSettings::ReadTextFile(script.substr(1)) : script;
+  if (text.rfind(kByteOrderMark, 0) == 0)
+    text.erase(0, sizeof kByteOrderMark - 1);
   MouseScript result;
   int line = 1;
   std::string current;
@@ -185,8 +296,12 @@ MouseScript MouseScript::Parse(const std::string& script)
       result.mSteps.push_back(ParseStep(line, current));
     current.clear();
   };
-  for (const char c : text)
+  for (size_t i = 0; i < text.size(); ++i)
   {
+    const char c = text[i];
+    // A line may end in CR LF.
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+      continue;
     if (c == ';' || c == '\n')
     {
       finish();
@@ -202,6 +317,8 @@ MouseScript MouseScript::Parse(const std::string& script)
 
 void MouseScript::Replay(EditorView& view, const std::function<void()>& tick) const
 {
+  AnswerLedger<NubrikMenuAnswer, NubrikMenuShown> menus(NubrikMenuScript(), "menu", MenuMismatch);
+  AnswerLedger<NubrikPanelAnswer, NubrikPanelShown> panels(NubrikPanelScript(), "file panel", PanelMismatch);
   for (const Step& s : mSteps)
   {
     for (const Point& p : s.points)
@@ -256,9 +373,21 @@ void MouseScript::Replay(EditorView& view, const std::function<void()>& tick) co
       view.Key('\r', 0);
     }
     else if (v == "menu")
-      NubrikMenuScript().Push(MenuAnswer(s.text));
+      menus.Give(s, s.menu);
+    else if (v == "file")
+      panels.Give(s, s.file);
     const int ticks = v == "tick" ? s.count : 1;
     for (int k = 0; k < ticks; ++k)
       tick();
+    // A wrong menu answer first: it may be why a file answer went unused.
+    menus.Settle();
+    panels.Settle();
+    if (v != "menu" && v != "file" && v != "move" && v != "tick")
+    {
+      menus.ExpectTakenBy(s);
+      panels.ExpectTakenBy(s);
+    }
   }
+  menus.ExpectNoneLeft();
+  panels.ExpectNoneLeft();
 }

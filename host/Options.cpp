@@ -201,6 +201,8 @@ EditorOptions Options::ParseEditor(const std::vector<std::string>& args)
           o.mMouse = c.ValueFor(name, value, hasValue);
         else if (name == "--controls")
           o.mControls = c.ValueFor(name, value, hasValue);
+        else if (name == "--save-state")
+          o.mSaveState = c.ValueFor(name, value, hasValue);
         else
           return false;
         return true;
@@ -294,6 +296,8 @@ const char* Options::EditorUsage()
          "                      their audio (default 180: three seconds)\n"
          "  --mouse SCRIPT      replay SCRIPT after the ticks (\"@FILE\" reads it from FILE)\n"
          "  --controls F.json   write the editor's controls as JSON after the last tick\n"
+         "  --save-state F.xml  write the plug-in's state after the last tick, as\n"
+         "                      process --save-state does\n"
          "  --component DIR     the Nubrik.component folder to load\n"
          "\n"
          "The settings apply in the order --state, --preset, --set, before the editor\n"
@@ -314,17 +318,27 @@ const char* Options::EditorUsage()
          "  wheel X,Y D             turn the wheel D whole steps (negative: down)\n"
          "  key K                   press a key: a letter or digit, or space, up, down,\n"
          "                          left, right, tab, return, escape, delete\n"
-         "  type TEXT               type TEXT into the open text field, then return\n"
+         "  type TEXT               type TEXT into the open text field (over its value,\n"
+         "                          which it shows selected), then return\n"
          "  menu PATH               the next popup menu chooses PATH: item numbers from 0\n"
          "                          (separators count) or exact titles, one per menu\n"
          "                          level, joined by '/'; 'menu cancel' dismisses it\n"
+         "  file PATH               the next open or save panel chooses PATH (relative to\n"
+         "                          the panel's folder, or from '/' or '~'); 'file cancel'\n"
+         "                          cancels it ('file ./cancel' names a file 'cancel')\n"
          "  tick [N]                N more ticks (default 1)\n"
+         "TEXT and PATH run to the end of the step, so they cannot hold ';' or '#'.\n"
+         "Menu and file answers are taken in order by the menus and panels the next\n"
+         "step other than move and tick opens; the run fails with status 2 and the\n"
+         "answer's line when an answer names nothing its menu or panel offers, or\n"
+         "when that step (or the end of the script) leaves an answer unused.\n"
          "A mouse, wheel or key step may start with modifiers joined by '+':\n"
          "shift, ctrl, alt, cmd (e.g. 'shift+click 120,300', 'cmd+drag 10,10 10,60').\n"
          "\n"
          "--controls writes {\"width\": W, \"height\": H, \"controls\": [{\"index\": i,\n"
          "\"class\": C, \"rect\": [L, T, R, B], \"param\": p, \"hidden\": h, \"grayed\": g,\n"
-         "\"tooltip\": t}, ...]} in control order; param -1 when unbound.\n";
+         "\"tooltip\": t}, ...]} in control order; param -1 when unbound. The texts are\n"
+         "UTF-8: a byte of the plug-in's text that is not UTF-8 becomes U+FFFD.\n";
 }
 
 std::string Options::HostVersion()

@@ -57,6 +57,7 @@ struct EditorOptions : UnitOptions
   int mTicks = kDefaultTicks;
   std::string mMouse;  // the script's text, or "@FILE"
   std::string mControls;
+  std::string mSaveState;
 };
 
 class Options

@@ -7,6 +7,7 @@
 #include "host/PathIdentity.h"
 #include "host/RenderProgress.h"
 #include "host/SettledLatency.h"
+#include "host/StateOutput.h"
 #include "host/TempFile.h"
 #include "host/UnitSettings.h"
 
@@ -78,7 +79,7 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
   const InputFiles files(o.mInput, o.mSidechain);
   const AudioReader& input = *files.Input();
   CheckWritesApart({{o.mInput, "the input"}, {o.mSidechain, "the side-chain"}},
-                   {{o.mOutput, "the output"}, {o.mSaveState, "the state file"}});
+                   {{o.mOutput, "the output"}, {o.mSaveState, StateOutput::kWhat}});
   UnitSettings settings(o);
   RenderProgress progress(input.Path(), o.mQuiet);
 
@@ -89,9 +90,7 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
   const int rate = input.SampleRate();
   const int block = o.mBlock;
   auto writer = std::make_unique<AudioWriter>(o.mOutput, rate, input.Channels());
-  std::unique_ptr<TempFile> stateFile;
-  if (!o.mSaveState.empty())
-    stateFile = std::make_unique<TempFile>(o.mSaveState);
+  StateOutput state(o.mSaveState);
 
   Ready(*unit, settings, rate, files.Sidechain() != nullptr, block);
   StereoBlocks blocks(block);
@@ -133,15 +132,9 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
     writer = std::make_unique<AudioWriter>(o.mOutput, rate, input.Channels());
   }
 
-  if (stateFile)
-  {
-    const std::string doc = unit->SaveState();
-    if (doc.empty())
-      throw HostError("the plug-in gives no state to save", 1);
-    stateFile->WriteAll(doc);
-  }
+  state.Write(*unit);
   writer->Finish();
-  TempFile::CommitAll({stateFile.get(), &writer->File()});
+  TempFile::CommitAll({state.File(), &writer->File()});
 
   progress.Clear();
   if (!o.mQuiet)

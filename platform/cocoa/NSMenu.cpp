@@ -61,7 +61,7 @@ void NSMenu::popUpContextMenu(NSMenu* menu, const NSEvent& event, NSView*)
 {
   if (!menu)
     return;
-  NubrikMenuShown shown{event.locationInWindow(), event.windowNumber(), {}, false, true, {}};
+  NubrikMenuShown shown{event.locationInWindow(), event.windowNumber(), {}, false, true, {}, {}};
   for (const auto& item : menu->mItems)
     shown.titles.push_back(item->title());
   NubrikMenuAnswer answer;
@@ -69,8 +69,12 @@ void NSMenu::popUpContextMenu(NSMenu* menu, const NSEvent& event, NSView*)
   if (NubrikMenuScript().Take(&answer))
   {
     shown.scripted = true;
-    chosen = answer.Resolve(*menu, &shown.chosen);
+    const NSMenu* stoppedIn = nullptr;
+    chosen = answer.Resolve(*menu, &shown.chosen, &stoppedIn);
     shown.matched = chosen || answer.kind == NubrikMenuAnswer::kCancel;
+    if (!shown.matched && stoppedIn)
+      for (NSInteger i = 0; i < stoppedIn->numberOfItems(); ++i)
+        shown.offered.push_back(stoppedIn->itemAtIndex(i)->title());
   }
   NubrikMenuScript().Record(shown);
   if (chosen && chosen->action())
@@ -122,9 +126,11 @@ bool PathTo(const NSMenu& top, const NSMenuItem* item, std::vector<int>* path)
 }
 }  // namespace
 
-NSMenuItem* NubrikMenuAnswer::Resolve(NSMenu& menu, std::vector<int>* path) const
+NSMenuItem* NubrikMenuAnswer::Resolve(NSMenu& menu, std::vector<int>* path, const NSMenu** stoppedIn) const
 {
   path->clear();
+  if (stoppedIn)
+    *stoppedIn = &menu;
   NSMenuItem* item = nullptr;
   if (kind == kPick)
   {
@@ -140,6 +146,8 @@ NSMenuItem* NubrikMenuAnswer::Resolve(NSMenu& menu, std::vector<int>* path) cons
   {
     if (!level)
       break;
+    if (stoppedIn)
+      *stoppedIn = level;
     NSInteger index = -1;
     if (kind == kIndexPath)
       index = indices[k];

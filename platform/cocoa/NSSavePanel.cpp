@@ -5,6 +5,17 @@
 
 NubrikPanelScriptType& NubrikPanelScript() { return NubrikCocoaShared<NubrikPanelScriptType>("NubrikPanelScript"); }
 
+namespace
+{
+// The platform's file names are Unicode: bytes that are not UTF-8 name no
+// file a panel can show.
+bool IsUnicode(const NSString& path)
+{
+  const std::u16string units = path.characters();
+  return NSString::stringWithCharacters(reinterpret_cast<const unichar*>(units.data()), units.size()) == path;
+}
+}  // namespace
+
 std::shared_ptr<NSSavePanel> NSSavePanel::savePanel() { return std::make_shared<NSSavePanel>(); }
 
 bool NSSavePanel::HasAllowedType(const NSString& path) const
@@ -39,14 +50,14 @@ NSModalResponse NSSavePanel::runModalForDirectory(const NSString& path, const NS
   if (NubrikPanelScript().Take(&answer))
   {
     shown.scripted = true;
-    if (answer.ok)
+    if (answer.ok && IsUnicode(answer.path))
     {
       NSString chosen = answer.path.stringByExpandingTildeInPath();
       if (!chosen.hasPrefix("/"))
         chosen = path.stringByExpandingTildeInPath().stringByAppendingPathComponent(chosen);
       mChosen = Choose(chosen);
-      shown.matched = mChosen.length() > 0;
     }
+    shown.matched = !answer.ok || mChosen.length() > 0;
   }
   shown.chosen = mChosen;
   NubrikPanelScript().Record(shown);

@@ -6,7 +6,8 @@
 // with "~". A save panel limited to some types, without other types allowed,
 // adds the first type to a name that has none of them; an open panel only
 // lets an existing file of an allowed type (or a folder, when folders may be
-// chosen) be chosen; anything else counts as a cancel.
+// chosen) be chosen; anything else, a path that is not UTF-8 included,
+// counts as a cancel.
 
 #include "platform/cocoa/NSURL.h"
 #include "platform/cocoa/NubrikPanelScript.h"

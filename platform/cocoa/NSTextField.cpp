@@ -10,13 +10,29 @@ constexpr unichar kDelete = 0x7F;
 
 bool IsFunctionKey(unichar c) { return c >= 0xF700 && c <= 0xF8FF; }
 bool IsControl(unichar c) { return c < 0x20 || c == kDelete; }
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 }  // namespace
 
 NSTextField::NSTextField(NSRect frame) : NSView(frame) {}
 
+void NSTextField::setStringValue(const NSString& text)
+{
+  mText = text;
+  mSelection = NSRange{mText.length(), 0};
+}
+
+void NSTextField::selectText()
+{
+  mSelection = NSRange{0, mText.length()};
+}
+
 bool NSTextField::becomeFirstResponder()
 {
   mEditing = mEditable;
+  if (mEditing)
+    selectText();
   return mEditable;
 }
 
@@ -47,8 +63,10 @@ bool NSTextField::commitEditing()
   return true;
 }
 
-bool NSTextField::TryEdit(const NSString& candidate)
+bool NSTextField::TryEdit(const std::u16string& units, NSUInteger caret)
 {
+  const NSString candidate =
+      NSString::stringWithCharacters(reinterpret_cast<const unichar*>(units.data()), units.size());
   if (mFormatter)
   {
     NSString offered;
@@ -57,30 +75,65 @@ bool NSTextField::TryEdit(const NSString& candidate)
     {
       if (offered.length() == 0)
         return false;
-      mText = offered;
+      setStringValue(offered);
       return true;
     }
   }
   mText = candidate;
+  mSelection = NSRange{caret, 0};
   return true;
 }
 
-void NSTextField::Type(unichar c)
+bool NSTextField::Type(unichar c)
 {
   if (IsControl(c) || IsFunctionKey(c))
-    return;
-  TryEdit(mText.stringByAppendingString(NSString::stringWithCharacters(&c, 1)));
+    return false;
+  std::u16string units = mText.characters();
+  units.replace(mSelection.location, mSelection.length, 1, char16_t(c));
+  return TryEdit(units, mSelection.location + 1);
 }
 
 void NSTextField::DeleteBackward()
 {
   std::u16string units = mText.characters();
-  if (units.empty())
-    return;
-  units.pop_back();
-  if (!units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF)
-    units.pop_back();
-  TryEdit(NSString::stringWithCharacters(reinterpret_cast<const unichar*>(units.data()), units.size()));
+  NSRange gone = mSelection;
+  if (gone.length == 0)
+  {
+    if (gone.location == 0)
+      return;
+    // The character before the insertion point, both halves of a pair.
+    gone = NSRange{gone.location - 1, 1};
+    if (gone.location > 0 && IsLowSurrogate(units[gone.location]) && IsHighSurrogate(units[gone.location - 1]))
+      gone = NSRange{gone.location - 1, 2};
+  }
+  units.erase(gone.location, gone.length);
+  TryEdit(units, gone.location);
+}
+
+void NSTextField::MoveInsertionPoint(unichar key)
+{
+  const std::u16string units = mText.characters();
+  const NSUInteger start = mSelection.location;
+  const NSUInteger end = mSelection.location + mSelection.length;
+  const bool caret = mSelection.length == 0;
+  NSUInteger at = 0;
+  switch (key)
+  {
+    case NSUpArrowFunctionKey: at = 0; break;
+    case NSDownArrowFunctionKey: at = units.size(); break;
+    case NSLeftArrowFunctionKey:
+      at = start;
+      if (caret && at > 0)
+        at -= at > 1 && IsLowSurrogate(units[at - 1]) && IsHighSurrogate(units[at - 2]) ? 2 : 1;
+      break;
+    case NSRightArrowFunctionKey:
+      at = end;
+      if (caret && at < units.size())
+        at += at + 1 < units.size() && IsHighSurrogate(units[at]) && IsLowSurrogate(units[at + 1]) ? 2 : 1;
+      break;
+    default: return;
+  }
+  mSelection = NSRange{at, 0};
 }
 
 NSUInteger NSTextField::typeText(const NSString& text)
@@ -89,12 +142,8 @@ NSUInteger NSTextField::typeText(const NSString& text)
   if (!mEditing)
     return taken;
   for (const char16_t c : text.characters())
-  {
-    const NSString before = mText;
-    Type(c);
-    if (mText != before)
+    if (Type(c))
       ++taken;
-  }
   return taken;
 }
 
@@ -114,6 +163,8 @@ void NSTextField::keyDown(const NSEvent& event)
       commitEditing();
     else if (c == kDelete || c == kBackspace)
       DeleteBackward();
+    else if (c >= NSUpArrowFunctionKey && c <= NSRightArrowFunctionKey)
+      MoveInsertionPoint(c);
     else
       Type(c);
   }

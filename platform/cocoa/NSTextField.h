@@ -1,7 +1,8 @@
 #pragma once
 
-// An editable one-line text field. Becoming first responder starts an edit;
-// every change typed is first judged by the formatter (when one is set); the
+// An editable one-line text field. Becoming first responder starts an edit
+// with the whole text selected, so that typing replaces it; every change
+// typed is first judged by the formatter (when one is set); the
 // return key, or losing first responder (removal from the window included),
 // ends the edit: the formatter must accept the text as an object, then the
 // delegate hears controlTextDidEndEditing. The headless display draws no
@@ -58,7 +59,10 @@ public:
   explicit NSTextField(NSRect frame);
 
   const NSString& stringValue() const { return mText; }
-  void setStringValue(const NSString& text) { mText = text; }
+  // The insertion point goes to the end of text.
+  void setStringValue(const NSString& text);
+  // Selects the whole text.
+  void selectText();
   const NSFont& font() const { return mFont; }
   void setFont(const NSFont& font) { mFont = font; }
   NSTextAlignment alignment() const { return mAlignment; }
@@ -87,13 +91,18 @@ public:
   bool becomeFirstResponder() override;
   // Ends an edit; refused when the formatter rejects the text.
   bool resignFirstResponder() override;
-  // While editing: return or enter ends the edit, delete takes the last
-  // character back, other printable characters are typed; arrows and other
+  // While editing: return or enter ends the edit; a printable character
+  // replaces the selection or goes in at the insertion point; delete removes
+  // the selection or the character before the insertion point; left and
+  // right end the selection at its start or end or move the insertion point
+  // by one character, up and down move it to the start or the end; other
   // function keys are taken and do nothing. Not editing: passed on.
   void keyDown(const NSEvent& event) override;
 
   // Stand-in hooks for the host and tests.
   bool isEditing() const { return mEditing; }
+  // The selection in UTF-16 units; length 0 is the insertion point.
+  NSRange selectedRange() const { return mSelection; }
   // Types text character by character as keys would; the number of
   // characters the formatter let in. Nothing while not editing.
   NSUInteger typeText(const NSString& text);
@@ -102,11 +111,16 @@ public:
   bool commitEditing();
 
 private:
-  bool TryEdit(const NSString& candidate);
-  void Type(unichar c);
+  // Takes units as the new text, the insertion point at caret, when the
+  // formatter lets it; false when refused.
+  bool TryEdit(const std::u16string& units, NSUInteger caret);
+  // False when the character is not typed or the formatter refuses it.
+  bool Type(unichar c);
   void DeleteBackward();
+  void MoveInsertionPoint(unichar key);
 
   NSString mText;
+  NSRange mSelection{0, 0};
   NSFont mFont = NSFont::systemFontOfSize(13);
   NSTextAlignment mAlignment = NSNaturalTextAlignment;
   std::shared_ptr<NSFormatter> mFormatter;

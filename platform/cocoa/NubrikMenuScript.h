@@ -33,8 +33,9 @@ struct NubrikMenuAnswer
   static NubrikMenuAnswer Pick(std::function<NSMenuItem*(NSMenu& menu)> pick);
 
   // The item the answer names in menu, with its index path; null (path
-  // emptied) when it names none that can be chosen, or cancels.
-  NSMenuItem* Resolve(NSMenu& menu, std::vector<int>* path) const;
+  // emptied) when it names none that can be chosen, or cancels. Then
+  // stoppedIn, when given, is the menu level where it named nothing.
+  NSMenuItem* Resolve(NSMenu& menu, std::vector<int>* path, const NSMenu** stoppedIn = nullptr) const;
 };
 
 struct NubrikMenuShown
@@ -45,6 +46,7 @@ struct NubrikMenuShown
   bool scripted;                 // an answer was waiting
   bool matched;                  // the answer was a cancel or named an item that can be chosen
   std::vector<int> chosen;       // index path of the chosen item; empty when none
+  std::vector<NSString> offered;  // unmatched: the titles of the level where the answer named nothing
 };
 
 using NubrikMenuScriptType = NubrikScript<NubrikMenuAnswer, NubrikMenuShown>;

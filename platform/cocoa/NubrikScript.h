@@ -5,6 +5,7 @@
 // question asked. Thread-safe; one per kind of question, shared by the whole
 // process (NubrikCocoaShared).
 
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -46,6 +47,20 @@ public:
   {
     std::lock_guard<std::mutex> lock(mMutex);
     return mAsked;
+  }
+
+  // The records from the first-th on; the count so far is HistorySize().
+  std::vector<Asked> HistoryFrom(size_t first) const
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return first < mAsked.size() ? std::vector<Asked>(mAsked.begin() + std::ptrdiff_t(first), mAsked.end())
+                                 : std::vector<Asked>();
+  }
+
+  size_t HistorySize() const
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return mAsked.size();
   }
 
   // Forgets the answers not yet taken and the history.

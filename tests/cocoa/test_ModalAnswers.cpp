@@ -119,13 +119,16 @@ TEST_F(Modal, AnOpenPanelOnlyTakesAnExistingFileOfAnAllowedType)
   const std::string preset = dir.Path() + "/a.nvx";
   WriteFile(preset, "x");
   WriteFile(dir.Path() + "/b.txt", "x");
+  // A name in another encoding exists on this file system, but no panel of
+  // the platform can show it.
+  WriteFile(dir.Path() + "/caf\xE9.nvx", "x");
   std::filesystem::create_directory(dir.Path() + "/sub");
   struct Case
   {
     const char* answer;
     NSModalResponse result;
-  } cases[] = {{"a.nvx", NSOKButton}, {"b.txt", NSCancelButton}, {"missing.nvx", NSCancelButton},
-               {"sub", NSCancelButton}};
+  } cases[] = {{"a.nvx", NSOKButton},       {"b.txt", NSCancelButton}, {"missing.nvx", NSCancelButton},
+               {"sub", NSCancelButton},     {"caf\xE9.nvx", NSCancelButton}};
   for (const Case& c : cases)
   {
     NubrikPanelScript().Clear();
@@ -141,6 +144,27 @@ TEST_F(Modal, AnOpenPanelOnlyTakesAnExistingFileOfAnAllowedType)
     EXPECT_TRUE(shown[0].open);
     EXPECT_EQ(shown[0].matched, c.result == NSOKButton) << c.answer;
     EXPECT_EQ(panel->filename().utf8(), c.result == NSOKButton ? preset : std::string()) << c.answer;
+  }
+}
+
+TEST_F(Modal, ASavePanelTakesUnicodeNamesButNoOtherBytes)
+{
+  TempDir dir;
+  const struct
+  {
+    const char* answer;
+    NSModalResponse result;
+  } cases[] = {{"caf\xC3\xA9", NSOKButton}, {"caf\xE9", NSCancelButton}, {"\xC0\xAF", NSCancelButton}};
+  for (const auto& c : cases)
+  {
+    NubrikPanelScript().Clear();
+    NubrikPanelScript().Push(NubrikPanelAnswer::Choose(c.answer));
+    auto panel = NSSavePanel::savePanel();
+    EXPECT_EQ(panel->runModalForDirectory(NSString(dir.Path()), ""), c.result) << c.answer;
+    const auto shown = NubrikPanelScript().History();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].matched, c.result == NSOKButton);
+    EXPECT_EQ(panel->filename().utf8(), c.result == NSOKButton ? dir.Path() + "/" + c.answer : std::string());
   }
 }
 

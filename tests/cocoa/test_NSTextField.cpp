@@ -51,13 +51,21 @@ struct FieldFixture
   std::shared_ptr<DigitsFormatter> formatter = std::make_shared<DigitsFormatter>(4);
   Delegate delegate;
 
-  explicit FieldFixture(std::unique_ptr<NSWindow> w) : window(std::move(w))
+  explicit FieldFixture(std::unique_ptr<NSWindow> w, const NSString& text = "1", bool withFormatter = true)
+    : window(std::move(w))
   {
-    field->setFormatter(formatter);
+    if (withFormatter)
+      field->setFormatter(formatter);
     field->setDelegate(&delegate);
-    field->setStringValue("1");
+    field->setStringValue(text);
     window->contentView()->addSubview(field);
     window->makeFirstResponder(field.get());
+  }
+
+  void Keys(const std::u16string& keys) const
+  {
+    for (const char16_t k : keys)
+      window->sendEvent(NSEvent::keyEventForCharacter(NSKeyDown, unichar(k)));
   }
 };
 }  // namespace
@@ -68,6 +76,8 @@ TEST_F(TextFields, TheFormatterJudgesEveryEditAndRefusedOnesLeaveTheText)
 {
   FieldFixture f(MakeWindow(100, 40));
   ASSERT_TRUE(f.field->isEditing());
+  // After the selected "1".
+  f.Keys(u"\uF703");
   EXPECT_EQ(f.field->typeText("2x3"), 2u);
   EXPECT_EQ(f.field->stringValue(), NSString("123"));
   EXPECT_EQ(f.formatter->judged, (std::vector<NSString>{"12", "12x", "123"}));
@@ -83,12 +93,61 @@ TEST_F(TextFields, TheFormatterJudgesEveryEditAndRefusedOnesLeaveTheText)
   EXPECT_TRUE(f.delegate.ended.empty());
 }
 
+TEST_F(TextFields, AnEditStartsWithTheWholeTextSelectedSoTypingReplacesIt)
+{
+  // Keys as typed: < left, > right, ^ up, v down, \b delete.
+  struct Case
+  {
+    const char* text;
+    std::u16string keys;
+    bool withFormatter;
+    const char* result;
+    NSUInteger insertionPoint;
+  };
+  const Case cases[] = {
+      {"250", u"1000", true, "1000", 4},
+      {"250", u"\b", true, "", 0},
+      {"250", u"\b\b7", true, "7", 1},
+      {"250", u">9", true, "2509", 4},
+      {"250", u"<9", true, "9250", 1},
+      {"250", u"^9", true, "9250", 1},
+      {"250", u"v9", true, "2509", 4},
+      {"250", u"><9", true, "2590", 3},
+      {"250", u"<>9", true, "2950", 2},
+      {"250", u">\b\b7", true, "27", 2},
+      {"250", u"<\b", true, "250", 0},
+      {"250", u"x", true, "250", 0},  // refused: the selection stays
+      // A character outside the basic plane is one step for the arrows and delete.
+      {"a\xF0\x9F\x98\x80", u"v<Z", false, "aZ\xF0\x9F\x98\x80", 2},
+      {"a\xF0\x9F\x98\x80", u">\b", false, "a", 1},
+      {"\xF0\x9F\x98\x80", u"<>>Z", false, "\xF0\x9F\x98\x80Z", 3},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(::testing::Message() << "case " << (&c - cases) << ": " << c.text);
+    FieldFixture f(MakeWindow(100, 40), c.text, c.withFormatter);
+    const NSUInteger length = NSString(c.text).length();
+    EXPECT_EQ(f.field->selectedRange().location, 0u);
+    EXPECT_EQ(f.field->selectedRange().length, length);
+    std::u16string keys;
+    for (const char16_t k : c.keys)
+      keys += k == '<' ? u'\uF702' : k == '>' ? u'\uF703' : k == '^' ? u'\uF700' : k == 'v' ? u'\uF701' : k;
+    f.Keys(keys);
+    EXPECT_EQ(f.field->stringValue(), NSString(c.result));
+    if (std::string(c.result) != c.text)
+    {
+      EXPECT_EQ(f.field->selectedRange().location, c.insertionPoint);
+      EXPECT_EQ(f.field->selectedRange().length, 0u);
+    }
+  }
+}
+
 TEST_F(TextFields, ReturnEndsTheEditAndTheDelegateHearsTheText)
 {
   FieldFixture f(MakeWindow(100, 40));
   f.field->typeText("7");
   f.window->sendEvent(NSEvent::keyEventForCharacter(NSKeyDown, '\r'));
-  EXPECT_EQ(f.delegate.ended, (std::vector<NSString>{"17"}));
+  EXPECT_EQ(f.delegate.ended, (std::vector<NSString>{"7"}));
   EXPECT_FALSE(f.field->isEditing());
   EXPECT_EQ(f.field->typeText("9"), 0u);
 }

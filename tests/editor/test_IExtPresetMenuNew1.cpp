@@ -457,11 +457,45 @@ TEST(ElideText, ShortensLongNamesToTheirStartAndEnd)
       {"ABCDEFG", 7, "A ... G"},
       {"ABCDEFGHIJ", 6, "ABCDEFGHIJ"},  // too small a limit to elide
       {"", 17, ""},
+      // Characters, not bytes: 16 two-byte characters are drawn whole, 21
+      // keep their first and last 6 whole.
+      {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 17,
+       "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"},
+      {"\u00c0BCDEFGHIJKLMNOPQRST\u00da", 17, "\u00c0BCDEF ... PQRST\u00da"},
+      {"\u65e5\u672c\u8a9e\U0001F600ABCDEFGHIJKLMNOPQ", 17, "\u65e5\u672c\u8a9e\U0001F600AB ... LMNOPQ"},
+      {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 7, "\u00e9 ... \u00e9"},
   };
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.text);
     EXPECT_STREQ(IExtPresetMenuNew1::ElideText(c.text, c.maxChars).Get(), c.shown);
+  }
+}
+
+TEST_F(PresetBar, TheTooltipIsTheNameCutToWholeCharacters)
+{
+  const auto repeat = [](const std::string& c, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+      s += c;
+    return s;
+  };
+  struct Case
+  {
+    std::string name;
+    std::string tooltip;
+  };
+  const Case cases[] = {
+      {repeat("\u00e9", 41), repeat("\u00e9", 41)},  // 82 bytes, 41 characters: whole
+      {repeat("\u00e9", 100), repeat("\u00e9", 79)},
+      {"A" + repeat("\u65e5", 84), "A" + repeat("\u65e5", 78)},
+      {repeat("\U0001F600", 60), repeat("\U0001F600", 60)},
+  };
+  for (const Case& c : cases)
+  {
+    host.plug->SetPresetName(host.plug->GetCurrentPresetIdx(), c.name.c_str());
+    bar->Draw(host.gui);
+    EXPECT_EQ(std::string(bar->GetTooltip()), c.tooltip);
   }
 }
 

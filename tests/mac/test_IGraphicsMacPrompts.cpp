@@ -252,9 +252,10 @@ TEST_F(Prompts, AFieldWithoutAParameterHandsItsTextToTheControl)
 {
   IRECT r(10, 10, 100, 30);
   mGraphics->CreateTextEntry(mControl, mControl->GetText(), &r, "old", nullptr);
-  mView->GetTextField()->typeText(" name");
+  // The old text is selected: typing replaces it.
+  mView->GetTextField()->typeText("new name");
   mView->GetTextField()->commitEditing();
-  EXPECT_EQ(mControl->mTexts, std::vector<std::string>{"old name"});
+  EXPECT_EQ(mControl->mTexts, std::vector<std::string>{"new name"});
   EXPECT_EQ(mView->GetTextField(), nullptr);
   // Nothing for a missing control.
   mGraphics->CreateTextEntry(nullptr, mControl->GetText(), &r, "x", nullptr);
