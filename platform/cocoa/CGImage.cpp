@@ -1,6 +1,7 @@
 #include "platform/cocoa/CGImage.h"
 
 #include <atomic>
+#include <cstring>
 
 struct CGDataProvider
 {
@@ -88,4 +89,19 @@ bool NubrikCGImageGetRGB(CGImageRef image, std::size_t x, std::size_t y, std::ui
   rgb[1] = p[1];
   rgb[2] = p[2];
   return true;
+}
+
+void NubrikCGImageGetRow(CGImageRef image, std::size_t x, std::size_t y, std::size_t n, std::uint8_t* rgba)
+{
+  const std::uint8_t* p = image->provider->data + y * image->bytesPerRow + x * 4;
+  // Byte k of a little-endian word is its bits 8k to 8k + 7: the three colour
+  // bytes move to the bottom and the top byte becomes opaque.
+  const unsigned shift = image->firstColourByte ? 8u : 0u;
+  for (std::size_t i = 0; i < n; ++i)
+  {
+    std::uint32_t w;
+    std::memcpy(&w, p + 4 * i, 4);
+    w = ((w >> shift) & 0x00FFFFFFu) | 0xFF000000u;
+    std::memcpy(rgba + 4 * i, &w, 4);
+  }
 }
