@@ -35,8 +35,9 @@ public:
   static constexpr double kTickSeconds = 1.0 / 60.0;
 
   // guiScaleIndex counts the choices of "GUI Scale": 0 for 50 %, 2 for 100 %,
-  // 6 for 200 %.
-  explicit LiveEditor(int guiScaleIndex)
+  // 6 for 200 %. With reference set, the editor draws the straightforward
+  // way: one invalid rectangle over every dirty control.
+  explicit LiveEditor(int guiScaleIndex, bool reference = false)
   {
     NSApplicationLoad();
     NSScreen::mainScreen()->setBackingScaleFactor(1.0);
@@ -63,6 +64,7 @@ public:
     AudioUnitSetParameter(mUnit, 0, kAudioUnitScope_Global, 0, Float32(guiScaleIndex), 0);
 
     mEditor = static_cast<IGraphicsMac*>(plug->GetGUI());
+    mEditor->mReferenceDrawing = reference;
     Nubrik_View factory;
     mView = factory.uiViewForAudioUnit(mUnit, NSMakeSize(0, 0));
     if (!mView)
@@ -118,6 +120,13 @@ public:
   {
     RenderTick();
     Run(kTickSeconds);
+  }
+
+  // A mouse event at editor pixel (x, y), as the view reports it.
+  void Mouse(NSEventType type, int x, int y)
+  {
+    const NSPoint at = mView->convertPointToView(NSMakePoint(x + 2, NSHeight(mView->frame()) - 3 - y), nullptr);
+    mWindow->sendEvent(NSEvent::mouseEventWithType(type, at, 0, mWindow->windowNumber(), 1));
   }
 
   // The presented frame of the view.
