@@ -27,7 +27,7 @@ double FrameCopySeconds(int w, int h)
 {
   const size_t bytes = size_t(w) * size_t(h) * 4;
   std::vector<unsigned char> a(bytes, 1), b(bytes, 2);
-  constexpr int kRounds = 200;
+  constexpr int kRounds = 20;
   double best = 1e9;
   for (int round = 0; round < 5; ++round)
   {

@@ -2,6 +2,8 @@
 
 #include "platform/imaging/LICE_IBitmap.h"
 
+#include <algorithm>
+
 // The blend word every drawing call takes: the low byte picks the operation,
 // the flags above it say how the source is read.
 constexpr int LICE_BLIT_MODE_COPY = 0;
@@ -96,6 +98,48 @@ inline void LICE_BlendPixel(LICE_pixel* dest, LICE_pixel src, int weight, int mo
   }
   a = Mix(da, useAlpha ? 255u : sa, w);
   *dest = LICE_RGBA(r, g, b, a);
+}
+
+// A block of w x h pixels, rows span words apart, each blended with one
+// colour exactly as LICE_BlendPixel would: the colour's terms are worked out
+// once, so the common copy with opacity runs without a call or a branch per
+// pixel. A span of a line is a block one pixel high or wide.
+inline void LICE_BlendBlock(LICE_pixel* dest, long w, long h, long span, LICE_pixel color, int weight, int mode)
+{
+  const bool useAlpha = (mode & LICE_BLIT_USE_ALPHA) != 0;
+  const unsigned sa = LICE_GETA(color);
+  const unsigned cw = useAlpha ? (static_cast<unsigned>(weight) * sa + 127u) / 255u : static_cast<unsigned>(weight);
+  if (cw == 0u || w <= 0 || h <= 0)
+    return;
+  if ((mode & LICE_BLIT_MODE_MASK) != LICE_BLIT_MODE_COPY)
+  {
+    for (long j = 0; j < h; ++j)
+      for (long i = 0; i < w; ++i)
+        LICE_BlendPixel(dest + j * span + i, color, weight, mode);
+    return;
+  }
+  if (cw == 256u)
+  {
+    for (long j = 0; j < h; ++j)
+      std::fill(dest + j * span, dest + j * span + w, color);
+    return;
+  }
+  // Mix(d, s, w) = (d (256 - w) + s w + 128) >> 8, channel by channel.
+  const unsigned keep = 256u - cw;
+  const unsigned r = LICE_GETR(color) * cw + 128u;
+  const unsigned g = LICE_GETG(color) * cw + 128u;
+  const unsigned b = LICE_GETB(color) * cw + 128u;
+  const unsigned a = (useAlpha ? 255u : sa) * cw + 128u;
+  for (long j = 0; j < h; ++j)
+  {
+    LICE_pixel* row = dest + j * span;
+    for (long i = 0; i < w; ++i)
+    {
+      const LICE_pixel d = row[i];
+      row[i] = LICE_RGBA((LICE_GETR(d) * keep + r) >> 8, (LICE_GETG(d) * keep + g) >> 8,
+                         (LICE_GETB(d) * keep + b) >> 8, (LICE_GETA(d) * keep + a) >> 8);
+    }
+  }
 }
 
 // The pixel word at (x, y), or null outside the bitmap.

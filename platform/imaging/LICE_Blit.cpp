@@ -18,6 +18,35 @@ void ClipSpan(int& pos, int& other, int& len, int limit)
   }
   len = std::min(len, limit - pos);
 }
+
+// A row painted over at full opacity by a source's own alpha: opaque runs
+// are copied whole, transparent ones left alone, and only the pixels in
+// between are blended.
+void BlitRowOverAlpha(LICE_pixel* d, const LICE_pixel* s, int n, int mode)
+{
+  int i = 0;
+  while (i < n)
+  {
+    const unsigned a = LICE_GETA(s[i]);
+    int j = i + 1;
+    if (a == 255u)
+    {
+      while (j < n && LICE_GETA(s[j]) == 255u)
+        ++j;
+      std::memcpy(d + i, s + i, static_cast<size_t>(j - i) * sizeof(LICE_pixel));
+    }
+    else if (a == 0u)
+    {
+      while (j < n && LICE_GETA(s[j]) == 0u)
+        ++j;
+    }
+    else
+    {
+      LICE_BlendPixel(d + i, s[i], 256, mode);
+    }
+    i = j;
+  }
+}
 }  // namespace
 
 void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int dsty, int srcx, int srcy, int srcw,
@@ -57,6 +86,13 @@ void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int dsty, 
   // Within one bitmap, walk away from the overlap so no source pixel is read
   // after it was written.
   const bool sameBitmap = static_cast<const LICE_IBitmap*>(dest) == src;
+  if (!sameBitmap && (mode & LICE_BLIT_MODE_MASK) == LICE_BLIT_MODE_COPY && (mode & LICE_BLIT_USE_ALPHA) &&
+      weight == 256)
+  {
+    for (int j = 0; j < srch; ++j)
+      BlitRowOverAlpha(dbits + static_cast<long>(j) * dspan, sbits + static_cast<long>(j) * sspan, srcw, mode);
+    return;
+  }
   const bool rowsUp = sameBitmap && dsty > srcy;
   const bool colsBack = sameBitmap && dsty == srcy && dstx > srcx;
   for (int j = 0; j < srch; ++j)
