@@ -3,6 +3,10 @@
 #include <atomic>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 struct CGDataProvider
 {
   void* info;
@@ -97,7 +101,18 @@ void NubrikCGImageGetRow(CGImageRef image, std::size_t x, std::size_t y, std::si
   // Byte k of a little-endian word is its bits 8k to 8k + 7: the three colour
   // bytes move to the bottom and the top byte becomes opaque.
   const unsigned shift = image->firstColourByte ? 8u : 0u;
-  for (std::size_t i = 0; i < n; ++i)
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i count = _mm_cvtsi32_si128(int(shift));
+  for (; i + 4 <= n; i += 4)
+  {
+    const __m128i w = _mm_srl_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * i)), count);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rgba + 4 * i), _mm_or_si128(_mm_and_si128(w, colour), opaque));
+  }
+#endif
+  for (; i < n; ++i)
   {
     std::uint32_t w;
     std::memcpy(&w, p + 4 * i, 4);

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // The blend word every drawing call takes: the low byte picks the operation,
 // the flags above it say how the source is read.
 constexpr int LICE_BLIT_MODE_COPY = 0;
@@ -130,15 +134,43 @@ inline void LICE_BlendBlock(LICE_pixel* dest, long w, long h, long span, LICE_pi
   const unsigned g = LICE_GETG(color) * cw + 128u;
   const unsigned b = LICE_GETB(color) * cw + 128u;
   const unsigned a = (useAlpha ? 255u : sa) * cw + 128u;
+#ifdef __SSE2__
+  // Four pixels at a time in 16-bit lanes: d keep + s w + 128 is at most
+  // 255 x 256 + 128, so neither the product nor the sum leaves the lane.
+  const __m128i keep16 = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i terms = _mm_setr_epi16(static_cast<short>(a), static_cast<short>(r), static_cast<short>(g),
+                                       static_cast<short>(b), static_cast<short>(a), static_cast<short>(r),
+                                       static_cast<short>(g), static_cast<short>(b));
+  const __m128i zero = _mm_setzero_si128();
+  const long wide = w & ~3L;
+#endif
   for (long j = 0; j < h; ++j)
   {
     LICE_pixel* row = dest + j * span;
+#ifdef __SSE2__
+    for (long i = 0; i < wide; i += 4)
+    {
+      const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+      const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep16), terms), 8);
+      const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep16), terms), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_packus_epi16(lo, hi));
+    }
+    // The rest one pixel at a time, in the same lanes (narrow blocks, such
+    // as the columns under a curve, are mostly this).
+    for (long i = wide; i < w; ++i)
+    {
+      const __m128i d = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(row[i])), zero);
+      const __m128i m = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, keep16), terms), 8);
+      row[i] = static_cast<LICE_pixel>(_mm_cvtsi128_si32(_mm_packus_epi16(m, m)));
+    }
+#else
     for (long i = 0; i < w; ++i)
     {
       const LICE_pixel d = row[i];
       row[i] = LICE_RGBA((LICE_GETR(d) * keep + r) >> 8, (LICE_GETG(d) * keep + g) >> 8,
                          (LICE_GETB(d) * keep + b) >> 8, (LICE_GETA(d) * keep + a) >> 8);
     }
+#endif
   }
 }
 

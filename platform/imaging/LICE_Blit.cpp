@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // Shrinks a span [pos, pos + len) to [0, limit), moving the other corner along.
@@ -19,6 +23,24 @@ void ClipSpan(int& pos, int& other, int& len, int limit)
   len = std::min(len, limit - pos);
 }
 
+// The first pixel from i on whose alpha is not 255, or n.
+int OpaqueRunEnd(const LICE_pixel* s, int i, int n)
+{
+#ifdef __SSE2__
+  // Four alpha bytes at a time.
+  const __m128i alpha = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= n; i += 4)
+  {
+    const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, alpha)) != 0xFFFF)
+      break;
+  }
+#endif
+  while (i < n && LICE_GETA(s[i]) == 255u)
+    ++i;
+  return i;
+}
+
 // A row painted over at full opacity by a source's own alpha: opaque runs
 // are copied whole, transparent ones left alone, and only the pixels in
 // between are blended.
@@ -31,8 +53,7 @@ void BlitRowOverAlpha(LICE_pixel* d, const LICE_pixel* s, int n, int mode)
     int j = i + 1;
     if (a == 255u)
     {
-      while (j < n && LICE_GETA(s[j]) == 255u)
-        ++j;
+      j = OpaqueRunEnd(s, j, n);
       std::memcpy(d + i, s + i, static_cast<size_t>(j - i) * sizeof(LICE_pixel));
     }
     else if (a == 0u)
