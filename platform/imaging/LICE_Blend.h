@@ -144,6 +144,31 @@ inline void LICE_BlendBlock(LICE_pixel* dest, long w, long h, long span, LICE_pi
   const __m128i zero = _mm_setzero_si128();
   const long wide = w & ~3L;
 #endif
+#ifdef __SSE2__
+  if (w == 1)
+  {
+    // A column: four rows in the lanes of one blend.
+    long j = 0;
+    for (; j + 4 <= h; j += 4)
+    {
+      LICE_pixel* p0 = dest + j * span;
+      LICE_pixel* p1 = p0 + span;
+      LICE_pixel* p2 = p1 + span;
+      LICE_pixel* p3 = p2 + span;
+      const __m128i d = _mm_setr_epi32(static_cast<int>(*p0), static_cast<int>(*p1), static_cast<int>(*p2),
+                                       static_cast<int>(*p3));
+      const __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep16), terms), 8);
+      const __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep16), terms), 8);
+      const __m128i m = _mm_packus_epi16(lo, hi);
+      *p0 = static_cast<LICE_pixel>(_mm_cvtsi128_si32(m));
+      *p1 = static_cast<LICE_pixel>(_mm_cvtsi128_si32(_mm_srli_si128(m, 4)));
+      *p2 = static_cast<LICE_pixel>(_mm_cvtsi128_si32(_mm_srli_si128(m, 8)));
+      *p3 = static_cast<LICE_pixel>(_mm_cvtsi128_si32(_mm_srli_si128(m, 12)));
+    }
+    dest += j * span;
+    h -= j;
+  }
+#endif
   for (long j = 0; j < h; ++j)
   {
     LICE_pixel* row = dest + j * span;
