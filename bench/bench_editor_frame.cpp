@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,14 +13,21 @@
 // audio flowing, the analysers and the scope animating, the meters moving,
 // and the frame presented on the headless display. The audio of the tick is
 // rendered outside the timing; the editor's hook, its dirty collection,
-// drawing and presentation are timed. Against it, one memcpy of a frame of
-// the editor's size, measured in the same run: "copies" is the tick's cost
-// in frame copies.
+// drawing and presentation are timed (the main thread's CPU time). Against
+// it, one memcpy of a frame of the editor's size, measured in the same run
+// and the same way: "copies" is the tick's cost in frame copies.
 namespace
 {
 constexpr int kWarmUpTicks = 30;
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+// The main thread's CPU time: on a machine shared with other work it still
+// counts only this thread's own cycles.
+double Now()
+{
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 // Seconds per memcpy of a w x h frame of 32-bit pixels.
 double FrameCopySeconds(int w, int h)
