@@ -365,6 +365,9 @@ protected:
   static bool IsShown(const IControl& c);
   // Every shown control that meets rect draws, clipped to it, and is clean.
   void DrawStrictPass(const IRECT& rect);
+  // The part of dest inside the draw rectangle, from (srcX, srcY) moved
+  // along, blitted with the opacity and blend word.
+  bool BlitClipped(const LICE_IBitmap* bitmap, const IRECT* dest, int srcX, int srcY, float opacity, int word);
 
   WDL_Mutex mMutex;  // the toolkit never locks it
   bool mRescaling = false;

@@ -142,3 +142,14 @@ void LICE_Copy(LICE_IBitmap* dest, const LICE_IBitmap* src)
     return;
   LICE_Blit(dest, src, 0, 0, 0, 0, src->getWidth(), src->getHeight(), 1.0f, LICE_BLIT_MODE_COPY);
 }
+
+bool LICE_IsOpaque(const LICE_IBitmap* bitmap)
+{
+  if (!bitmap || !bitmap->getBits())
+    return false;
+  const int w = bitmap->getWidth();
+  for (int j = 0; j < bitmap->getHeight(); ++j)
+    if (OpaqueRunEnd(bitmap->getBits() + static_cast<long>(j) * bitmap->getRowSpan(), 0, w) != w)
+      return false;
+  return true;
+}
