@@ -76,6 +76,8 @@ private:
 
   ScopeModel& mScope;
   ScopeSpectrumRenderer mRenderer;
+  // The editor's frame the scope was last drawn in (0 outside one).
+  unsigned mAnalysedFrame = 0;
   // Kept between frames so that a frame allocates nothing once sized.
   std::vector<ScopeGridLine> mGridLines;
   std::vector<int> mGridColumns;

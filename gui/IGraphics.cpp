@@ -219,6 +219,7 @@ void IGraphics::Draw(const IRECT* rect)
 {
   if (NControls() == 0)
     return;
+  mFrameInProgress = ++mFramesDrawn;
 
   if (mStrict)
   {
@@ -261,6 +262,7 @@ void IGraphics::Draw(const IRECT* rect)
       }
     }
   }
+  mFrameInProgress = 0;
   DrawScreen(rect);
 }
 
@@ -291,6 +293,7 @@ void IGraphics::DrawRects(const IRECT* rects, int n)
     Draw(&bounds);
     return;
   }
+  mFrameInProgress = ++mFramesDrawn;
   for (int i = 0; i < n; ++i)
   {
     mFillClip = rects[i];
@@ -298,6 +301,7 @@ void IGraphics::DrawRects(const IRECT* rects, int n)
     bounds = bounds.Union(rects[i]);
   }
   mFillClip = IRECT();
+  mFrameInProgress = 0;
   DrawScreen(&bounds);
 }
 

@@ -144,6 +144,11 @@ public:
   // so that no pass paints over another), then presents once. The picture
   // inside the rectangles is what Draw of their bounding box gives.
   void DrawRects(const IRECT* rects, int n);
+  // While Draw or DrawRects runs, the number of that frame (counted from 1,
+  // however many passes it makes); 0 at any other time. A control that
+  // must act once a frame (the scope steps the analysers) tells a second
+  // drawing in one frame by it.
+  unsigned FrameInProgress() const { return mFrameInProgress; }
   void SetStrictDrawing(bool strict);
 
   // ==== Input dispatch, prompts and GUI scaling ====
@@ -378,6 +383,8 @@ protected:
   // While DrawRects runs a pass: the rectangle fills are clipped to.
   IRECT mFillClip;
   IRECTList mDirtyRects;
+  unsigned mFramesDrawn = 0;
+  unsigned mFrameInProgress = 0;
   bool mCursorHidden = false;
   int mHiddenCursorX = -1;
   int mHiddenCursorY = -1;
