@@ -136,7 +136,9 @@ void IGraphicsCocoa_vNubrik_au::onTimer(NSTimer* timer)
   IRECT r;
   if (!mGraphics || !mGraphics->IsDirty(&r))
     return;
-  if (mGraphics->mReferenceDrawing)
+  // (Controls without a rectangle dirty the frame with nothing to keep
+  // apart: then the union, empty, goes as it always went.)
+  if (mGraphics->mReferenceDrawing || mGraphics->DirtyRects().Size() == 0)
   {
     setNeedsDisplayInRect(ToViewRect(r, mGraphics->Height()));
     return;
