@@ -42,6 +42,17 @@ inline unsigned AddSat(unsigned d, unsigned s, unsigned w)
   return r > 255u ? 255u : r;
 }
 
+// Every channel of d towards s by w/256 (0 < w < 256), rounded: Mix on the
+// four bytes at once, two 16-bit lanes a word (no lane can carry: at most
+// 255 x 256 + 128).
+inline LICE_pixel MixWord(LICE_pixel d, LICE_pixel s, unsigned w)
+{
+  const unsigned keep = 256u - w;
+  const LICE_pixel even = (((d & 0x00FF00FFu) * keep + (s & 0x00FF00FFu) * w + 0x00800080u) >> 8) & 0x00FF00FFu;
+  const LICE_pixel odd = (((d >> 8) & 0x00FF00FFu) * keep + ((s >> 8) & 0x00FF00FFu) * w + 0x00800080u) & 0xFF00FF00u;
+  return even | odd;
+}
+
 // Colour dodge of one channel: d / (1 - s), saturating.
 inline unsigned Dodge(unsigned d, unsigned s)
 {

@@ -71,10 +71,17 @@ void RasterLine(LICE_IBitmap* dest, double x1, double y1, double x2, double y2, 
     return;
   }
 
+  const bool copy = (mode & LICE_BLIT_MODE_MASK) == LICE_BLIT_MODE_COPY;
   auto plot = [&](long long i, long long j, int w) {
     if (w <= 0 || j < 0 || j >= minorLimit)
       return;
-    LICE_BlendPixel(bits + i * majorStep + j * minorStep, color, w, mode);
+    LICE_pixel* p = bits + i * majorStep + j * minorStep;
+    // The colour is opaque, so a copy weighs every channel, alpha too, by w
+    // alike, with or without the source's alpha taken in.
+    if (copy)
+      *p = w >= 256 ? color : lice_detail::MixWord(*p, color, static_cast<unsigned>(w));
+    else
+      LICE_BlendPixel(p, color, w, mode);
   };
 
   for (long long i = from; i <= to; ++i)

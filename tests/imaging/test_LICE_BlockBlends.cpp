@@ -173,3 +173,25 @@ TEST(BlockBlends, ABitmapIsOpaqueOnlyWhenEveryAlphaIs255)
   LICE_MemBitmap empty;
   EXPECT_FALSE(LICE_IsOpaque(&empty));
 }
+
+TEST(BlockBlends, AnAntialiasedSlantedLineBlendsEveryChannelAlphaIncludedAtItsCoverage)
+{
+  // From (0, 0) to (3, 1) at opacity 0.5 (weight 128): columns 1 and 2 lie
+  // 1/3 and 2/3 down, shares 85 and 171 of 256, so the two rows take
+  // (128 x 171 + 128) >> 8 = 86 and (128 x 85 + 128) >> 8 = 43.
+  struct Plot
+  {
+    int x, y, weight;
+  };
+  const Plot plots[] = {{0, 0, 128}, {1, 0, 86}, {1, 1, 43}, {2, 0, 43}, {2, 1, 86}, {3, 1, 128}};
+  const LICE_pixel colour = LICE_RGBA(240, 17, 99, 30);  // painted opaque
+  for (int mode : {LICE_BLIT_MODE_COPY, LICE_BLIT_MODE_COPY | LICE_BLIT_USE_ALPHA})
+  {
+    LICE_MemBitmap bm = Backdrop(11);
+    LICE_Line(&bm, 0, 0, 3, 1, colour, 0.5f, mode, true);
+    LICE_MemBitmap want = Backdrop(11);
+    for (const Plot& p : plots)
+      LICE_BlendPixel(want.getBits() + p.y * want.getRowSpan() + p.x, colour | 0xFFu, p.weight, mode);
+    EXPECT_EQ(FirstDifference(bm, want), "") << "mode " << mode;
+  }
+}
