@@ -1,6 +1,8 @@
 // The frame's order and the plot's frame: grid, spectra, shadow and scales.
 #include "editor/ScopePainter.h"
 
+#include "gui/IGraphics.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,8 +36,12 @@ bool ScopePainter::Draw(ScopeCanvas& canvas, IGraphics* graphics)
   ScopeModel& s = mScope;
   if (!s.mDrawEnabled)
     return true;
-  if (s.mRunAnalyzers)
+  // Once a frame, though a frame drawn rectangle by rectangle may draw the
+  // scope in more than one of them.
+  const unsigned frame = graphics ? graphics->FrameInProgress() : 0;
+  if (s.mRunAnalyzers && (frame == 0 || frame != mAnalysedFrame))
     s.mRunAnalyzers.fn(s.mRunAnalyzers.ctx, graphics);
+  mAnalysedFrame = frame;
   if (!s.mCurveResponse || !s.mHoldBandDisplay || !s.mReleaseBandDisplay)
     return true;
   // The plug-in's changes since the last frame, on this thread.

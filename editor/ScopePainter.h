@@ -70,14 +70,25 @@ private:
   void DrawTextBox(ScopeCanvas& canvas, const IRECT& box, const IRECT& textRect, const char* text,
                    const ScopeTextStyle& style);
   void DrawScaleLabels(ScopeCanvas& canvas, const std::vector<ScopeScaleLabel>& labels, const ScopeTextStyle& style);
+  // The frequency and the x position of every plot column 0 .. W for the
+  // axes, worked out again only when the plot or the view range changes.
+  void UpdateColumns(const ScopeAxes& axes);
 
   ScopeModel& mScope;
   ScopeSpectrumRenderer mRenderer;
+  // The editor's frame the scope was last drawn in (0 outside one).
+  unsigned mAnalysedFrame = 0;
   // Kept between frames so that a frame allocates nothing once sized.
   std::vector<ScopeGridLine> mGridLines;
   std::vector<int> mGridColumns;
   std::vector<ScopeScaleLabel> mScaleLabels;
   std::vector<ScopeFrequencyLabel> mFrequencyLabels;
+  // The columns of the band curves and the axes they were made for.
+  std::vector<double> mColumnFreqs;
+  std::vector<int> mColumnXs;
+  IRECT mColumnsPlot;
+  double mColumnsLogMin = 0.0;
+  double mColumnsDecades = 0.0;
   std::vector<ScopeSheetBox> mSheetBoxes;
   std::vector<ScopeSpectrumCall> mSpectrumCalls;
 };

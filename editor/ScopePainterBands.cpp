@@ -112,6 +112,25 @@ void ScopePainter::DrawBandCurves(ScopeCanvas& canvas)
   }
 }
 
+void ScopePainter::UpdateColumns(const ScopeAxes& axes)
+{
+  const IRECT& p = axes.mPlot;
+  const int w = std::max(p.W(), 0);
+  if (p == mColumnsPlot && axes.LogViewMin() == mColumnsLogMin && axes.Decades() == mColumnsDecades &&
+      mColumnFreqs.size() == size_t(w) + 1)
+    return;
+  mColumnsPlot = p;
+  mColumnsLogMin = axes.LogViewMin();
+  mColumnsDecades = axes.Decades();
+  mColumnFreqs.resize(size_t(w) + 1);
+  mColumnXs.resize(size_t(w) + 1);
+  for (int c = 0; c <= w; ++c)
+  {
+    mColumnFreqs[size_t(c)] = axes.ColumnFreq(c);
+    mColumnXs[size_t(c)] = p.L + Pixel(ScopeNearest(axes.FreqPos(mColumnFreqs[size_t(c)])));
+  }
+}
+
 void ScopePainter::DrawBandCurve(ScopeCanvas& canvas, const IColor& lineColor, const IColor& fillColor, int channel,
                                  int band, bool fill, bool line, int thickness, int step)
 {
@@ -123,6 +142,7 @@ void ScopePainter::DrawBandCurve(ScopeCanvas& canvas, const IColor& lineColor, c
     return s.mCurveResponse.fn(s.mCurveResponse.ctx, channel, band, kind, f);
   };
   const auto xOf = [&](double f) { return p.L + Pixel(ScopeNearest(axes.FreqPos(f))); };
+  UpdateColumns(axes);
   const auto yOf = [&](double db) {
     return p.B - Pixel(ScopeNearest(axes.PlotH() * (db - axes.mGainMin) / (axes.mGainMax - axes.mGainMin)));
   };
@@ -135,8 +155,8 @@ void ScopePainter::DrawBandCurve(ScopeCanvas& canvas, const IColor& lineColor, c
     int staticY = yOf(response(1, vmin));
     for (int c = std::max(step, 1); c <= w; c += std::max(step, 1))
     {
-      const double f = axes.ColumnFreq(c);
-      const int x = xOf(f);
+      const double f = mColumnFreqs[size_t(c)];
+      const int x = mColumnXs[size_t(c)];
       const int fullY = yOf(response(2, f));
       const int a = ScopeClamp(staticY, p.T, p.B);
       const int b = ScopeClamp(fullY, p.T, p.B);
@@ -153,8 +173,8 @@ void ScopePainter::DrawBandCurve(ScopeCanvas& canvas, const IColor& lineColor, c
     int lastY = yOf(response(0, vmin));
     for (int c = 1; c <= w; ++c)
     {
-      const double f = axes.ColumnFreq(c);
-      const int x = xOf(f);
+      const double f = mColumnFreqs[size_t(c)];
+      const int x = mColumnXs[size_t(c)];
       const int y = yOf(response(0, f));
       // Only pieces that move by a pixel, and always the last.
       if (std::abs(x - lastX) < 1 && std::abs(y - lastY) < 1 && c != w)

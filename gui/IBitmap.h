@@ -15,6 +15,9 @@ struct IBitmap
   int32_t mResourceID = -1;  // the caches' key; -1 when not loaded from a resource
   double mScaleX = 1.0;      // image pixels per GUI pixel
   double mScaleY = 1.0;
+  // Every pixel's alpha is 255 (found when the editor made the handle), so
+  // that a blit may copy it without weighing each pixel by its alpha.
+  bool mOpaque = false;
 
   constexpr IBitmap() = default;
   constexpr IBitmap(int32_t w, int32_t h, LICE_IBitmap* data, int32_t n = 1,

@@ -185,6 +185,7 @@ bool IGraphics::IsShown(const IControl& c)
 bool IGraphics::IsDirty(IRECT* out)
 {
   bool dirty = false;
+  mDirtyRects.Clear();
   for (int i = 0; i < NControls(); ++i)
   {
     IControl* c = mControls.Get(i);
@@ -192,6 +193,7 @@ bool IGraphics::IsDirty(IRECT* out)
     {
       dirty = true;
       *out = out->Union(c->GetRECT());
+      mDirtyRects.Add(c->GetRECT());
     }
   }
   if (dirty)
@@ -217,20 +219,11 @@ void IGraphics::Draw(const IRECT* rect)
 {
   if (NControls() == 0)
     return;
+  mFrameInProgress = ++mFramesDrawn;
 
   if (mStrict)
   {
-    // The invalid rectangle asks first: the order matters to Intersects.
-    mDrawRECT = *rect;
-    for (int i = 0; i < NControls(); ++i)
-    {
-      IControl* c = mControls.Get(i);
-      if (IsShown(*c) && rect->Intersects(c->GetRECT()))
-      {
-        c->Draw(this);
-        c->SetClean();
-      }
-    }
+    DrawStrictPass(*rect);
   }
   else
   {
@@ -269,7 +262,47 @@ void IGraphics::Draw(const IRECT* rect)
       }
     }
   }
+  mFrameInProgress = 0;
   DrawScreen(rect);
+}
+
+void IGraphics::DrawStrictPass(const IRECT& rect)
+{
+  // The invalid rectangle asks first: the order matters to Intersects.
+  mDrawRECT = rect;
+  for (int i = 0; i < NControls(); ++i)
+  {
+    IControl* c = mControls.Get(i);
+    if (IsShown(*c) && rect.Intersects(c->GetRECT()))
+    {
+      c->Draw(this);
+      c->SetClean();
+    }
+  }
+}
+
+void IGraphics::DrawRects(const IRECT* rects, int n)
+{
+  if (NControls() == 0)
+    return;
+  IRECT bounds;
+  if (!mStrict)
+  {
+    for (int i = 0; i < n; ++i)
+      bounds = bounds.Union(rects[i]);
+    Draw(&bounds);
+    return;
+  }
+  mFrameInProgress = ++mFramesDrawn;
+  for (int i = 0; i < n; ++i)
+  {
+    mFillClip = rects[i];
+    DrawStrictPass(rects[i]);
+    bounds = bounds.Union(rects[i]);
+  }
+  mFillClip = IRECT();
+  mFrameInProgress = 0;
+  DrawScreen(&bounds);
 }
 
 void IGraphics::SetStrictDrawing(bool strict)

@@ -8,6 +8,7 @@
 #include "gui/IColor.h"
 #include "gui/IMouseMod.h"
 #include "gui/IRECT.h"
+#include "gui/IRECTList.h"
 #include "gui/RelaxedAtomic.h"
 #include "platform/imaging/LICE_SysBitmap.h"
 #include "platform/wdl/WDL_Mutex.h"
@@ -130,11 +131,24 @@ public:
   // The plug-in's per-frame hook.
   void OnGUITimer();
   // Widens *out (arriving empty) by every dirty, shown control; counts the
-  // clean frames and calls OnGUIIdle after a run of them.
+  // clean frames and calls OnGUIIdle after a run of them. The dirty
+  // controls' rectangles are also kept apart in DirtyRects.
   bool IsDirty(IRECT* out);
+  // The rectangles of the dirty controls the last IsDirty found, those near
+  // one another merged: what the view invalidates one by one.
+  const IRECTList& DirtyRects() const { return mDirtyRects; }
   void OnGUIIdle();
   // Draws the controls that meet the invalid rectangle, then presents.
   void Draw(const IRECT* rect);
+  // Draws each rectangle as a strict pass of its own (fills clipped to it,
+  // so that no pass paints over another), then presents once. The picture
+  // inside the rectangles is what Draw of their bounding box gives.
+  void DrawRects(const IRECT* rects, int n);
+  // While Draw or DrawRects runs, the number of that frame (counted from 1,
+  // however many passes it makes); 0 at any other time. A control that
+  // must act once a frame (the scope steps the analysers) tells a second
+  // drawing in one frame by it.
+  unsigned FrameInProgress() const { return mFrameInProgress; }
   void SetStrictDrawing(bool strict);
 
   // ==== Input dispatch, prompts and GUI scaling ====
@@ -318,6 +332,10 @@ public:
   IControl* GetKeyCatcher() const { return mKeyCatcher.get(); }
   IControl* GetPriorityKeyCatcher() const { return mPriorityKeyCatcher; }
 
+  // The straightforward way, kept as the reference of the one above: the
+  // view invalidates and draws one rectangle over every dirty control.
+  bool mReferenceDrawing = false;
+
   // Set by the layout builder before it rescales; the toolkit does not read
   // them.
   double mGUIScaleX = 1.0;
@@ -350,6 +368,11 @@ protected:
   void DeleteControls();
   // A control that draws in this frame: neither excluded nor hidden.
   static bool IsShown(const IControl& c);
+  // Every shown control that meets rect draws, clipped to it, and is clean.
+  void DrawStrictPass(const IRECT& rect);
+  // The part of dest inside the draw rectangle, from (srcX, srcY) moved
+  // along, blitted with the opacity and blend word.
+  bool BlitClipped(const LICE_IBitmap* bitmap, const IRECT* dest, int srcX, int srcY, float opacity, int word);
 
   WDL_Mutex mMutex;  // the toolkit never locks it
   bool mRescaling = false;
@@ -357,6 +380,11 @@ protected:
   WDL_PtrList<IControl> mControls;
   IPlugBase* mPlug;
   IRECT mDrawRECT;
+  // While DrawRects runs a pass: the rectangle fills are clipped to.
+  IRECT mFillClip;
+  IRECTList mDirtyRects;
+  unsigned mFramesDrawn = 0;
+  unsigned mFrameInProgress = 0;
   bool mCursorHidden = false;
   int mHiddenCursorX = -1;
   int mHiddenCursorY = -1;

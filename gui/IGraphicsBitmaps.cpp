@@ -54,8 +54,9 @@ IBitmap IGraphics::ScaleBitmap(const IBitmap* src, int destW, int destH)
   }
   const int w = scaled ? scaled->getWidth() : 0;
   const int h = scaled ? scaled->getHeight() : 0;
-  return IBitmap(w, h, scaled, src->N, src->mFramesAreHorizontal, src->mResourceID, mBitmapScaleX,
-                 mBitmapScaleY);
+  IBitmap out(w, h, scaled, src->N, src->mFramesAreHorizontal, src->mResourceID, mBitmapScaleX, mBitmapScaleY);
+  out.mOpaque = LICE_IsOpaque(scaled);
+  return out;
 }
 
 void IGraphics::ReleaseScaledBitmaps()

@@ -36,21 +36,32 @@ void CopyThenClearAlpha(LICE_IBitmap* bitmap, LICE_MemBitmap* copy)
 }
 }  // namespace
 
-bool IGraphics::DrawKitBitmap(const LICE_IBitmap* bitmap, const IRECT* dest, int srcX, int srcY,
-                              const IChannelBlend* blend)
+bool IGraphics::BlitClipped(const LICE_IBitmap* bitmap, const IRECT* dest, int srcX, int srcY, float opacity,
+                            int word)
 {
   const IRECT r = dest->Intersect(mDrawRECT);
   if (r.Empty())
     return true;
-  LICE_Blit(mDrawBitmap.get(), bitmap, r.L, r.T, srcX + r.L - dest->L, srcY + r.T - dest->T, r.W(), r.H(),
-            IChannelBlend::ToOpacity(blend), IChannelBlend::ToBlendWord(blend));
+  LICE_Blit(mDrawBitmap.get(), bitmap, r.L, r.T, srcX + r.L - dest->L, srcY + r.T - dest->T, r.W(), r.H(), opacity,
+            word);
   return true;
+}
+
+bool IGraphics::DrawKitBitmap(const LICE_IBitmap* bitmap, const IRECT* dest, int srcX, int srcY,
+                              const IChannelBlend* blend)
+{
+  return BlitClipped(bitmap, dest, srcX, srcY, IChannelBlend::ToOpacity(blend), IChannelBlend::ToBlendWord(blend));
 }
 
 bool IGraphics::DrawBitmap(const IBitmap* bitmap, const IRECT* dest, int srcX, int srcY,
                            const IChannelBlend* blend)
 {
-  return DrawKitBitmap(bitmap->mData, dest, srcX, srcY, blend);
+  int word = IChannelBlend::ToBlendWord(blend);
+  // Over an opaque image the source's alpha weighs nothing: a plain copy
+  // paints the same pixels.
+  if (bitmap->mOpaque && (word & LICE_BLIT_MODE_MASK) == LICE_BLIT_MODE_COPY)
+    word &= ~LICE_BLIT_USE_ALPHA;
+  return BlitClipped(bitmap->mData, dest, srcX, srcY, IChannelBlend::ToOpacity(blend), word);
 }
 
 bool IGraphics::DrawBitmapState(const IBitmap* bitmap, const IRECT* dest, int state,

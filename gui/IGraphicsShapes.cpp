@@ -150,8 +150,15 @@ bool IGraphics::DrawThickBezier(const IColor* color, const IChannelBlend* blend,
 
 bool IGraphics::FillIRect(const IColor* color, const IRECT* rect, const IChannelBlend* blend)
 {
-  LICE_FillRect(mDrawBitmap.get(), rect->L, rect->T, rect->W(), rect->H(), color->ToPixel(), Opacity(blend),
-                Mode(blend));
+  IRECT r = *rect;
+  if (!mFillClip.Empty())
+  {
+    r.L = std::max(r.L, mFillClip.L);
+    r.T = std::max(r.T, mFillClip.T);
+    r.R = std::min(r.R, mFillClip.R);
+    r.B = std::min(r.B, mFillClip.B);
+  }
+  LICE_FillRect(mDrawBitmap.get(), r.L, r.T, r.W(), r.H(), color->ToPixel(), Opacity(blend), Mode(blend));
   return true;
 }
 

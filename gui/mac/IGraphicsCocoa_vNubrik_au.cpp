@@ -111,8 +111,19 @@ void IGraphicsCocoa_vNubrik_au::drawRect(NSRect rect)
 {
   if (!mGraphics)
     return;
-  const IRECT r = FromViewRect(rect, mGraphics->Height());
-  mGraphics->Draw(&r);
+  const NSRect* rects = nullptr;
+  NSInteger n = 0;
+  getRectsBeingDrawn(&rects, &n);
+  if (mGraphics->mReferenceDrawing || n <= 1 || n > IRECTList::kMaxRects)
+  {
+    const IRECT r = FromViewRect(rect, mGraphics->Height());
+    mGraphics->Draw(&r);
+    return;
+  }
+  IRECT parts[IRECTList::kMaxRects];
+  for (NSInteger i = 0; i < n; ++i)
+    parts[i] = FromViewRect(rects[i], mGraphics->Height());
+  mGraphics->DrawRects(parts, int(n));
 }
 
 void IGraphicsCocoa_vNubrik_au::onTimer(NSTimer* timer)
@@ -123,8 +134,19 @@ void IGraphicsCocoa_vNubrik_au::onTimer(NSTimer* timer)
     mGraphics->OnGUITimer();
   // The plug-in's hook may have closed the window.
   IRECT r;
-  if (mGraphics && mGraphics->IsDirty(&r))
+  if (!mGraphics || !mGraphics->IsDirty(&r))
+    return;
+  // (Controls without a rectangle dirty the frame with nothing to keep
+  // apart: then the union, empty, goes as it always went.)
+  if (mGraphics->mReferenceDrawing || mGraphics->DirtyRects().Size() == 0)
+  {
     setNeedsDisplayInRect(ToViewRect(r, mGraphics->Height()));
+    return;
+  }
+  // The dirty controls' rectangles one by one: the drawing and the
+  // presentation then cover only them.
+  for (const IRECT& part : mGraphics->DirtyRects())
+    setNeedsDisplayInRect(ToViewRect(part, mGraphics->Height()));
 }
 
 void IGraphicsCocoa_vNubrik_au::getMouseXY(const NSEvent& event, int* x, int* y)

@@ -9,7 +9,9 @@
 #include "platform/cocoa/NSGraphicsContext.h"
 #include "platform/imaging/LICE_PNG.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 
 namespace
@@ -67,12 +69,19 @@ bool IGraphicsMac::DrawScreen(const IRECT*)
     {
       auto* dst = reinterpret_cast<LICE_pixel*>((reinterpret_cast<std::uintptr_t>(buffer) + kRetinaAlign - 1) &
                                                 ~(kRetinaAlign - 1));
-      for (int y = 0; y < h; ++y)
+      // Only the part the context shows is doubled; the rest of the buffer
+      // keeps what earlier frames left there, which this one does not show.
+      const CGRect clip = CGContextGetClipBoundingBox(context);
+      const int x0 = std::max(0, int(std::floor(NSMinX(clip))));
+      const int x1 = std::min(w, int(std::ceil(NSMaxX(clip))));
+      const int y0 = std::max(0, h - int(std::ceil(NSMaxY(clip))));
+      const int y1 = std::min(h, h - int(std::floor(NSMinY(clip))));
+      for (int y = y0; y < y1; ++y)
       {
         const LICE_pixel* row = src + std::size_t(y) * span;
         LICE_pixel* top = dst + std::size_t(2 * y) * r2;
         LICE_pixel* bottom = top + r2;
-        for (int x = 0; x < w; ++x)
+        for (int x = x0; x < x1; ++x)
           top[2 * x] = top[2 * x + 1] = bottom[2 * x] = bottom[2 * x + 1] = row[x];
       }
       image = Pixels{dst, 2 * w, 2 * h, std::size_t(r2) * 4};

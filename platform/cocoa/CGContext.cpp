@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 struct CGContext
 {
@@ -11,7 +13,8 @@ struct CGContext
   CGFloat scale;
   CGFloat height;  // of the window, in points
   CGPoint origin;
-  CGRect clip;
+  std::vector<CGRect> clips;
+  CGRect clipBounds;
 };
 
 namespace
@@ -40,12 +43,15 @@ void CentresIn(CGFloat lo, CGFloat hi, long* first, long* end)
 }
 }  // namespace
 
-CGContextRef NubrikCGContextCreate(NubrikFrame* target, CGFloat scale, CGFloat heightInPoints, CGPoint origin,
-                                   CGRect clip)
+CGContextRef NubrikCGContextCreateClipped(NubrikFrame* target, CGFloat scale, CGFloat heightInPoints, CGPoint origin,
+                                          const CGRect* clips, std::size_t n)
 {
   if (!target || !(scale > 0))
     return nullptr;
-  return new CGContext{target, scale, heightInPoints, origin, clip};
+  auto* c = new CGContext{target, scale, heightInPoints, origin, std::vector<CGRect>(clips, clips + n), CGRect{}};
+  for (const CGRect& r : c->clips)
+    c->clipBounds = NSUnionRect(c->clipBounds, r);
+  return c;
 }
 
 void NubrikCGContextRelease(CGContextRef context) { delete context; }
@@ -57,32 +63,63 @@ CGSize CGContextConvertSizeToDeviceSpace(CGContextRef context, CGSize size)
   return CGSizeMake(size.width * context->scale, size.height * context->scale);
 }
 
-CGRect CGContextGetClipBoundingBox(CGContextRef context) { return context ? context->clip : CGRect{}; }
+CGRect CGContextGetClipBoundingBox(CGContextRef context) { return context ? context->clipBounds : CGRect{}; }
+
+namespace
+{
+// The image pixel under device pixel i of a span from lo to hi device pixels
+// showing n image pixels.
+std::size_t ImageIndex(long i, CGFloat lo, CGFloat hi, CGFloat n)
+{
+  const CGFloat f = std::floor((i + 0.5 - lo) * n / (hi - lo));
+  return std::size_t(std::clamp(f, CGFloat(0), n - 1));
+}
+
+// One pixel on one device pixel, lined up on whole pixels: the image column
+// and row are the device's minus a fixed offset.
+bool OneToOne(CGFloat lo, CGFloat hi, CGFloat n)
+{
+  return hi - lo == n && std::floor(lo) == lo;
+}
+
+void DrawImageIn(CGContext& context, const DeviceRect& dst, const DeviceRect& clip, CGImageRef image)
+{
+  NubrikFrame& frame = *context.target;
+  long i0, i1, j0, j1;
+  CentresIn(std::max({dst.x0, clip.x0, CGFloat(0)}), std::min({dst.x1, clip.x1, CGFloat(frame.width)}), &i0, &i1);
+  CentresIn(std::max({dst.top, clip.top, CGFloat(0)}), std::min({dst.bottom, clip.bottom, CGFloat(frame.height)}),
+            &j0, &j1);
+  if (i0 >= i1 || j0 >= j1)
+    return;
+  const CGFloat iw = CGFloat(CGImageGetWidth(image));
+  const CGFloat ih = CGFloat(CGImageGetHeight(image));
+  if (OneToOne(dst.x0, dst.x1, iw) && OneToOne(dst.top, dst.bottom, ih))
+  {
+    // Whole rows of the image straight into the frame's rows.
+    for (long j = j0; j < j1; ++j)
+      NubrikCGImageGetRow(image, std::size_t(i0 - long(dst.x0)), std::size_t(j - long(dst.top)), std::size_t(i1 - i0),
+                          frame.Pixel(int(i0), int(j)));
+    return;
+  }
+  for (long j = j0; j < j1; ++j)
+  {
+    const std::size_t v = ImageIndex(j, dst.top, dst.bottom, ih);
+    for (long i = i0; i < i1; ++i)
+    {
+      const std::size_t u = ImageIndex(i, dst.x0, dst.x1, iw);
+      std::uint8_t* out = frame.Pixel(int(i), int(j));
+      if (out && NubrikCGImageGetRGB(image, u, v, out))
+        out[3] = 255;
+    }
+  }
+}
+}  // namespace
 
 void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image)
 {
   if (!context || !image || NSIsEmptyRect(rect))
     return;
   const DeviceRect dst = ToDevice(*context, rect);
-  const DeviceRect clip = ToDevice(*context, context->clip);
-  NubrikFrame& frame = *context->target;
-  long i0, i1, j0, j1;
-  CentresIn(std::max({dst.x0, clip.x0, CGFloat(0)}), std::min({dst.x1, clip.x1, CGFloat(frame.width)}), &i0, &i1);
-  CentresIn(std::max({dst.top, clip.top, CGFloat(0)}), std::min({dst.bottom, clip.bottom, CGFloat(frame.height)}),
-            &j0, &j1);
-  const CGFloat iw = CGFloat(CGImageGetWidth(image));
-  const CGFloat ih = CGFloat(CGImageGetHeight(image));
-  for (long j = j0; j < j1; ++j)
-  {
-    const CGFloat fv = std::floor((j + 0.5 - dst.top) * ih / (dst.bottom - dst.top));
-    const std::size_t v = std::size_t(std::clamp(fv, CGFloat(0), ih - 1));
-    for (long i = i0; i < i1; ++i)
-    {
-      const CGFloat fu = std::floor((i + 0.5 - dst.x0) * iw / (dst.x1 - dst.x0));
-      const std::size_t u = std::size_t(std::clamp(fu, CGFloat(0), iw - 1));
-      std::uint8_t* out = frame.Pixel(int(i), int(j));
-      if (out && NubrikCGImageGetRGB(image, u, v, out))
-        out[3] = 255;
-    }
-  }
+  for (const CGRect& clip : context->clips)
+    DrawImageIn(*context, dst, ToDevice(*context, clip), image);
 }

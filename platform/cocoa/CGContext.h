@@ -8,20 +8,25 @@
 #include "platform/cocoa/CGImage.h"
 #include "platform/cocoa/NSGeometry.h"
 
+#include <cstddef>
+
 struct NubrikFrame;
 typedef struct CGContext* CGContextRef;
 
 // Draws the image into rect (user space), upright, nearest pixel, no
 // interpolation: a device pixel whose centre lies inside both the rectangle
-// and the clip takes the image pixel under that centre, opaque.
+// and the clip takes the image pixel under that centre, opaque. Only the
+// pixels of the clip are read and converted.
 void CGContextDrawImage(CGContextRef context, CGRect rect, CGImageRef image);
 // Device pixels for a size in points.
 CGSize CGContextConvertSizeToDeviceSpace(CGContextRef context, CGSize size);
+// The bounding box of the clip.
 CGRect CGContextGetClipBoundingBox(CGContextRef context);
 
 // Stand-in, for the window that displays its views: a context over target
 // (which must outlive it) of heightInPoints x scale device rows; origin is
-// where user space (0, 0) lies in window points; clip is in user space.
-CGContextRef NubrikCGContextCreate(NubrikFrame* target, CGFloat scale, CGFloat heightInPoints, CGPoint origin,
-                                   CGRect clip);
+// where user space (0, 0) lies in window points; the clip is the n
+// rectangles (user space, none overlapping another), copied.
+CGContextRef NubrikCGContextCreateClipped(NubrikFrame* target, CGFloat scale, CGFloat heightInPoints, CGPoint origin,
+                                          const CGRect* clips, std::size_t n);
 void NubrikCGContextRelease(CGContextRef context);

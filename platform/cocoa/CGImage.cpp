@@ -1,6 +1,11 @@
 #include "platform/cocoa/CGImage.h"
 
 #include <atomic>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 struct CGDataProvider
 {
@@ -88,4 +93,30 @@ bool NubrikCGImageGetRGB(CGImageRef image, std::size_t x, std::size_t y, std::ui
   rgb[1] = p[1];
   rgb[2] = p[2];
   return true;
+}
+
+void NubrikCGImageGetRow(CGImageRef image, std::size_t x, std::size_t y, std::size_t n, std::uint8_t* rgba)
+{
+  const std::uint8_t* p = image->provider->data + y * image->bytesPerRow + x * 4;
+  // Byte k of a little-endian word is its bits 8k to 8k + 7: the three colour
+  // bytes move to the bottom and the top byte becomes opaque.
+  const unsigned shift = image->firstColourByte ? 8u : 0u;
+  std::size_t i = 0;
+#ifdef __SSE2__
+  const __m128i colour = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i count = _mm_cvtsi32_si128(int(shift));
+  for (; i + 4 <= n; i += 4)
+  {
+    const __m128i w = _mm_srl_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4 * i)), count);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rgba + 4 * i), _mm_or_si128(_mm_and_si128(w, colour), opaque));
+  }
+#endif
+  for (; i < n; ++i)
+  {
+    std::uint32_t w;
+    std::memcpy(&w, p + 4 * i, 4);
+    w = ((w >> shift) & 0x00FFFFFFu) | 0xFF000000u;
+    std::memcpy(rgba + 4 * i, &w, 4);
+  }
 }

@@ -54,3 +54,6 @@ CGColorSpaceRef CGImageGetColorSpace(CGImageRef image);
 // Stand-in: the R, G, B of the pixel at column x of row y (row 0 on top);
 // false outside the image.
 bool NubrikCGImageGetRGB(CGImageRef image, std::size_t x, std::size_t y, std::uint8_t rgb[3]);
+// Stand-in: n pixels of row y from column x as R, G, B, 255 bytes into rgba;
+// the span must lie inside the image.
+void NubrikCGImageGetRow(CGImageRef image, std::size_t x, std::size_t y, std::size_t n, std::uint8_t* rgba);

@@ -102,18 +102,58 @@ NSView* NSView::hitTest(NSPoint point)
 void NSView::setNeedsDisplay(bool flag)
 {
   if (flag)
+  {
     setNeedsDisplayInRect(bounds());
+  }
   else
+  {
     mInvalid = NSRect{};
+    mInvalidRects.clear();
+  }
 }
 
-void NSView::setNeedsDisplayInRect(NSRect rect) { mInvalid = NSUnionRect(mInvalid, rect); }
-
-NSRect NSView::TakeInvalidRect()
+void NSView::setNeedsDisplayInRect(NSRect rect)
 {
-  const NSRect r = mInvalid;
+  // A window's update region stays a few rectangles; beyond that it is one.
+  constexpr std::size_t kMaxRects = 32;
+  if (NSIsEmptyRect(rect))
+    return;
+  mInvalid = NSUnionRect(mInvalid, rect);
+  // The new rectangle swallows every one it overlaps, and grows with it.
+  for (bool merged = true; merged;)
+  {
+    merged = false;
+    for (auto it = mInvalidRects.begin(); it != mInvalidRects.end(); ++it)
+    {
+      if (!NSIsEmptyRect(NSIntersectionRect(*it, rect)))
+      {
+        rect = NSUnionRect(rect, *it);
+        mInvalidRects.erase(it);
+        merged = true;
+        break;
+      }
+    }
+  }
+  if (mInvalidRects.size() >= kMaxRects)
+    mInvalidRects.assign(1, mInvalid);
+  else
+    mInvalidRects.push_back(rect);
+}
+
+std::vector<NSRect> NSView::TakeInvalidRects()
+{
+  std::vector<NSRect> rects;
+  rects.swap(mInvalidRects);
   mInvalid = NSRect{};
-  return r;
+  return rects;
+}
+
+void NSView::getRectsBeingDrawn(const NSRect** rects, NSInteger* count) const
+{
+  if (rects)
+    *rects = mRectsBeingDrawn.empty() ? nullptr : mRectsBeingDrawn.data();
+  if (count)
+    *count = NSInteger(mRectsBeingDrawn.size());
 }
 
 const NSView* NSView::Root() const

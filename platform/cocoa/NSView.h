@@ -6,9 +6,11 @@
 // itself alive through its own removal.
 //
 // Invalidation collects the areas asked for (raw, never rounded or clipped)
-// into one rectangle; the window's display hands exactly that rectangle to
-// drawRect:, with the current graphics context clipped to it, and draws the
-// overlapping parts of the subviews after it.
+// as a short list of rectangles, those that overlap merged into their
+// bounding box; the window's display hands the bounding box of the list to
+// drawRect:, with the current graphics context clipped to the list (which
+// getRectsBeingDrawn gives during the call), and draws the overlapping
+// parts of the subviews after it.
 
 #include "platform/cocoa/NSDraggingInfo.h"
 #include "platform/cocoa/NSGeometry.h"
@@ -75,8 +77,13 @@ public:
   void setNeedsDisplay(bool flag);
   void setNeedsDisplayInRect(NSRect rect);
   bool needsDisplay() const { return !NSIsEmptyRect(mInvalid); }
-  // Stand-in: the area collected since the last display.
+  // Stand-in: the bounding box of the area collected since the last display.
   NSRect invalidRect() const { return mInvalid; }
+  // Stand-in: the rectangles of that area, none overlapping another.
+  const std::vector<NSRect>& invalidRects() const { return mInvalidRects; }
+  // During drawRect: the rectangles being drawn (view coordinates), all
+  // inside the rectangle drawRect: received; none at any other time.
+  void getRectsBeingDrawn(const NSRect** rects, NSInteger* count) const;
 
   // Null stands for the window (its base coordinates).
   NSPoint convertPointFromView(NSPoint point, const NSView* view) const;
@@ -105,14 +112,16 @@ private:
   // content view, the window's).
   NSPoint OriginInRoot() const;
   const NSView* Root() const;
-  // The collected area, emptied.
-  NSRect TakeInvalidRect();
+  // The collected area as its rectangles, emptied.
+  std::vector<NSRect> TakeInvalidRects();
 
   NSRect mFrame;
   NSView* mSuperview = nullptr;
   NSWindow* mWindow = nullptr;
   std::vector<std::shared_ptr<NSView>> mSubviews;
   NSRect mInvalid{};
+  std::vector<NSRect> mInvalidRects;
+  std::vector<NSRect> mRectsBeingDrawn;
   std::vector<NSToolTipArea> mToolTips;
   NSToolTipTag mNextToolTipTag = 1;
   std::vector<NSString> mDraggedTypes;

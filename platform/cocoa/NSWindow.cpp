@@ -289,15 +289,20 @@ void NSWindow::UpdateBacking()
     mContentView->setNeedsDisplay(true);
 }
 
-void NSWindow::Draw(NSView* view, NSRect rect)
+void NSWindow::Draw(NSView* view, const std::vector<NSRect>& rects)
 {
   const auto keep = view->weak_from_this().lock();
-  CGContextRef port =
-      NubrikCGContextCreate(&mBacking, mBackingScale, NSHeight(mFrame), view->OriginInRoot(), rect);
+  NSRect bounds{};
+  for (const NSRect& r : rects)
+    bounds = NSUnionRect(bounds, r);
+  CGContextRef port = NubrikCGContextCreateClipped(&mBacking, mBackingScale, NSHeight(mFrame), view->OriginInRoot(),
+                                                   rects.data(), rects.size());
   NSGraphicsContext context(port);
   NSGraphicsContext* previous = NSGraphicsContext::currentContext();
   NSGraphicsContext::setCurrentContext(&context);
-  view->drawRect(rect);
+  view->mRectsBeingDrawn = rects;
+  view->drawRect(bounds);
+  view->mRectsBeingDrawn.clear();
   NSGraphicsContext::setCurrentContext(previous);
   NubrikCGContextRelease(port);
 
@@ -306,18 +311,24 @@ void NSWindow::Draw(NSView* view, NSRect rect)
   {
     if (sub->superview() != view)
       continue;
-    const NSRect part = NSIntersectionRect(sub->frame(), rect);
-    if (!NSIsEmptyRect(part))
-      Draw(sub.get(), NSOffsetRect(part, -sub->frame().origin.x, -sub->frame().origin.y));
+    std::vector<NSRect> parts;
+    for (const NSRect& r : rects)
+    {
+      const NSRect part = NSIntersectionRect(sub->frame(), r);
+      if (!NSIsEmptyRect(part))
+        parts.push_back(NSOffsetRect(part, -sub->frame().origin.x, -sub->frame().origin.y));
+    }
+    if (!parts.empty())
+      Draw(sub.get(), parts);
   }
 }
 
 void NSWindow::DisplayPending(NSView* view)
 {
   const auto keep = view->weak_from_this().lock();
-  const NSRect r = view->TakeInvalidRect();
-  if (!NSIsEmptyRect(r))
-    Draw(view, r);
+  const std::vector<NSRect> rects = view->TakeInvalidRects();
+  if (!rects.empty())
+    Draw(view, rects);
   const auto subviews = view->subviews();
   for (const auto& sub : subviews)
     if (sub->window() == this && sub->superview() == view)

@@ -135,7 +135,9 @@ private:
   // Matches the backing store to the size and the screen's scale; a new store
   // is blank and the whole window needs display.
   void UpdateBacking();
-  void Draw(NSView* view, NSRect rect);
+  // Draws view within rects (its own coordinates), then its subviews
+  // within their parts of them.
+  void Draw(NSView* view, const std::vector<NSRect>& rects);
   void DisplayPending(NSView* view);
   void SetCursorAt(NSPoint location) const;
 

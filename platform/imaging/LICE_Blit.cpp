@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 // Shrinks a span [pos, pos + len) to [0, limit), moving the other corner along.
@@ -17,6 +21,52 @@ void ClipSpan(int& pos, int& other, int& len, int limit)
     pos = 0;
   }
   len = std::min(len, limit - pos);
+}
+
+// The first pixel from i on whose alpha is not 255, or n.
+int OpaqueRunEnd(const LICE_pixel* s, int i, int n)
+{
+#ifdef __SSE2__
+  // Four alpha bytes at a time.
+  const __m128i alpha = _mm_set1_epi32(0xFF);
+  for (; i + 4 <= n; i += 4)
+  {
+    const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)), alpha);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(v, alpha)) != 0xFFFF)
+      break;
+  }
+#endif
+  while (i < n && LICE_GETA(s[i]) == 255u)
+    ++i;
+  return i;
+}
+
+// A row painted over at full opacity by a source's own alpha: opaque runs
+// are copied whole, transparent ones left alone, and only the pixels in
+// between are blended.
+void BlitRowOverAlpha(LICE_pixel* d, const LICE_pixel* s, int n, int mode)
+{
+  int i = 0;
+  while (i < n)
+  {
+    const unsigned a = LICE_GETA(s[i]);
+    int j = i + 1;
+    if (a == 255u)
+    {
+      j = OpaqueRunEnd(s, j, n);
+      std::memcpy(d + i, s + i, static_cast<size_t>(j - i) * sizeof(LICE_pixel));
+    }
+    else if (a == 0u)
+    {
+      while (j < n && LICE_GETA(s[j]) == 0u)
+        ++j;
+    }
+    else
+    {
+      LICE_BlendPixel(d + i, s[i], 256, mode);
+    }
+    i = j;
+  }
 }
 }  // namespace
 
@@ -57,6 +107,13 @@ void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int dsty, 
   // Within one bitmap, walk away from the overlap so no source pixel is read
   // after it was written.
   const bool sameBitmap = static_cast<const LICE_IBitmap*>(dest) == src;
+  if (!sameBitmap && (mode & LICE_BLIT_MODE_MASK) == LICE_BLIT_MODE_COPY && (mode & LICE_BLIT_USE_ALPHA) &&
+      weight == 256)
+  {
+    for (int j = 0; j < srch; ++j)
+      BlitRowOverAlpha(dbits + static_cast<long>(j) * dspan, sbits + static_cast<long>(j) * sspan, srcw, mode);
+    return;
+  }
   const bool rowsUp = sameBitmap && dsty > srcy;
   const bool colsBack = sameBitmap && dsty == srcy && dstx > srcx;
   for (int j = 0; j < srch; ++j)
@@ -84,4 +141,15 @@ void LICE_Copy(LICE_IBitmap* dest, const LICE_IBitmap* src)
   if (!dest->resize(src->getWidth(), src->getHeight()))
     return;
   LICE_Blit(dest, src, 0, 0, 0, 0, src->getWidth(), src->getHeight(), 1.0f, LICE_BLIT_MODE_COPY);
+}
+
+bool LICE_IsOpaque(const LICE_IBitmap* bitmap)
+{
+  if (!bitmap || !bitmap->getBits())
+    return false;
+  const int w = bitmap->getWidth();
+  for (int j = 0; j < bitmap->getHeight(); ++j)
+    if (OpaqueRunEnd(bitmap->getBits() + static_cast<long>(j) * bitmap->getRowSpan(), 0, w) != w)
+      return false;
+  return true;
 }

@@ -11,3 +11,6 @@ void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int dsty, 
 
 // dest becomes a word-for-word copy of src, resized to its size.
 void LICE_Copy(LICE_IBitmap* dest, const LICE_IBitmap* src);
+
+// Every pixel's alpha is 255; false for a null bitmap or one without pixels.
+bool LICE_IsOpaque(const LICE_IBitmap* bitmap);

@@ -16,19 +16,9 @@ void LICE_FillRect(LICE_IBitmap* dest, int x, int y, int w, int h, LICE_pixel co
   if (weight == 0 || x0 >= x1 || y0 >= y1)
     return;
 
-  const bool plainCopy = (mode & LICE_BLIT_MODE_MASK) == LICE_BLIT_MODE_COPY && weight == 256 &&
-                         (!(mode & LICE_BLIT_USE_ALPHA) || LICE_GETA(color) == 255u);
-  for (long long j = y0; j < y1; ++j)
-  {
-    LICE_pixel* row = dest->getBits() + j * dest->getRowSpan();
-    if (plainCopy)
-    {
-      std::fill(row + x0, row + x1, color);
-      continue;
-    }
-    for (long long i = x0; i < x1; ++i)
-      LICE_BlendPixel(row + i, color, weight, mode);
-  }
+  const long span = dest->getRowSpan();
+  LICE_BlendBlock(dest->getBits() + y0 * span + x0, static_cast<long>(x1 - x0), static_cast<long>(y1 - y0), span, color,
+                  weight, mode);
 }
 
 void LICE_PutPixel(LICE_IBitmap* dest, int x, int y, LICE_pixel color, float alpha, int mode)

@@ -42,12 +42,46 @@ void RasterLine(LICE_IBitmap* dest, double x1, double y1, double x2, double y2, 
   const long long to =
       std::min<long long>(majorLimit - 1, static_cast<long long>(std::floor(std::clamp(a2, -1.0, 1e15) + 0.5)));
 
+  LICE_pixel* const bits = dest->getBits();
+  const long long span = dest->getRowSpan();
+  // Steps along the major axis, and across it.
+  const long long majorStep = steep ? span : 1;
+  const long long minorStep = steep ? 1 : span;
+
+  // A line along a row or a column on whole pixels covers each pixel of its
+  // span fully: one block, however it is antialiased.
+  if (slope == 0.0 && std::floor(b1) == b1 && std::fabs(b1) < 1e15 && from <= to)
+  {
+    const long long j = static_cast<long long>(b1);
+    if (j < 0 || j >= minorLimit)
+      return;
+    LICE_pixel* first = bits + j * minorStep + from * majorStep;
+    const long n = static_cast<long>(to - from + 1);
+    if (skip >= from && skip <= to)
+    {
+      // The one pixel left out splits the span in two.
+      LICE_BlendBlock(first, steep ? 1 : static_cast<long>(skip - from), steep ? static_cast<long>(skip - from) : 1,
+                      static_cast<long>(span), color, weight, mode);
+      first += (skip - from + 1) * majorStep;
+      const long rest = static_cast<long>(to - skip);
+      LICE_BlendBlock(first, steep ? 1 : rest, steep ? rest : 1, static_cast<long>(span), color, weight, mode);
+      return;
+    }
+    LICE_BlendBlock(first, steep ? 1 : n, steep ? n : 1, static_cast<long>(span), color, weight, mode);
+    return;
+  }
+
+  const bool copy = (mode & LICE_BLIT_MODE_MASK) == LICE_BLIT_MODE_COPY;
   auto plot = [&](long long i, long long j, int w) {
     if (w <= 0 || j < 0 || j >= minorLimit)
       return;
-    const int x = static_cast<int>(steep ? j : i);
-    const int y = static_cast<int>(steep ? i : j);
-    LICE_PlotPixel(dest, x, y, color, w, mode);
+    LICE_pixel* p = bits + i * majorStep + j * minorStep;
+    // The colour is opaque, so a copy weighs every channel, alpha too, by w
+    // alike, with or without the source's alpha taken in.
+    if (copy)
+      *p = w >= 256 ? color : lice_detail::MixWord(*p, color, static_cast<unsigned>(w));
+    else
+      LICE_BlendPixel(p, color, w, mode);
   };
 
   for (long long i = from; i <= to; ++i)

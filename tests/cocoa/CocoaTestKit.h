@@ -32,6 +32,10 @@ public:
     drawn.push_back(rect);
     NSGraphicsContext* context = NSGraphicsContext::currentContext();
     clips.push_back(context ? CGContextGetClipBoundingBox(context->graphicsPort()) : NSRect{});
+    const NSRect* rects = nullptr;
+    NSInteger n = 0;
+    getRectsBeingDrawn(&rects, &n);
+    pieces.emplace_back(rects, rects + n);
   }
   void mouseDown(const NSEvent& e) override { events.push_back("down " + Where(e)); }
   void mouseUp(const NSEvent& e) override { events.push_back("up " + Where(e)); }
@@ -56,6 +60,8 @@ public:
 
   std::vector<NSRect> drawn;
   std::vector<NSRect> clips;
+  // The rectangles being drawn, for each drawRect:.
+  std::vector<std::vector<NSRect>> pieces;
   std::vector<std::string> events;
   std::vector<NSWindow*> windowMoves;
   bool passKeys = false;

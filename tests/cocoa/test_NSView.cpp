@@ -58,6 +58,53 @@ TEST_F(Views, AreasCollectIntoOneRectangleAndANewSizeRedrawsTheWholeView)
   EXPECT_TRUE(SameRect(view->drawn[1], NSMakeRect(0, 0, 150, 90)));
 }
 
+TEST_F(Views, AreasApartStayApartWhileOverlappingOnesMergeAndDrawRectSeesTheirBoundingBox)
+{
+  auto window = MakeWindow(200, 100);
+  auto view = AddView(window->contentView(), NSMakeRect(0, 0, 200, 100));
+  Run(0);
+  view->drawn.clear();
+  view->clips.clear();
+  view->pieces.clear();
+  view->setNeedsDisplayInRect(NSMakeRect(10, 10, 5, 5));
+  view->setNeedsDisplayInRect(NSMakeRect(30, 40, 10, 2));
+  view->setNeedsDisplayInRect(NSMakeRect(12, 12, 5, 5));   // overlaps the first
+  view->setNeedsDisplayInRect(NSMakeRect(35, 41, 20, 5));  // overlaps the second
+  view->setNeedsDisplayInRect(NSMakeRect(15, 30, 2, 2));   // touches nothing
+  ASSERT_EQ(view->invalidRects().size(), 3u);
+  EXPECT_TRUE(SameRect(view->invalidRects()[0], NSMakeRect(10, 10, 7, 7)));
+  EXPECT_TRUE(SameRect(view->invalidRects()[1], NSMakeRect(30, 40, 25, 6)));
+  EXPECT_TRUE(SameRect(view->invalidRects()[2], NSMakeRect(15, 30, 2, 2)));
+  Run(0);
+  ASSERT_EQ(view->drawn.size(), 1u);
+  EXPECT_TRUE(SameRect(view->drawn[0], NSMakeRect(10, 10, 45, 36)));
+  EXPECT_TRUE(SameRect(view->clips[0], NSMakeRect(10, 10, 45, 36)));
+  ASSERT_EQ(view->pieces[0].size(), 3u);
+  EXPECT_TRUE(SameRect(view->pieces[0][1], NSMakeRect(30, 40, 25, 6)));
+  // Outside drawRect: nothing is being drawn.
+  const NSRect* rects = nullptr;
+  NSInteger n = -1;
+  view->getRectsBeingDrawn(&rects, &n);
+  EXPECT_EQ(n, 0);
+
+  // A rectangle over two of them takes both in, one after the other.
+  view->setNeedsDisplayInRect(NSMakeRect(0, 0, 5, 5));
+  view->setNeedsDisplayInRect(NSMakeRect(20, 20, 5, 5));
+  view->setNeedsDisplayInRect(NSMakeRect(100, 0, 5, 5));
+  view->setNeedsDisplayInRect(NSMakeRect(4, 4, 17, 17));
+  ASSERT_EQ(view->invalidRects().size(), 2u);
+  EXPECT_TRUE(SameRect(view->invalidRects()[0], NSMakeRect(100, 0, 5, 5)));
+  EXPECT_TRUE(SameRect(view->invalidRects()[1], NSMakeRect(0, 0, 25, 25)));
+
+  // Past 32 rectangles apart the area is their bounding box alone.
+  view->setNeedsDisplay(false);
+  for (int i = 0; i < 40; ++i)
+    view->setNeedsDisplayInRect(NSMakeRect(5 * i, (i % 2) * 50, 2, 2));
+  ASSERT_EQ(view->invalidRects().size(), 8u);  // the box of the first 33, then the seven after them
+  EXPECT_TRUE(SameRect(view->invalidRects()[0], NSMakeRect(0, 0, 162, 52)));
+  EXPECT_TRUE(SameRect(view->invalidRect(), NSMakeRect(0, 0, 197, 52)));
+}
+
 TEST_F(Views, ASuperviewsDisplayDrawsTheOverlappingPartOfEachSubviewInItsOwnCoordinates)
 {
   auto window = MakeWindow(200, 100);

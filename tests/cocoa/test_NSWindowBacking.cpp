@@ -156,6 +156,46 @@ TEST_F(Backing, OnlyTheInvalidatedAreaIsPresentedAgain)
   Run(0);
   ExpectShot(NubrikCaptureView(view.get()), 4, 4,
              [](int x, int y) { return Colour(x, y, (x == 1 || x == 2) && y >= 2 ? 5 : 0); });
+
+  // Two areas apart, each presented alone: column 0 of the bottom row and
+  // column 3 of the top row, nothing between them.
+  frame.Paint(9);
+  view->setNeedsDisplayInRect(NSMakeRect(0, 0, 1, 1));
+  view->setNeedsDisplayInRect(NSMakeRect(3, 3, 1, 1));
+  Run(0);
+  ExpectShot(NubrikCaptureView(view.get()), 4, 4, [](int x, int y) {
+    if ((x == 0 && y == 3) || (x == 3 && y == 0))
+      return Colour(x, y, 9);
+    return Colour(x, y, (x == 1 || x == 2) && y >= 2 ? 5 : 0);
+  });
+}
+
+TEST_F(Backing, AnImageSkippingItsLastByteShowsTheFirstThreeAsRedGreenBlue)
+{
+  // Rows of 5 pixels, wider than one four-pixel step, bytes R, G, B, skip.
+  constexpr int w = 5, h = 2;
+  std::vector<std::uint8_t> bytes(size_t(w * h * 4));
+  for (int i = 0; i < w * h; ++i)
+  {
+    bytes[size_t(4 * i)] = std::uint8_t(3 * i);
+    bytes[size_t(4 * i + 1)] = std::uint8_t(100 + i);
+    bytes[size_t(4 * i + 2)] = std::uint8_t(250 - i);
+    bytes[size_t(4 * i + 3)] = 0x11;
+  }
+  CGDataProviderRef provider = CGDataProviderCreateWithData(nullptr, bytes.data(), bytes.size(), nullptr);
+  CGImageRef image =
+      CGImageCreate(w, h, 8, 32, w * 4, nullptr, kCGImageAlphaNoneSkipLast, provider, nullptr, false, 0);
+  CGDataProviderRelease(provider);
+  ASSERT_NE(image, nullptr);
+  NubrikFrame store;
+  store.Reset(w, h);
+  const CGRect all = CGRectMake(0, 0, w, h);
+  CGContextRef port = NubrikCGContextCreateClipped(&store, 1.0, h, CGPointMake(0, 0), &all, 1);
+  CGContextDrawImage(port, all, image);
+  NubrikCGContextRelease(port);
+  CGImageRelease(image);
+  for (int i = 0; i < w * h; ++i)
+    ExpectPixel(store, i % w, i / w, {std::uint8_t(3 * i), std::uint8_t(100 + i), std::uint8_t(250 - i)});
 }
 
 TEST_F(Backing, ImagesTheDisplayCannotShowAreRefused)

@@ -254,3 +254,23 @@ TEST_F(ScopeOnEditor, HandlesMovedByTheHandlerAreHitWhereTheyNowAre)
   Press(*gui, 593, CY(5));
   EXPECT_EQ(Last().hitBand, 5);
 }
+
+TEST_F(ScopeOnEditor, AFrameDrawnRectangleByRectangleStepsTheAnalysersOnceHoweverOftenItMeetsTheScope)
+{
+  int runs = 0;
+  scope->mRunAnalyzers = {[](void* ctx, IGraphics*) { ++*static_cast<int*>(ctx); }, &runs};
+  // Two corners of the scope, far apart: the scope draws in both passes.
+  const IRECT corners[] = {IRECT(100, 60, 110, 70), IRECT(900, 380, 910, 390)};
+  gui->DrawRects(corners, 2);
+  EXPECT_EQ(runs, 1);
+  gui->DrawRects(corners, 2);
+  EXPECT_EQ(runs, 2);
+  // A frame drawn whole, and the scope drawn outside any frame, step them
+  // each time.
+  const IRECT all(0, 0, 1060, 696);
+  gui->Draw(&all);
+  EXPECT_EQ(runs, 3);
+  scope->Draw(gui);
+  scope->Draw(gui);
+  EXPECT_EQ(runs, 5);
+}

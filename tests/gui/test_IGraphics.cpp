@@ -162,6 +162,73 @@ TEST_F(IGraphicsTest, DirtyAreaIsTheUnionOfShownDirtyControls)
   EXPECT_TRUE(area.Empty());
 }
 
+TEST_F(IGraphicsTest, TheDirtyRectanglesStayApartButThoseNearOneAnotherMerge)
+{
+  Add(IRECT(10, 10, 20, 20), "a");
+  Add(IRECT(22, 10, 30, 20), "b: 2 pixels right of a");
+  Add(IRECT(100, 50, 110, 60), "far");
+  Add(IRECT(10, 80, 20, 90), "low");
+  TestControl* hidden = Add(IRECT(0, 0, 200, 100), "hidden");
+  hidden->Hide(true);
+  IRECT area;
+  EXPECT_TRUE(gui.IsDirty(&area));
+  EXPECT_EQ(area, IRECT(10, 10, 110, 90));
+  const IRECTList& rects = gui.DirtyRects();
+  ASSERT_EQ(rects.Size(), 3);
+  EXPECT_EQ(rects.Get(0), IRECT(10, 10, 30, 20));
+  EXPECT_EQ(rects.Get(1), IRECT(100, 50, 110, 60));
+  EXPECT_EQ(rects.Get(2), IRECT(10, 80, 20, 90));
+
+  // A clean frame leaves none.
+  CleanAll();
+  area = IRECT();
+  EXPECT_FALSE(gui.IsDirty(&area));
+  EXPECT_EQ(gui.DirtyRects().Size(), 0);
+}
+
+TEST(IRECTList, RectanglesWithinThreePixelsMergeInChainsAndPast32TheyBecomeOne)
+{
+  IRECTList list;
+  list.Add(IRECT(0, 0, 10, 10));
+  list.Add(IRECT(13, 0, 20, 10));  // 3 pixels apart: stays
+  list.Add(IRECT(40, 0, 50, 10));
+  list.Add(IRECT());               // adds nothing
+  ASSERT_EQ(list.Size(), 3);
+  // Within 2 pixels of the first and of the second: all three become one.
+  list.Add(IRECT(11, 12, 12, 20));
+  ASSERT_EQ(list.Size(), 2);
+  EXPECT_EQ(list.Get(0), IRECT(40, 0, 50, 10));
+  EXPECT_EQ(list.Get(1), IRECT(0, 0, 20, 20));
+  EXPECT_EQ(list.Bounds(), IRECT(0, 0, 50, 20));
+
+  list.Clear();
+  for (int i = 0; i < 40; ++i)
+    list.Add(IRECT(10 * i, 0, 10 * i + 2, 2));
+  // The 33rd takes the first 32 into its bounding box; seven follow.
+  ASSERT_EQ(list.Size(), 8);
+  EXPECT_EQ(list.Get(0), IRECT(0, 0, 322, 2));
+  EXPECT_EQ(list.Bounds(), IRECT(0, 0, 392, 2));
+}
+
+TEST_F(IGraphicsTest, DrawingRectanglesOneByOneDrawsEachAsAPassOfItsOwnAndPresentsOnce)
+{
+  Add(IRECT(0, 0, 200, 100), "bg");
+  Add(IRECT(10, 10, 20, 20), "a");
+  TestControl* between = Add(IRECT(50, 10, 60, 20), "between");
+  Add(IRECT(100, 10, 110, 20), "b");
+  TestControl* wide = Add(IRECT(0, 15, 200, 18), "wide");
+  CleanAll();
+  between->SetDirty(false);
+  const IRECT rects[] = {IRECT(10, 10, 20, 20), IRECT(100, 10, 110, 20)};
+  gui.DrawRects(rects, 2);
+  EXPECT_EQ(log.draws, (Names{"bg", "a", "wide", "bg", "b", "wide"}));
+  EXPECT_EQ(log.clips, (std::vector<IRECT>{rects[0], rects[0], rects[0], rects[1], rects[1], rects[1]}));
+  EXPECT_TRUE(between->IsDirty());  // met by neither rectangle
+  ASSERT_EQ(gui.mPresented.size(), 1u);
+  EXPECT_EQ(gui.mPresented[0], IRECT(10, 10, 110, 20));
+  EXPECT_EQ(wide->mDraws, 2);
+}
+
 TEST_F(IGraphicsTest, AControlWithoutARectangleDirtiesTheFrameWithoutWideningIt)
 {
   Add(IRECT(10, 10, 20, 20), "a");

@@ -356,3 +356,24 @@ TEST_F(BitmapTest, CropsAndRetainedCopiesLiveInTheLoadedCacheUnderMinusOne)
   EXPECT_EQ(gui->mBitmapStorage.Count(-1), 1);
 }
 }  // namespace
+
+TEST_F(BitmapTest, AScaledCopyKnowsItIsOpaqueAndBlitsTheSameAsWeighingItsAlpha)
+{
+  const IBitmap opaque = LoadAs(1, FilledBitmap(4, 4, LICE_RGBA(200, 100, 50, 255)));
+  const IBitmap scaled = gui->ScaleBitmap(&opaque, 8, 8);
+  EXPECT_TRUE(scaled.mOpaque);
+  // One part-transparent pixel, after resampling still not opaque.
+  LICE_MemBitmap spotted = FilledBitmap(4, 4, LICE_RGBA(200, 100, 50, 255));
+  SetPixelOf(spotted, 3, 3, LICE_RGBA(200, 100, 50, 0));
+  const IBitmap spottedHandle = LoadAs(2, spotted);
+  EXPECT_FALSE(gui->ScaleBitmap(&spottedHandle, 8, 8).mOpaque);
+
+  // Drawn at half opacity with the source's alpha taken in, over grey: each
+  // channel (d x 128 + s x 128 + 128) >> 8, alpha (a x 128 + 255 x 128 + 128) >> 8.
+  Clear(LICE_RGBA(100, 100, 100, 51));
+  const IChannelBlend half(IChannelBlend::kBlendNone, 0.5f);
+  const IRECT all(0, 0, 8, 8);
+  gui->DrawBitmap(&scaled, &all, 0, 0, &half);
+  EXPECT_EQ(At(0, 0), LICE_RGBA(150, 100, 75, 153));
+  EXPECT_EQ(At(7, 7), LICE_RGBA(150, 100, 75, 153));
+}

@@ -45,6 +45,24 @@ TEST_F(PanelTest, TheBackgroundPanelFillsTheFrameBeforeTheControlsOnTopDraw)
   EXPECT_EQ(At(5, 3), blue.ToPixel());
 }
 
+TEST_F(PanelTest, RectanglesDrawnOneByOneClipTheirFillsSoNoPassPaintsOverAnother)
+{
+  gui->AttachControl(new DotControl(&plug, IRECT(2, 1, 3, 2)));
+  const IColor blue(255, 0, 0, 200);
+  gui->AttachPanelBackground(&blue);
+  const IRECT rects[] = {IRECT(0, 0, 1, 1), IRECT(2, 1, 4, 3)};
+  gui->DrawRects(rects, 2);
+  EXPECT_EQ(Ink(), (std::vector<std::string>{"#.....", "..##..", "..##..", "......"}));
+  EXPECT_EQ(At(0, 0), blue.ToPixel());
+  EXPECT_EQ(At(2, 1), kColorWhite.ToPixel());
+  EXPECT_EQ(At(3, 2), blue.ToPixel());
+
+  // A single pass afterwards fills unclipped again.
+  Clear();
+  gui->Draw(&rects[0]);
+  EXPECT_EQ(At(5, 3), blue.ToPixel());
+}
+
 TEST_F(PanelTest, APanelsColourAlphaBlendsOverWhatIsThere)
 {
   const IColor halfRed(128, 255, 0, 0);

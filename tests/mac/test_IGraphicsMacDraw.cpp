@@ -93,6 +93,44 @@ TEST_F(Presenting, OnlyTheInvalidatedAreaChangesOnScreen)
   EXPECT_EQ(PixelAt(shot, 9, 12), Opaque({10, 10, 10}));
 }
 
+class PresentingApart : public MacTest, public ::testing::WithParamInterface<CGFloat>
+{
+};
+
+TEST_P(PresentingApart, DirtyControlsApartAreDrawnAndPresentedAloneAndNothingBetweenThem)
+{
+  const int k = int(GetParam());
+  NSScreen::mainScreen()->setBackingScaleFactor(GetParam());
+  MakeEditor(60, 20);
+  auto* back = Attach<FillControl>(IRECT(0, 0, 60, 20), std::array<std::uint8_t, 3>{10, 10, 10});
+  auto* left = Attach<FillControl>(IRECT(2, 2, 8, 8), std::array<std::uint8_t, 3>{100, 0, 0});
+  auto* middle = Attach<FillControl>(IRECT(25, 2, 35, 8), std::array<std::uint8_t, 3>{0, 0, 100});
+  auto* right = Attach<FillControl>(IRECT(50, 10, 58, 18), std::array<std::uint8_t, 3>{100, 0, 0});
+  IGraphicsCocoa_vNubrik_au* view = Show();
+  const int middleDraws = middle->mDraws;
+
+  // The background and the middle box change without asking to be drawn;
+  // only the two boxes ask.
+  back->mRGB = {255, 255, 255};
+  middle->mRGB = {0, 255, 255};
+  left->SetColour({0, 200, 0});
+  right->SetColour({0, 0, 200});
+  Frames(1);
+  EXPECT_EQ(middle->mDraws, middleDraws);
+  const NubrikFrame shot = NubrikCaptureView(view);
+  ASSERT_EQ(shot.width, 60 * k);
+  const auto at = [&](int x, int y) { return PixelAt(shot, x * k + k - 1, y * k + k - 1); };
+  EXPECT_EQ(at(4, 4), Opaque({0, 200, 0}));
+  EXPECT_EQ(at(8, 8), Opaque({255, 255, 255}));  // the view's extra column and row
+  EXPECT_EQ(at(54, 14), Opaque({0, 0, 200}));
+  EXPECT_EQ(at(30, 4), Opaque({0, 0, 100}));  // neither drawn nor presented
+  EXPECT_EQ(at(15, 4), Opaque({10, 10, 10}));
+  EXPECT_EQ(at(45, 14), Opaque({10, 10, 10}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PresentingApart, ::testing::Values(1.0, 2.0),
+                         [](const auto& info) { return info.param == 1.0 ? "One" : "Two"; });
+
 TEST_F(Presenting, NothingIsPresentedWithoutAViewOrOutsideItsDrawing)
 {
   MakeEditor(10, 10);
