@@ -1,6 +1,7 @@
 #include "dsp/CDelayLine.h"
 
 #include <algorithm>
+#include <cstring>
 
 void CDelayLine::Init(int32_t newCapacity)
 {
@@ -19,8 +20,8 @@ void CDelayLine::Init(int32_t newCapacity)
 
 void CDelayLine::Clear()
 {
-  if (buffer)
-    std::fill(buffer.get(), buffer.get() + touched, 0.0);
+  if (buffer && touched > 0)
+    std::memset(buffer.get(), 0, sizeof(double) * static_cast<size_t>(touched));
   touched = length;
 }
 

@@ -43,7 +43,7 @@ void Resize(std::unique_ptr<double[]>& p, int32_t n, int32_t held)
 void Zero(const std::unique_ptr<double[]>& p, int32_t n)
 {
   if (p && n > 0)
-    std::fill(p.get(), p.get() + n, 0.0);
+    std::memset(p.get(), 0, sizeof(double) * static_cast<size_t>(n));
 }
 
 // trunc(v) limited to [-1, last + 1], which keeps every comparison the
@@ -80,8 +80,8 @@ bool CSpectrumAnalyzer::Init(double sampleRate, int32_t numBins, int32_t fftLeng
   mFFTLength = fftLength;
   mRingLength = 2 * static_cast<int32_t>(sampleRate);
 
+  // Its length is set by SetDelay below.
   mDelayLine.Init(mMaxDelay);
-  mDelayLine.SetLength(mMaxDelay);
 
   mInitialised = false;
   AllocateBuffers();
