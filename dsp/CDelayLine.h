@@ -11,8 +11,12 @@ struct CDelayLine
   int32_t capacity = 0;
   int32_t length = 0;
   int32_t index = 0;
+  // Samples [touched, capacity) have stayed zero since the last clear:
+  // Process only writes below the longest length set since then.
+  int32_t touched = 0;
 
-  // Allocates and clears capacity samples; length and index restart at 0.
+  // Clears capacity samples, allocating only when the capacity changes;
+  // length and index restart at 0.
   void Init(int32_t newCapacity);
   // Clears the samples, keeps the length.
   void Clear();

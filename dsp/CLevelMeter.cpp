@@ -91,8 +91,9 @@ void CMeanSquareWindow::Configure(double windowSeconds, double windowOverlap, do
 
 void CMeanSquareWindow::Clear()
 {
+  // Until the window is full, only the samples before writePos were written.
   if (buffer)
-    std::fill(buffer.get(), buffer.get() + length, 0.0);
+    std::fill(buffer.get(), buffer.get() + (full != 0 ? length : writePos), 0.0);
   writePos = 0;
   sum = 0.0;
   dropped = 0.0;

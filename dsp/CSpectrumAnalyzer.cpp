@@ -32,10 +32,18 @@ std::unique_ptr<double[]> NewZeroed(int32_t n)
   return std::make_unique<double[]>(static_cast<size_t>(std::max<int32_t>(n, 0)));
 }
 
+// An array of n samples: the one held when it has that size already (its
+// contents as they are), else a new zeroed one.
+void Resize(std::unique_ptr<double[]>& p, int32_t n, int32_t held)
+{
+  if (!p || n != held)
+    p = NewZeroed(n);
+}
+
 void Zero(const std::unique_ptr<double[]>& p, int32_t n)
 {
   if (p && n > 0)
-    std::fill(p.get(), p.get() + n, 0.0);
+    std::memset(p.get(), 0, sizeof(double) * static_cast<size_t>(n));
 }
 
 // trunc(v) limited to [-1, last + 1], which keeps every comparison the
@@ -72,8 +80,8 @@ bool CSpectrumAnalyzer::Init(double sampleRate, int32_t numBins, int32_t fftLeng
   mFFTLength = fftLength;
   mRingLength = 2 * static_cast<int32_t>(sampleRate);
 
+  // Its length is set by SetDelay below.
   mDelayLine.Init(mMaxDelay);
-  mDelayLine.SetLength(mMaxDelay);
 
   mInitialised = false;
   AllocateBuffers();
@@ -123,20 +131,30 @@ void CSpectrumAnalyzer::SetDelay(int32_t samples)
 
 void CSpectrumAnalyzer::AllocateBuffers()
 {
+  // A set-up at the sizes held already keeps the arrays: the ring and the
+  // pending hops are read only as far as their counts, which Reset clears,
+  // and everything else is cleared or rewritten here.
   const int32_t n = mFFTLength;
-  mRing = NewZeroed(mRingLength);
-  mPending = NewZeroed(mRingLength);
-  mFrame = NewZeroed(n);
-  mMagnitude = NewZeroed(mNumBins);
-  mAverage = NewZeroed(mNumBins);
-  mSmoothed = NewZeroed(mNumBins);
-  mMax = NewZeroed(mNumBins);
-  mFFTBuffer = NewZeroed(n + 2);
+  Resize(mRing, mRingLength, mHeldRingLength);
+  Resize(mPending, mRingLength, mHeldRingLength);
+  mHeldRingLength = mRingLength;
+  Resize(mFrame, n, mHeldFFTLength);
+  Resize(mFFTBuffer, n + 2, mHeldFFTLength + 2);
+  Zero(mFFTBuffer, n + 2);
+  Resize(mMagnitude, mNumBins, mHeldNumBins);
+  Resize(mAverage, mNumBins, mHeldNumBins);
+  Resize(mSmoothed, mNumBins, mHeldNumBins);
+  Resize(mMax, mNumBins, mHeldNumBins);
+  mHeldNumBins = mNumBins;
 
-  mWindow = MakeWindow(n, kWindowFlatTop7, 1);
-  const double gain = WindowGain(n);
-  for (int32_t k = 0; k < n; ++k)
-    mWindow[k] *= gain;
+  if (!mWindow || n != mHeldFFTLength)
+  {
+    mWindow = MakeWindow(n, kWindowFlatTop7, 1);
+    const double gain = WindowGain(n);
+    for (int32_t k = 0; k < n; ++k)
+      mWindow[k] *= gain;
+  }
+  mHeldFFTLength = n;
 
   BuildFrequencyGrid(mGridResolution);
   Reset();
@@ -157,16 +175,17 @@ void CSpectrumAnalyzer::BuildFrequencyGrid(int32_t resolution)
       ++below;
 
   // The grid array is made here, with the display arrays it sizes.
+  const int32_t held = mNumPoints;
   mNumPoints = count;
-  mGridFreqs = NewZeroed(count);
+  Resize(mGridFreqs, count, held);
   for (int32_t i = 0; i < count; ++i)
     mGridFreqs[i] = kR80FrequencyTable[below + i * step];
   if (count > 0)
     mGridFreqs[count - 1] = 22050.0;
 
-  mDisplayAverage = NewZeroed(count);
-  mDisplaySmoothed = NewZeroed(count);
-  mDisplayMax = NewZeroed(count);
+  Resize(mDisplayAverage, count, held);
+  Resize(mDisplaySmoothed, count, held);
+  Resize(mDisplayMax, count, held);
 }
 
 void CSpectrumAnalyzer::Reset()

@@ -193,12 +193,16 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
       mBandSolo[b] = iv;
       if (iv == 1)
       {
+        // Only bands that are on are switched off. An off value other than
+        // 0 stays as it is, so that a restored state saves the same values
+        // whether or not its solo was on before.
         for (int k = 0; k < kNumBands; ++k)
         {
           if (k == b)
             continue;
           mBandSolo[k] = 0;
-          SetBandParam(k, kFilter_Solo, 0.0);
+          if (GetParam(GetBandParamIndex(kFilter_Solo, k))->Int() != 0)
+            SetBandParam(k, kFilter_Solo, 0.0);
         }
       }
       state.changed = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 TEST(CDelayLine, DelaysByLengthAndPassesThroughAtZero)
@@ -39,5 +40,31 @@ TEST(CDelayLine, ShorteningKeepsIndexInsideBuffer)
     d.Process(i);
     ASSERT_GE(d.index, 0);
     ASSERT_LT(d.index, d.length);
+  }
+}
+
+// A cleared line (by Clear or by Init at the same capacity) delays silence
+// first at any length, also one longer than those used before.
+TEST(CDelayLine, ClearedLineHoldsNoEarlierSampleAtAnyLength)
+{
+  const std::vector<std::pair<const char*, void (*)(CDelayLine&)>> clears = {
+      {"Clear", [](CDelayLine& d) { d.Clear(); }},
+      {"Init at the same capacity", [](CDelayLine& d) { d.Init(16); }},
+  };
+  for (const auto& [name, clear] : clears)
+  {
+    CDelayLine d;
+    d.Init(16);
+    d.SetLength(12);
+    for (int i = 1; i <= 30; ++i)
+      d.Process(i);
+    d.SetLength(3);
+    for (int i = 1; i <= 5; ++i)
+      d.Process(i);
+    clear(d);
+    d.SetLength(16);
+    for (int i = 0; i < 16; ++i)
+      EXPECT_EQ(d.Process(100.0 + i), 0.0) << name << ", sample " << i;
+    EXPECT_EQ(d.Process(0.0), 100.0) << name;
   }
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -437,5 +438,31 @@ TEST(CLevelMeter, BlocksReadAsFrameByFrame)
         ASSERT_EQ(block.GetMax(), frame.GetMax());
         pos += count;
       }
+    }
+}
+
+// A window cleared (by Clear, or by Configure at the same length) after any
+// number of samples drops only zeros until it has filled again.
+TEST(CMeanSquareWindow, ClearedWindowDropsOnlyZerosUntilFullAgain)
+{
+  const std::vector<std::pair<const char*, void (*)(CMeanSquareWindow&)>> clears = {
+      {"Clear", [](CMeanSquareWindow& w) { w.Clear(); }},
+      {"Configure at the same length", [](CMeanSquareWindow& w) { w.Configure(8.0, 0.5, 1.0); }},
+  };
+  for (const auto& [name, clear] : clears)
+    for (const int before : {0, 3, 7, 8, 13, 20})
+    {
+      CMeanSquareWindow w;
+      w.Configure(8.0, 0.5, 1.0);
+      ASSERT_EQ(w.length, 8);
+      for (int i = 0; i < before; ++i)
+        w.ProcessValue(100.0 + i);
+      clear(w);
+      for (int i = 0; i < 8; ++i)
+      {
+        w.ProcessValue(1.0);
+        EXPECT_EQ(w.dropped, 0.0) << name << ", " << before << " before, sample " << i;
+      }
+      EXPECT_EQ(w.sum, 8.0) << name << ", " << before << " before";
     }
 }

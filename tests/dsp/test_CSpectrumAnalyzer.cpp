@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace
@@ -543,4 +544,45 @@ TEST(CSpectrumAnalyzerMapping, DegenerateArgumentsLeaveTheOutputAlone)
   CSpectrumAnalyzer::MapSpectrumToDisplay(bins, 4, odd, 3, out3, 48000.0); // must stay in range
   EXPECT_TRUE(std::isfinite(out3[0]) && std::isfinite(out3[1]));
   EXPECT_EQ(out3[2], 2.5); // from the NaN point (bin 0) to beyond the top: every bin
+}
+
+// A set-up again at the sizes held (and after a detour through other sizes)
+// leaves nothing of what was fed before: the analyser then reads like a
+// fresh one, delay included.
+TEST(CSpectrumAnalyzer, SetUpAgainReadsLikeAFreshAnalyser)
+{
+  const double fs = 48000.0;
+  const auto loud = Sine(60000, 300.0, fs, 0.9);
+  const auto x = Sine(50000, 2500.0, fs, 0.3);
+  const std::vector<std::pair<const char*, std::vector<int32_t>>> histories = {
+      {"same sizes", {4096}},
+      {"other sizes first", {16384, 4096}},
+  };
+  for (const auto& [name, bins] : histories)
+  {
+    CSpectrumAnalyzer fresh, reused;
+    ASSERT_TRUE(fresh.Init(fs, 4096, 8192));
+    ASSERT_TRUE(reused.Init(fs, 4096, 8192));
+    reused.SetDelay(3000);
+    FeedMono(reused, loud);
+    reused.ProcessFrames();
+    FeedMono(reused, loud); // left in the ring and the delay line
+    for (const int32_t b : bins)
+      ASSERT_TRUE(reused.Init(fs, b, 2 * b));
+    for (CSpectrumAnalyzer* a : {&fresh, &reused})
+    {
+      a->SetDelay(3000);
+      FeedMono(*a, x);
+    }
+    EXPECT_EQ(reused.GetRingCount(), fresh.GetRingCount()) << name;
+    EXPECT_EQ(reused.ProcessFrames(), fresh.ProcessFrames()) << name;
+    for (int k = 0; k < 4096; ++k)
+    {
+      ASSERT_EQ(reused.GetSmoothed()[k], fresh.GetSmoothed()[k]) << name << ", bin " << k;
+      ASSERT_EQ(reused.GetAverage()[k], fresh.GetAverage()[k]) << name << ", bin " << k;
+      ASSERT_EQ(reused.GetMax()[k], fresh.GetMax()[k]) << name << ", bin " << k;
+    }
+    for (int i = 0; i < reused.GetNumPoints(); ++i)
+      ASSERT_EQ(reused.GetDisplaySmoothed()[i], fresh.GetDisplaySmoothed()[i]) << name << ", point " << i;
+  }
 }

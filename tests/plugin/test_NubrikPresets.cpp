@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -157,4 +158,49 @@ TEST_F(NubrikPresets, StartUpPresetKeepsOneSoloAsALaterLoadOfTheSameFile)
   later.Render(L, R, laterL, laterR, 512);
   EXPECT_EQ(startL, laterL);
   EXPECT_EQ(startR, laterR);
+}
+
+// A state with band 2 soloed and band 4's solo at an off value that is not
+// 0 saves the same document whichever solo was on before it was restored,
+// and that document restores to itself after the solos changed again (as a
+// preset restored before a state does).
+TEST(NubrikStateRoundTrip, RestoredStateSavesTheSameWhicheverSoloWasOnBefore)
+{
+  const auto save = [](Nubrik& plug) {
+    ByteChunk chunk;
+    EXPECT_TRUE(plug.SerializeState(&chunk));
+    return std::string(reinterpret_cast<const char*>(chunk.GetBytes()), size_t(chunk.Size()));
+  };
+  const auto restore = [](Nubrik& plug, const std::string& state) {
+    ByteChunk chunk;
+    chunk.PutBytes(state.data(), int(state.size()));
+    ASSERT_GT(plug.UnserializeState(&chunk, 0), 0);
+  };
+  std::string document;
+  {
+    NubrikTestHost writer;
+    writer.plug->GetParam(BandParam(1, kFilter_Solo))->Set(1.0);
+    writer.plug->GetParam(BandParam(3, kFilter_Solo))->Set(0.000001);
+    document = save(*writer.plug);
+  }
+
+  std::string first;
+  for (const int soloedBefore : {-1, 1, 3})
+  {
+    SCOPED_TRACE(soloedBefore);
+    NubrikTestHost h;
+    if (soloedBefore >= 0)
+      h.SetBand(soloedBefore, kFilter_Solo, 1.0);
+    restore(*h.plug, document);
+    const std::string saved = save(*h.plug);
+    EXPECT_EQ(h.plug->mBandSolo[1], 1);
+    EXPECT_EQ(h.plug->mBandSolo[3], 0);
+    if (first.empty())
+      first = saved;
+    EXPECT_EQ(saved, first);
+
+    h.SetBand(1, kFilter_Solo, 0.0);
+    restore(*h.plug, saved);
+    EXPECT_EQ(save(*h.plug), saved);
+  }
 }
