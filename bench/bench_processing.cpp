@@ -17,6 +17,7 @@ namespace
 constexpr double kFs = 48000.0;
 constexpr int kBlock = 512;
 constexpr int kPeriod = 48000;  // one second of input, looped
+constexpr int kAnalyzerPeriod = 24000;
 
 enum EBandSetup
 {
@@ -86,6 +87,7 @@ void BM_Processing(benchmark::State& state)
 
   int pos = 0;
   long long frames = 0;
+  int sinceAnalyzers = 0;
   for (auto _ : state)
   {
     // The looped source in at most two pieces (no per-sample modulo in the timed loop).
@@ -104,9 +106,12 @@ void BM_Processing(benchmark::State& state)
     }
     benchmark::DoNotOptimize(out[0].data());
     frames += kBlock;
-    // The editor would step the analysers at 60 fps; keep their rings from filling.
-    if (analysers && frames % 800 < kBlock)
+    // The editor steps the analysers; here twice a second, which keeps their
+    // two-second rings from filling and keeps the timer's own cost (paused
+    // and resumed around the step) out of the figures.
+    if (analysers && (sinceAnalyzers += kBlock) >= kAnalyzerPeriod)
     {
+      sinceAnalyzers = 0;
       state.PauseTiming();
       p.RunAnalyzers();
       state.ResumeTiming();

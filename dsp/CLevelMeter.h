@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/CDelayLine.h"
+#include "dsp/DoublePair.h"
 #include "dsp/DspMath.h"
 
 #include <algorithm>
@@ -164,11 +165,12 @@ class CLevelMeter
   // channelSel: 1 or 3 the first channel, 2 or 4 the second, anything else both.
   void Process(int channelSel, double L, double R)
   {
-    ProcessBlock(channelSel, &L, &R, 1, [](double) {});
+    ProcessBlock(channelSel, &L, &R, 1, [](double, int) {});
   }
-  // Process over n frames (R null: a silent second channel); after(reading)
-  // runs after every frame with the new reading. The published readings are
-  // those of the last frame.
+  // Process over n frames (R null: a silent second channel); after(reading,
+  // frames) runs for every run of frames that left the reading as it is,
+  // with the reading and the run's length (1 wherever the reading may move).
+  // The published readings are those of the last frame.
   template <class After>
   void ProcessBlock(int channelSel, const double* L, const double* R, int n, After&& after)
   {
@@ -182,10 +184,55 @@ class CLevelMeter
       case kMeterLoudnessShortTerm: RunBlock<kMeterLoudnessMomentary>(first, second, L, R, n, after); break;
       case kMeterVu: RunBlock<kMeterVu>(first, second, L, R, n, after); break;
       case kMeterAverage: RunBlock<kMeterAverage>(first, second, L, R, n, after); break;
-      case kMeterPeak: RunBlock<kMeterPeak>(first, second, L, R, n, after); break;
+      case kMeterPeak:
+        if (IsPlainPeak(R))
+          RunPeakBlock(channelSel, L, R, n, after);
+        else
+          RunBlock<kMeterPeak>(first, second, L, R, n, after);
+        break;
       case kMeterFastBallistic: RunBlock<kMeterFastBallistic>(first, second, L, R, n, after); break;
       default: RunBlock<kMeterFastBallistic + 1>(first, second, L, R, n, after); break;
     }
+  }
+  // ProcessBlock on a, then on b, over the same n frames. Two peak meters
+  // (the plug-in's pair) run side by side, frame for frame, so that the
+  // recursions of their readings overlap.
+  template <class AfterA, class AfterB>
+  static void ProcessPair(CLevelMeter& a, int selA, const double* LA, const double* RA, AfterA&& afterA,
+                          CLevelMeter& b, int selB, const double* LB, const double* RB, AfterB&& afterB, int n)
+  {
+    if (&a == &b || !a.IsPlainPeak(RA) || !b.IsPlainPeak(RB))
+    {
+      a.ProcessBlock(selA, LA, RA, n, afterA);
+      b.ProcessBlock(selB, LB, RB, n, afterB);
+      return;
+    }
+    PeakLane la(a, selA, LA, RA);
+    PeakLane lb(b, selB, LB, RB);
+    for (int pos = 0; pos < n; pos += kPeakChunk)
+    {
+      const int m = std::min(kPeakChunk, n - pos);
+      const bool holdA = la.Holds(pos, m);
+      const bool holdB = lb.Holds(pos, m);
+      if (holdA)
+        la.Skip(m, afterA);
+      if (holdB)
+        lb.Skip(m, afterB);
+      if (!holdA && !holdB)
+        for (int i = pos; i < pos + m; ++i)
+        {
+          la.Step(i, afterA);
+          lb.Step(i, afterB);
+        }
+      else if (!holdA)
+        for (int i = pos; i < pos + m; ++i)
+          la.Step(i, afterA);
+      else if (!holdB)
+        for (int i = pos; i < pos + m; ++i)
+          lb.Step(i, afterB);
+    }
+    la.Store();
+    lb.Store();
   }
   // Clears the running state and the readings, keeps every parameter.
   void Reset();
@@ -247,8 +294,10 @@ class CLevelMeter
   template <uint32_t Kind>
   double Measure(bool first, bool second, double L, double R)
   {
-    constexpr bool kByZero = Kind == kMeterRmsSum || Kind == kMeterLoudnessMomentary ||
-                             Kind == kMeterLoudnessShortTerm || Kind == kMeterPeak;
+    if constexpr (Kind == kMeterPeak)
+      return PeakOf(first, second, L, R);
+    constexpr bool kByZero =
+        Kind == kMeterRmsSum || Kind == kMeterLoudnessMomentary || Kind == kMeterLoudnessShortTerm;
     if constexpr (kByZero)
     {
       if (first)
@@ -282,8 +331,6 @@ class CLevelMeter
       mWindow2.ProcessValue((std::fabs(L) + std::fabs(R)) / 2.0);
       return mWindow2.blockValue * kHalfPi;
     }
-    else if constexpr (Kind == kMeterPeak)
-      return std::max(std::fabs(L), std::fabs(R));
     else if constexpr (Kind == kMeterFastBallistic)
       return mVuFast.Process(L, R);
     else
@@ -300,8 +347,122 @@ class CLevelMeter
       const double l = mDelay[0].Process(L[i]);
       const double r = mDelay[1].Process(R ? R[i] : 0.0);
       Ballistics(s, Measure<Kind>(first, second, l, r));
-      after(s.smoothed);
+      after(s.smoothed, 1);
     }
+    Store(s);
+  }
+
+  // A peak meter without delay on its frames, stepped a chunk at a time: a
+  // chunk in which the reading holds and no frame rises above it only
+  // advances the hold counter and goes on as one run; any other chunk takes
+  // the plain step frame by frame.
+  class PeakLane
+  {
+   public:
+    PeakLane(CLevelMeter& meter, int channelSel, const double* L, const double* R)
+        : mMeter(meter), mFirst(channelSel == 1 || channelSel == 3), mSecond(channelSel == 2 || channelSel == 4),
+          mL(L), mR(R), mState{meter.mSmoothed, meter.mMax, meter.mHoldCounter, meter.mHoldState}
+    {
+    }
+
+    // Frames pos .. pos + n - 1 keep the reading: held throughout, none above it.
+    bool Holds(int pos, int n) const
+    {
+      if (mState.holdState != 1 || mState.holdCounter > mMeter.mHoldSamples - n)
+        return false;
+      const double level = mState.smoothed;
+      const double* L = mL + pos;
+      const double* R = mR + pos;
+      if (mFirst)
+        return !AnyAbove<true, false>(L, R, n, level);
+      if (mSecond)
+        return !AnyAbove<false, true>(L, R, n, level);
+      return !AnyAbove<false, false>(L, R, n, level);
+    }
+
+    template <class After>
+    void Skip(int n, After& after)
+    {
+      // max already holds the reading.
+      mState.holdCounter += n;
+      after(mState.smoothed, n);
+    }
+
+    template <class After>
+    void Step(int i, After& after)
+    {
+      mMeter.Ballistics(mState, PeakOf(mFirst, mSecond, mL[i], mR[i]));
+      after(mState.smoothed, 1);
+    }
+
+    void Store() { mMeter.Store(mState); }
+
+   private:
+    CLevelMeter& mMeter;
+    bool mFirst, mSecond;
+    const double* mL;
+    const double* mR;
+    BallisticState mState;
+  };
+
+  static constexpr int kPeakChunk = 16;
+
+  // A meter that PeakLane can step.
+  bool IsPlainPeak(const double* R) const
+  {
+    return mKind == kMeterPeak && R && mDelay[0].length == 0 && mDelay[1].length == 0;
+  }
+
+  template <class After>
+  void RunPeakBlock(int channelSel, const double* L, const double* R, int n, After& after)
+  {
+    PeakLane lane(*this, channelSel, L, R);
+    for (int pos = 0; pos < n; pos += kPeakChunk)
+    {
+      const int m = std::min(kPeakChunk, n - pos);
+      if (lane.Holds(pos, m))
+        lane.Skip(m, after);
+      else
+        for (int i = pos; i < pos + m; ++i)
+          lane.Step(i, after);
+    }
+    lane.Store();
+  }
+
+  // Whether any of n frames has a peak above level; branch-free over the
+  // frames, so that it runs in vector registers.
+  template <bool First, bool Second>
+  static bool AnyAbove(const double* L, const double* R, int n, double level)
+  {
+    // Two frames at a time, with PeakOf's zeroing and std::max lane by lane.
+    const DoublePair zero = DoublePair::Both(0.0);
+    const DoublePair limit = DoublePair::Both(level);
+    DoublePair above = zero;
+    int i = 0;
+    for (; i + 2 <= n; i += 2)
+    {
+      const DoublePair l = First || !Second ? Abs(DoublePair::Load(L + i)) : zero;
+      const DoublePair r = Second || !First ? Abs(DoublePair::Load(R + i)) : zero;
+      above = above | GreaterMask(Max(l, r), limit);
+    }
+    bool any = above.AnySet();
+    for (; i < n; ++i)
+      any = any || PeakOf(First, Second, L[i], R[i]) > level;
+    return any;
+  }
+
+  // The peak value of a frame as Measure gives it.
+  static double PeakOf(bool first, bool second, double L, double R)
+  {
+    if (first)
+      R = 0.0;
+    else if (second)
+      L = 0.0;
+    return std::max(std::fabs(L), std::fabs(R));
+  }
+
+  void Store(const BallisticState& s)
+  {
     mSmoothed = s.smoothed;
     mMax = s.max;
     mHoldCounter = s.holdCounter;

@@ -253,6 +253,15 @@ void CSpectrumAnalyzer::Feed(const double* const* inputs, int32_t nFrames, int32
     case Source::Silence: std::fill_n(out, run, 0.0); break;
     case Source::Single: std::copy_n(single + done, run, out); break;
     case Source::Sum:
+      if (nChannels == 2)
+      {
+        // The general sum below for two channels, in one pass.
+        const double* a = inputs[0] + done;
+        const double* b = inputs[1] + done;
+        for (int32_t i = 0; i < run; ++i)
+          out[i] = (0.0 + a[i]) + b[i];
+        break;
+      }
       for (int32_t i = 0; i < run; ++i)
       {
         double x = 0.0;

@@ -223,6 +223,9 @@ public:
   // One meter and its over LED over a block (right null: silence).
   void MeterBlock(MeterWithFactor& meter, OverLedState& led, int channelSel, const double* left, const double* right,
                   int nFrames);
+  // The input and output meters side by side over the same frames.
+  void MeterPair(int inSel, const double* inL, const double* inR, int outSel, const double* outL, const double* outR,
+                 int nFrames);
   // Both main meters on one signal: left/right, or mid/side when midSide.
   void MeterBothBlock(const double* left, const double* right, int nFrames, bool midSide);
   void MeterInputBlock(const double* left, const double* right, int nFrames);

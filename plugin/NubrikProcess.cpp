@@ -9,11 +9,14 @@
 // allocates.
 #include "plugin/Nubrik.h"
 
+#include "dsp/DoublePair.h"
 #include "dsp/DspMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <limits>
 
 namespace
 {
@@ -61,6 +64,18 @@ void RunBandSteps(const BandStep* steps, int count, double* wL, double* wR, cons
 // A non-finite sample would stay in every filter history it reaches.
 void ZeroNonFinite(double* x, int n)
 {
+  // Checked first without a branch per sample; the buffer is written only
+  // when it holds such a sample.
+  const DoublePair largest = DoublePair::Both(std::numeric_limits<double>::max());
+  DoublePair finite = LessEqualMask(DoublePair::Both(0.0), largest);
+  int i = 0;
+  for (; i + 2 <= n; i += 2)
+    finite = finite & LessEqualMask(Abs(DoublePair::Load(x + i)), largest);
+  bool bad = !finite.AllSet();
+  for (; i < n; ++i)
+    bad = bad || !std::isfinite(x[i]);
+  if (!bad)
+    return;
   for (int i = 0; i < n; ++i)
     if (!std::isfinite(x[i]))
       x[i] = 0.0;
@@ -99,16 +114,31 @@ void Nubrik::MeterBlock(MeterWithFactor& meter, OverLedState& led, int channelSe
   // The LED steps on a copy, in registers, and is stored once.
   OverLedState state = led;
   const double offset = meter.mMeter.GetOffsetGain();
-  meter.mMeter.ProcessBlock(channelSel, left, right, nFrames, [&](double value) { state.Step(value * offset); });
+  meter.mMeter.ProcessBlock(channelSel, left, right, nFrames,
+                            [&](double value, int frames) { state.StepRun(value * offset, frames); });
   led = state;
+}
+
+void Nubrik::MeterPair(int inSel, const double* inL, const double* inR, int outSel, const double* outL,
+                       const double* outR, int nFrames)
+{
+  OverLedState inLed = mInputOverLed;
+  OverLedState outLed = mOutputOverLed;
+  const double inOffset = mInputMeter.mMeter.GetOffsetGain();
+  const double outOffset = mOutputMeter.mMeter.GetOffsetGain();
+  CLevelMeter::ProcessPair(
+      mInputMeter.mMeter, inSel, inL, inR, [&](double value, int frames) { inLed.StepRun(value * inOffset, frames); },
+      mOutputMeter.mMeter, outSel, outL, outR,
+      [&](double value, int frames) { outLed.StepRun(value * outOffset, frames); }, nFrames);
+  mInputOverLed = inLed;
+  mOutputOverLed = outLed;
 }
 
 void Nubrik::MeterBothBlock(const double* left, const double* right, int nFrames, bool midSide)
 {
   if (!midSide)
   {
-    MeterBlock(mInputMeter, mInputOverLed, 1, left, right, nFrames);
-    MeterBlock(mOutputMeter, mOutputOverLed, 2, left, right, nFrames);
+    MeterPair(1, left, right, 2, left, right, nFrames);
     return;
   }
   double mid[kTile];
@@ -123,8 +153,7 @@ void Nubrik::MeterBothBlock(const double* left, const double* right, int nFrames
       mid[i] = (l + r) / 2.0;
       side[i] = (l - r) / 2.0;
     }
-    MeterBlock(mInputMeter, mInputOverLed, 3, mid, side, n);
-    MeterBlock(mOutputMeter, mOutputOverLed, 4, mid, side, n);
+    MeterPair(3, mid, side, 4, mid, side, n);
   }
 }
 
@@ -219,15 +248,15 @@ void Nubrik::ProcessBands(double** inputs, double** outputs, int nFrames, int nI
     }
     else
       RunBandSteps(steps, nSteps, wL, wR, scL + pos, scR + pos, n);
-    // Both channels read before either is written (the outputs may be the inputs).
+    // Mixed in the scratch buffers, so that both channels are read before
+    // either output is written (the outputs may be the inputs).
     for (int i = 0; i < n; ++i)
-    {
-      const double l = L[i];
-      const double r = R[i];
-      out0[pos + i] = l * (1.0 - m) + wL[i] * m;
-      if (out1)
-        out1[pos + i] = r * (1.0 - m) + wR[i] * m;
-    }
+      wL[i] = L[i] * (1.0 - m) + wL[i] * m;
+    for (int i = 0; i < n; ++i)
+      wR[i] = R[i] * (1.0 - m) + wR[i] * m;
+    std::copy_n(wL, n, out0 + pos);
+    if (out1)
+      std::copy_n(wR, n, out1 + pos);
   }
 }
 
@@ -267,8 +296,13 @@ void Nubrik::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
   double* out0 = outputs[0];
   double* out1 = nOut >= 2 ? outputs[1] : nullptr;
 
-  // 2. Input meters.
-  MeterInputBlock(in0, in1, nFrames);
+  // 2. Input meters. "In/Out" meters the input together with the output
+  // (step 8), where the two meters run side by side, unless the output
+  // buffers are the input's.
+  const auto isInput = [&](const double* p) { return p && (p == in0 || p == in1); };
+  const bool inOutPair = mMainChannelMode == 0 && !isInput(out0) && !isInput(out1);
+  if (!inOutPair)
+    MeterInputBlock(in0, in1, nFrames);
 
   // 3. Pre-filter and side-chain analysers.
   if (!mHold)
@@ -334,14 +368,18 @@ void Nubrik::ProcessDoubleReplacing(double** inputs, double** outputs, int nFram
   double g = mOutputGainDb > -144.0 ? std::exp(mOutputGainDb * dspmath::kDbToGain) : 0.0;
   if (mAudition.mActive)
     g = 1.0;
-  for (int i = 0; i < nFrames; ++i)
-    out0[i] *= g;
-  if (out1)
-    for (int i = 0; i < nFrames; ++i)
-      out1[i] *= g;
+  // A gain of 1 leaves every sample as it is.
+  if (g != 1.0)
+    for (double* out : {out0, out1})
+      if (out)
+        for (int i = 0; i < nFrames; ++i)
+          out[i] *= g;
 
   // 8. Output meters.
-  MeterOutputBlock(out0, out1, nFrames);
+  if (inOutPair)
+    MeterPair(0, in0, in1, 0, out0, out1, nFrames);
+  else
+    MeterOutputBlock(out0, out1, nFrames);
 
   // 9. Delta monitor: the delayed input minus the output.
   if (mMonitor)

@@ -37,4 +37,39 @@ struct OverLedState
     if (mPhase == kReleasing)
       mValue = target + (mValue - target) * mReleaseCoeff;
   }
+
+  // count steps at one level, as count calls of Step give them.
+  void StepRun(double level, int count)
+  {
+    const double target = level > 1.0 ? 1.0 : 0.0;
+    while (count > 0)
+    {
+      if (target > mValue || (mPhase == kHolding && mHoldCounter >= mHoldLength))
+      {
+        Step(level);
+        --count;
+      }
+      else if (mPhase == kHolding)
+      {
+        // Frames inside the hold only count.
+        const int k = count < mHoldLength - mHoldCounter ? count : mHoldLength - mHoldCounter;
+        mHoldCounter += k;
+        count -= k;
+      }
+      else if (mPhase == kReleasing)
+      {
+        // The value only moves towards a target at or below it, and a value
+        // on the target stays there.
+        if (mValue == target)
+        {
+          mValue = target;
+          return;
+        }
+        for (; count > 0; --count)
+          mValue = target + (mValue - target) * mReleaseCoeff;
+      }
+      else
+        return;  // idle below the target: nothing moves
+    }
+  }
 };

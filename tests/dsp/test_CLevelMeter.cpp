@@ -2,12 +2,15 @@
 #include "dsp/DspMath.h"
 #include "tests/support/Noise.h"
 #include "tests/support/SectionResponse.h"
+#include "tests/support/ReferenceMeters.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,14 @@ using dspmath::kPi;
 double Sine(double amp, double freq, int n)
 {
   return amp * std::sin(2.0 * kPi * freq * n / kFs);
+}
+
+// The bit pattern, so that equal NaNs compare equal.
+uint64_t Bits(double x)
+{
+  uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
 }
 
 double ToDb(double x)
@@ -428,7 +439,7 @@ TEST(CLevelMeter, BlocksReadAsFrameByFrame)
         const int count = std::min(blocks[k % 5], n - pos);
         readings.clear();
         block.ProcessBlock(sel, L.data() + pos, R.data() + pos, count,
-                           [&](double v) { readings.push_back(v); });
+                           [&](double v, int frames) { readings.insert(readings.end(), size_t(frames), v); });
         for (int i = 0; i < count; ++i)
         {
           frame.Process(sel, L[pos + i], R[pos + i]);
@@ -465,4 +476,111 @@ TEST(CMeanSquareWindow, ClearedWindowDropsOnlyZerosUntilFullAgain)
       }
       EXPECT_EQ(w.sum, 8.0) << name << ", " << before << " before";
     }
+}
+// The peak kind's block form skips held stretches a chunk at a time and runs
+// two meters side by side; its readings (every frame's, handed out in runs),
+// values and maxima stay those of the plain formulas, for every channel
+// selection pair and block length, through rises, holds, releases, silence
+// and non-finite samples.
+TEST(CLevelMeter, PeakBlocksAndPairsMatchThePlainFormulas)
+{
+  const int n = 40000;
+  std::vector<double> L(n), R(n), L2(n), R2(n);
+  NoiseGenerator noise(777);
+  for (int i = 0; i < n; ++i)
+  {
+    // Loud bursts, long quiet stretches (holds end, releases run) and
+    // single spikes that rise above a falling reading.
+    const double gate = (i / 7000) % 2 ? 0.9 : 0.02;
+    L[i] = gate * noise.Next();
+    R[i] = gate * Sine(0.8, 200.0, i);
+    L2[i] = (i % 5000 == 4321) ? -0.7 : 0.3 * Sine(1.0, 50.0, i) * ((i / 9000) % 2);
+    R2[i] = 0.5 * noise.Next();
+  }
+  L[12345] = std::numeric_limits<double>::quiet_NaN();
+  R[23456] = std::numeric_limits<double>::infinity();
+  // A NaN beside a new peak: the peak still counts as a rise.
+  L2[30001] = 0.95;
+  R2[30001] = std::numeric_limits<double>::quiet_NaN();
+
+  struct SelPair
+  {
+    int a, b;
+  };
+  const SelPair sels[] = {{0, 0}, {1, 2}, {3, 4}, {2, 1}};
+  const int blocks[] = {1, 16, 17, 256, 4097};
+  for (const SelPair sel : sels)
+    for (const int block : blocks)
+    {
+      SCOPED_TRACE(::testing::Message() << "selections " << sel.a << "/" << sel.b << ", block " << block);
+      CLevelMeter single, a, b;
+      for (CLevelMeter* m : {&single, &a, &b})
+        m->SetMeterMode(0, kFs);
+      ReferencePeakMeter refSingle = ReferencePeakMeter::PeakMode(kFs);
+      ReferencePeakMeter refA = refSingle, refB = refSingle;
+      std::vector<double> got, gotA, gotB;
+      const auto into = [](std::vector<double>& v) {
+        return [&v](double reading, int frames) { v.insert(v.end(), size_t(frames), reading); };
+      };
+      for (int pos = 0; pos < n; pos += block)
+      {
+        const int count = std::min(block, n - pos);
+        got.clear();
+        gotA.clear();
+        gotB.clear();
+        single.ProcessBlock(sel.a, L.data() + pos, R.data() + pos, count, into(got));
+        CLevelMeter::ProcessPair(a, sel.a, L.data() + pos, R.data() + pos, into(gotA), b, sel.b, L2.data() + pos,
+                                 R2.data() + pos, into(gotB), count);
+        ASSERT_EQ(got.size(), size_t(count));
+        ASSERT_EQ(gotA.size(), size_t(count));
+        ASSERT_EQ(gotB.size(), size_t(count));
+        for (int i = 0; i < count; ++i)
+        {
+          const double expectA = refA.Step(sel.a, L[pos + i], R[pos + i]);
+          const double expectB = refB.Step(sel.b, L2[pos + i], R2[pos + i]);
+          refSingle.Step(sel.a, L[pos + i], R[pos + i]);
+          ASSERT_EQ(Bits(got[size_t(i)]), Bits(expectA)) << "frame " << pos + i;
+          ASSERT_EQ(Bits(gotA[size_t(i)]), Bits(expectA)) << "frame " << pos + i;
+          ASSERT_EQ(Bits(gotB[size_t(i)]), Bits(expectB)) << "frame " << pos + i;
+        }
+        ASSERT_EQ(Bits(single.GetValue()), Bits(refSingle.smoothed));
+        ASSERT_EQ(Bits(single.GetMax()), Bits(refSingle.max));
+        ASSERT_EQ(Bits(a.GetValue()), Bits(refA.smoothed));
+        ASSERT_EQ(Bits(a.GetMax()), Bits(refA.max));
+        ASSERT_EQ(Bits(b.GetValue()), Bits(refB.smoothed));
+        ASSERT_EQ(Bits(b.GetMax()), Bits(refB.max));
+      }
+    }
+}
+
+// A pair of meters of another kind, or with a delay, runs each meter's own
+// block form in turn: the same readings as two separate meters.
+TEST(CLevelMeter, PairOfOtherKindsReadsAsTwoMeters)
+{
+  const int n = 6000;
+  std::vector<double> L(n), R(n);
+  for (int i = 0; i < n; ++i)
+  {
+    L[i] = Sine(0.6, 440.0, i);
+    R[i] = Sine(0.3, 1000.0, i);
+  }
+  for (int mode = 1; mode <= 4; ++mode)
+  {
+    SCOPED_TRACE(::testing::Message() << "meter mode " << mode);
+    CLevelMeter a, b, soloA, soloB;
+    for (CLevelMeter* m : {&a, &b, &soloA, &soloB})
+      m->SetMeterMode(mode, kFs);
+    const auto none = [](double, int) {};
+    for (int pos = 0; pos < n; pos += 500)
+    {
+      CLevelMeter::ProcessPair(a, 1, L.data() + pos, R.data() + pos, none, b, 2, L.data() + pos, R.data() + pos,
+                               none, 500);
+      soloA.ProcessBlock(1, L.data() + pos, R.data() + pos, 500, none);
+      soloB.ProcessBlock(2, L.data() + pos, R.data() + pos, 500, none);
+    }
+    EXPECT_EQ(a.GetValue(), soloA.GetValue());
+    EXPECT_EQ(b.GetValue(), soloB.GetValue());
+    EXPECT_EQ(a.GetMax(), soloA.GetMax());
+    EXPECT_EQ(b.GetMax(), soloB.GetMax());
+  }
 }

@@ -1,5 +1,6 @@
 #include "plugin/Nubrik.h"
 #include "tests/plugin/NubrikTestHost.h"
+#include "tests/support/ReferenceMeters.h"
 
 #include <gtest/gtest.h>
 
@@ -562,4 +563,74 @@ TEST(NubrikProcess, FiniteInputPassesBitForBitWhateverItsValue)
   ASSERT_EQ(oL.size(), L.size());
   EXPECT_EQ(std::memcmp(oL.data(), L.data(), L.size() * sizeof(double)), 0);
   EXPECT_EQ(std::memcmp(oR.data(), L.data(), L.size() * sizeof(double)), 0);
+}
+
+// "In/Out" meters the block's input and its output side by side after the
+// band chain: the meters' readings, maxima and over LEDs are those of the
+// plain per-frame formulas fed with the input and the output, at any block
+// length. The output runs hot, so that its LED lights, holds and falls.
+TEST(NubrikProcess, InOutMetersReadAsThePlainFormulasOnInputAndOutput)
+{
+  const double fs = 48000.0;
+  const size_t n = 48000 * 4;
+  std::vector<double> L(n), R(n);
+  NoiseGenerator noise(4242);
+  for (size_t i = 0; i < n; ++i)
+  {
+    // Half a second loud, half a second quiet, so that holds end and readings fall.
+    const double gate = (i / 24000) % 2 ? 0.05 : 0.8;
+    L[i] = gate * noise.Next();
+    R[i] = gate * noise.Next();
+  }
+  for (const int block : {64, 333, 1024})
+  {
+    SCOPED_TRACE(::testing::Message() << "block " << block);
+    NubrikTestHost h;
+    h.plug->SetSampleRate(fs);
+    {
+      WDL_MutexLock lock(&h.plug->GetMutex());
+      h.plug->Reset();
+    }
+    ConfigureStaticPeak(h, 0, 1000.0, 9.0);
+    h.Set(kOutputGain, 4.0);
+    std::vector<double> oL, oR;
+    h.Render(L, R, oL, oR, block);
+
+    ReferencePeakMeter in = ReferencePeakMeter::PeakMode(fs), out = in;
+    ReferenceOverLed inLed = ReferenceOverLed::MainMeter(fs), outLed = inLed;
+    bool outLit = false;
+    for (size_t i = 0; i < n; ++i)
+    {
+      inLed.Step(in.Step(0, L[i], R[i]));
+      outLed.Step(out.Step(0, oL[i], oR[i]));
+      outLit = outLit || outLed.value == 1.0;
+    }
+    const Nubrik& p = *h.plug;
+    EXPECT_EQ(p.mInputMeter.mMeter.GetValue(), in.smoothed);
+    EXPECT_EQ(p.mInputMeter.mMeter.GetMax(), in.max);
+    EXPECT_EQ(p.mOutputMeter.mMeter.GetValue(), out.smoothed);
+    EXPECT_EQ(p.mOutputMeter.mMeter.GetMax(), out.max);
+    EXPECT_EQ(p.mInputOverLed.mValue, inLed.value);
+    EXPECT_EQ(p.mOutputOverLed.mValue, outLed.value);
+    EXPECT_EQ(p.mOutputOverLed.mPhase, outLed.phase);
+    EXPECT_TRUE(outLit);
+  }
+}
+
+// A host that hands the same buffers as input and output: the input meter
+// reads the input as it came, before the output replaced it.
+TEST(NubrikProcess, InPlaceBuffersMeterTheInputBeforeItIsReplaced)
+{
+  NubrikTestHost h;
+  h.Set(kOutputGain, -20.0);
+  const int n = 512;
+  std::vector<double> L(n, 0.5), R(n, -0.25), sc(n, 0.0);
+  double* inputs[4] = {L.data(), R.data(), sc.data(), sc.data()};
+  double* outputs[2] = {L.data(), R.data()};
+  {
+    WDL_MutexLock lock(&h.plug->GetMutex());
+    h.plug->ProcessDoubleReplacing(inputs, outputs, n);
+  }
+  EXPECT_EQ(h.plug->mInputMeter.mMeter.GetValue(), 0.5);
+  EXPECT_EQ(h.plug->mOutputMeter.mMeter.GetValue(), 0.5 * std::exp(-20.0 * 0.11512925464970228));
 }
