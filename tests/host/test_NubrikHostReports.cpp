@@ -65,6 +65,15 @@ double ErrorAtLag(const Audio& in, const Audio& late, long long lag)
   return std::sqrt(e / s);
 }
 
+// Whether a render's temporary output (".NAME.tmp.<pid>.<n>") is in `folder`.
+bool HoldsTemporary(const fs::path& folder)
+{
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().find(".tmp.") != std::string::npos)
+      return true;
+  return false;
+}
+
 // Runs the host with standard error on a terminal (standard output to a
 // file). When pauseAfterStart is given, the program is stopped for that long
 // as soon as its output's temporary file appears in `watch`, as a busy
@@ -102,16 +111,13 @@ RunResult RunOnTerminal(const std::vector<std::string>& args, const fs::path& io
       if (n > 0)
         r.err.append(buf, size_t(n));
     }
-    if (!paused)
-      for (const auto& e : fs::directory_iterator(watch))
-        if (e.path().filename().string().find(".tmp-") != std::string::npos)
-        {
-          ::kill(pid, SIGSTOP);
-          std::this_thread::sleep_for(pauseAfterStart);
-          ::kill(pid, SIGCONT);
-          paused = true;
-          break;
-        }
+    if (!paused && HoldsTemporary(watch))
+    {
+      ::kill(pid, SIGSTOP);
+      std::this_thread::sleep_for(pauseAfterStart);
+      ::kill(pid, SIGCONT);
+      paused = true;
+    }
     if (::waitpid(pid, &status, WNOHANG) == pid)
       break;
     if (std::chrono::steady_clock::now() > deadline)
@@ -377,9 +383,9 @@ TEST_F(NubrikHost, ProgressShowsOnlyOnATerminalAndOnlyForALongRun)
 
   // Not a terminal: the last line alone, however long the run.
   HostProcess logged(args, mIo);
-  for (bool seen = false; !seen;)
-    for (const auto& e : fs::directory_iterator(mDir))
-      seen = seen || e.path().filename().string().find(".tmp-") != std::string::npos;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (!HoldsTemporary(mDir))
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the render wrote no temporary output";
   ::kill(logged.Pid(), SIGSTOP);
   std::this_thread::sleep_for(pause);
   ::kill(logged.Pid(), SIGCONT);
