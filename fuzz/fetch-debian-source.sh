@@ -20,11 +20,11 @@ binary=$1
 mkdir -p "$2"
 dest=$(cd "$2" && pwd)
 
-if ! spec=$(dpkg-query -W -f='${source:Package} ${source:Version}' "$binary" 2>/dev/null) || [ -z "$spec" ]; then
+if ! pkgver=$(dpkg-query -W -f='${source:Package} ${source:Version}' "$binary" 2>/dev/null) || [ -z "$pkgver" ]; then
   echo "$0: $binary is not installed" >&2
   exit 1
 fi
-read -r source version <<<"$spec"
+read -r source version <<<"$pkgver"
 stamp=$dest/$source.version
 if [ -f "$stamp" ] && [ "$(head -n1 "$stamp")" = "$version" ]; then
   dir=$(sed -n 2p "$stamp")
