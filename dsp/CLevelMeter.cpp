@@ -81,8 +81,11 @@ void CMeanSquareWindow::Configure(double windowSeconds, double windowOverlap, do
   const int32_t n = std::max<int32_t>(TruncSamples(seconds * sampleRate), 1);
   if (!buffer || n != length)
   {
+    // A fresh buffer is zeroed; the old write position means nothing in it.
     buffer = std::make_unique<double[]>(n);
     length = n;
+    writePos = 0;
+    full = 0;
   }
   // Computed once; the renewal test compares the hop count with exactly this bound.
   hopThreshold = (1.0 - overlap) * length;

@@ -477,6 +477,28 @@ TEST(CMeanSquareWindow, ClearedWindowDropsOnlyZerosUntilFullAgain)
       EXPECT_EQ(w.sum, 8.0) << name << ", " << before << " before";
     }
 }
+
+// A window made shorter or longer after any number of samples starts empty at
+// its new length (a shorter one must not clear up to the old write position).
+TEST(CMeanSquareWindow, ReconfiguredToAnotherLengthStartsEmpty)
+{
+  for (const double seconds : {2.0, 3.0, 16.0})
+    for (const int before : {0, 5, 7, 8, 13})
+    {
+      CMeanSquareWindow w;
+      w.Configure(8.0, 0.5, 1.0);
+      for (int i = 0; i < before; ++i)
+        w.ProcessValue(100.0 + i);
+      w.Configure(seconds, 0.5, 1.0);
+      ASSERT_EQ(w.length, int32_t(seconds));
+      for (int i = 0; i < w.length; ++i)
+      {
+        w.ProcessValue(1.0);
+        EXPECT_EQ(w.dropped, 0.0) << seconds << " s, " << before << " before, sample " << i;
+      }
+      EXPECT_EQ(w.sum, seconds) << seconds << " s, " << before << " before";
+    }
+}
 // The peak kind's block form skips held stretches a chunk at a time and runs
 // two meters side by side; its readings (every frame's, handed out in runs),
 // values and maxima stay those of the plain formulas, for every channel
