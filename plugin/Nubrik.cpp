@@ -60,6 +60,7 @@ Nubrik::Nubrik(IPlugInstanceInfo info)
     BuildGUI(GetGUI(), kBuildGUI);
     RedrawParamControls();
     ApplyScopeSize();
+    mEditor.SetConstructed();
   }
   catch (...)
   {

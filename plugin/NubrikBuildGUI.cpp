@@ -17,7 +17,7 @@ using NubrikLayout::Attach;
 
 void NubrikEditor::BuildGUI(IGraphics* g, int mode)
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   if (!g || (mode != kBuildGUI && mode != kRescaleGUI))
     return;
 

@@ -4,6 +4,7 @@
 #include "plugin/NubrikControlSlots.h"
 #include "plugin/NubrikCurveSources.h"
 #include "plugin/NubrikEditorMirrors.h"
+#include "plugin/NubrikMainThread.h"
 #include "plugin/NubrikMeterSnapshot.h"
 #include "plugin/NubrikParamChangeState.h"
 #include "plugin/NubrikParams.h"
@@ -60,6 +61,15 @@ public:
   void BuildGUI(IGraphics* g, int mode);
   // Compact or large-scope layout, zoom buttons and graying.
   void ApplyScopeSize();
+  // The plug-in's constructor lays out the editor on whatever thread the host
+  // opens it from, before any view can exist; from then on the editor half is
+  // the main thread's, which debug builds check.
+  void SetConstructed() { mConstructed = true; }
+  void AssertMainThread() const
+  {
+    if (mConstructed)
+      NubrikAssertMainThread();
+  }
   // No scope, no control indices (any thread, under the plug-in mutex: the
   // editor is being replaced).
   void ForgetLayout();
@@ -172,6 +182,7 @@ public:
   // Control indices the layout sets (-1 until then).
   int mBandControlIdx[kNumBands][kNumBandControlSlots];
   int mScopeControlIdx = -1;
+  bool mConstructed = false;
   IScope* mScope = nullptr;
   int mBackgroundIdx = -1;
   int mLargeBackgroundIdx = -1;

@@ -40,7 +40,7 @@ void NubrikEditorLink::GetGUIScale(double& sx, double& sy) const
 
 void NubrikEditorLink::TakeGUIScale(double& sx, double& sy)
 {
-  NubrikAssertMainThread();
+  mPlug.mEditor.AssertMainThread();
   WDL_MutexLock lock(&mPlug.mMutex);
   mPlug.mResizePending = false;
   sx = mPlug.mScaleX;
@@ -49,13 +49,13 @@ void NubrikEditorLink::TakeGUIScale(double& sx, double& sy)
 
 bool NubrikEditorLink::IsGUIResizeDue() const
 {
-  NubrikAssertMainThread();
+  mPlug.mEditor.AssertMainThread();
   return mPlug.mResizeEnabled && mPlug.mResizePending.load();
 }
 
 bool NubrikEditorLink::EnableGUIResize()
 {
-  NubrikAssertMainThread();
+  mPlug.mEditor.AssertMainThread();
   if (mPlug.mResizeEnabled)
     return false;
   mPlug.mResizeEnabled = true;
@@ -70,13 +70,13 @@ void NubrikEditorLink::GetGUIReferenceSize(double& w, double& h) const
 
 bool NubrikEditorLink::TakeMeterUpdateDue()
 {
-  NubrikAssertMainThread();
+  mPlug.mEditor.AssertMainThread();
   return mPlug.mMeterUpdateDue.exchange(false, std::memory_order_relaxed);
 }
 
 void NubrikEditorLink::ReadMeters(NubrikMeterSnapshot& r)
 {
-  NubrikAssertMainThread();
+  mPlug.mEditor.AssertMainThread();
   // The band readings and over LEDs as the last meter period published
   // them; the mirrors under the plug-in mutex.
   for (int b = 0; b < kNumBands; ++b)
@@ -101,7 +101,7 @@ void NubrikEditorLink::ReadMeters(NubrikMeterSnapshot& r)
 
 void NubrikEditorLink::ReadEditorMirrors(NubrikEditorMirrors& m)
 {
-  NubrikAssertMainThread();
+  mPlug.mEditor.AssertMainThread();
   const Nubrik& p = mPlug;
   WDL_MutexLock lock(&mPlug.mMutex);
   m.filtersOn = p.mAB;
@@ -125,14 +125,14 @@ void NubrikEditorLink::ReadEditorMirrors(NubrikEditorMirrors& m)
 
 void NubrikEditorLink::ReadScopeView(NubrikScopeView& v)
 {
-  NubrikAssertMainThread();
+  mPlug.mEditor.AssertMainThread();
   WDL_MutexLock lock(&mPlug.mMutex);
   v = mPlug.mScopeView;
 }
 
 void NubrikEditorLink::CopyScopeFrame(NubrikScopeBands& bands, NubrikCurveSources& sources)
 {
-  NubrikAssertMainThread();
+  mPlug.mEditor.AssertMainThread();
   const Nubrik& p = mPlug;
   WDL_MutexLock lock(&mPlug.mMutex);
   for (int b = 0; b < kNumBands; ++b)
@@ -162,7 +162,7 @@ void NubrikEditorLink::CopyScopeFrame(NubrikScopeBands& bands, NubrikCurveSource
 
 void NubrikEditorLink::CopySpectra(IScope& scope)
 {
-  NubrikAssertMainThread();
+  mPlug.mEditor.AssertMainThread();
   const Nubrik& p = mPlug;
   WDL_MutexLock lock(&mPlug.mAnalyzerMutex);
   scope.CopySpectra(p.mPreSpectra, p.mPreBins, p.mSideChainSpectra, p.mSideChainBins, p.mPostSpectra, p.mPostBins);
@@ -178,7 +178,7 @@ void NubrikEditorLink::RunAnalyzers()
 
 void NubrikEditorLink::HoldBandDisplay(NubrikCurveSources& sources)
 {
-  NubrikAssertMainThread();
+  mPlug.mEditor.AssertMainThread();
   WDL_MutexLock lock(&mPlug.mMutex);
   for (int b = 0; b < kNumBands; ++b)
   {

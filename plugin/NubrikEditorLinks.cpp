@@ -41,7 +41,7 @@ void NubrikEditor::ApplyPublishedView()
 
 void NubrikEditor::WriteScopeView(const NubrikScopeView& v)
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   IScope& s = *mScope;
   s.mFreqScale = v.mFreqScale;
   s.mFreqOffset = v.mFreqOffset;
@@ -177,7 +177,7 @@ void NubrikEditor::EditorSetTooltips(bool on)
 // drawing, and is drawn again.
 void NubrikEditor::EditorSetGRMeterMode(int mode)
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   for (int b = 0; b < kNumBands; ++b)
   {
     if (auto* meter = dynamic_cast<IBitmapControlGRMeter*>(EditorControl(mBandControlIdx[b][kBandCtlGRMeter])))
@@ -190,7 +190,7 @@ void NubrikEditor::EditorSetGRMeterMode(int mode)
 
 void NubrikEditor::ApplyPendingLayout()
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   ApplyPublishedView();
   if (mPendingLayout.mScopeSize.exchange(false, std::memory_order_relaxed))
     ApplyScopeSize();

@@ -45,7 +45,7 @@ void ReleaseBandDisplayCallback(void* ctx)
 
 void NubrikEditor::WireScope(IScope* scope)
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   mScope = scope;
   if (!scope)
     return;
@@ -104,7 +104,7 @@ void NubrikEditor::OnScopeFrame()
 
 void NubrikEditor::TakeScopeFrame()
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   if (!mScope)
     return;
   mHost.CopyScopeFrame(mScopeBands, mCurveSources);
@@ -121,19 +121,19 @@ double NubrikEditor::GetCurveResponse(int channelMode, int band, int kind, doubl
 
 void NubrikEditor::HoldBandDisplay()
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   mHost.HoldBandDisplay(mCurveSources);
 }
 
 void NubrikEditor::ReleaseBandDisplay()
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   mHost.ReleaseBandDisplay();
 }
 
 void NubrikEditor::RedrawScope()
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   if (IControl* scope = EditorControl(mScopeControlIdx))
     scope->SetDirty(true);
 }

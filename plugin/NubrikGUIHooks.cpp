@@ -7,7 +7,7 @@
 
 void NubrikEditor::ResizeToGUIScale(IGraphics* g)
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   // The handler may set another scale on a host thread meanwhile: the pair
   // is taken once, under the mutex it writes under, and the rescale that
   // the resize calls back takes the editor's scale from this copy, so the
@@ -22,7 +22,7 @@ void NubrikEditor::ResizeToGUIScale(IGraphics* g)
 
 void NubrikEditor::ApplyPendingResize()
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   IGraphics* g = GetGUI();
   if (g && mHost.IsGUIResizeDue())
     ResizeToGUIScale(g);
@@ -30,7 +30,7 @@ void NubrikEditor::ApplyPendingResize()
 
 void NubrikEditor::OnGUITimer()
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   ApplyPendingResize();
   // What the handler changed of the layout on a host thread.
   ApplyPendingLayout();
@@ -43,7 +43,7 @@ void NubrikEditor::OnGUITimer()
 
 void NubrikEditor::OnGUIOpen()
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   IGraphics* g = GetGUI();
   // Always resized, also at the size it has: the controls only take the
   // GUI scale from the rescale that follows.
@@ -53,7 +53,7 @@ void NubrikEditor::OnGUIOpen()
 
 void NubrikEditor::OnGUIResize(bool keepControls)
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   BuildGUI(GetGUI(), keepControls ? kRescaleGUI : kBuildGUI);
   ApplyScopeSize();
 }

@@ -23,7 +23,7 @@ void SetText(IGraphics* g, int idx, const char* text)
 
 void NubrikEditor::UpdateMeterDisplay()
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   if (!GetGUI())
     return;
   NubrikMeterSnapshot r;
@@ -36,7 +36,7 @@ void NubrikEditor::UpdateMeterDisplay()
 
 void NubrikEditor::UpdateBandMeterDisplay(int band, const int* idx)
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   if (!GetGUI() || band < 0 || band >= kNumBands || !idx)
     return;
   NubrikMeterSnapshot r;

@@ -57,7 +57,7 @@ void GrayControl(IGraphics* g, int idx, bool gray)
 
 void NubrikEditor::ApplyScopeSize()
 {
-  NubrikAssertMainThread();
+  AssertMainThread();
   IGraphics* g = GetGUI();
   if (!g || !mScope)
     return;
