@@ -438,8 +438,7 @@ void Nubrik::ResetView(bool offsetAndSlope)
   ResetFrequencyView();
   SetGScaleView(SetParamFromHandler(kGScale, GetParam(kGScale)->GetDefault()));
   // The EQ zoom follows kEQScale here, linked or not.
-  mEQScale = SetParamFromHandler(kEQScale, GetParam(kEQScale)->GetDefault());
-  SetEQScaleView(mEQScale);
+  ResetEQScale();
   if (!offsetAndSlope)
     return;
   // Not the whole dB the parameter's own change keeps.
