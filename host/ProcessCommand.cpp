@@ -29,9 +29,18 @@ void Ready(HostUnit& unit, const UnitSettings& settings, int rate, bool withSide
   settings.Apply(unit);
 }
 
+// Seconds of one pass: inside the plug-in's render calls alone (what the
+// plug-in costs, as a host's audio thread sees it), and the whole loop with
+// the files' reading and writing.
+struct PassTime
+{
+  double mRender = 0.0;
+  double mLoop = 0.0;
+};
+
 // One pass over the whole input; the first `latency` frames the plug-in gives
-// are its delay, not the file. Returns the seconds it took.
-double RenderPass(HostUnit& unit, const InputFiles& files, StereoBlocks& blocks, AudioWriter& writer, int block,
+// are its delay, not the file.
+PassTime RenderPass(HostUnit& unit, const InputFiles& files, StereoBlocks& blocks, AudioWriter& writer, int block,
                   long long latency, RenderProgress& progress)
 {
   const AudioReader& input = *files.Input();
@@ -39,12 +48,16 @@ double RenderPass(HostUnit& unit, const InputFiles& files, StereoBlocks& blocks,
   const long long total = frames + latency;
   long long rendered = 0;
   long long written = 0;
-  const auto start = std::chrono::steady_clock::now();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration inRender{};
+  const auto start = Clock::now();
   while (written < frames)
   {
     const int n = int(std::min<long long>(block, std::max<long long>(total - rendered, 1)));
     files.ReadBlock(&blocks, n);
+    const auto before = Clock::now();
     unit.Render(UInt32(n), blocks.In(), files.SidechainOf(blocks), blocks.Out());
+    inRender += Clock::now() - before;
     const long long skip = std::clamp<long long>(latency - rendered, 0, n);
     const long long keep = std::min<long long>(n - skip, frames - written);
     if (keep > 0)
@@ -53,7 +66,8 @@ double RenderPass(HostUnit& unit, const InputFiles& files, StereoBlocks& blocks,
     written += std::max<long long>(keep, 0);
     progress.Update(rendered, total);
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  using Seconds = std::chrono::duration<double>;
+  return {Seconds(inRender).count(), Seconds(Clock::now() - start).count()};
 }
 
 // What was written, for the run's last line.
@@ -102,7 +116,7 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
     latency = SettledLatency::Wait(*unit, rate);
     seen = unit->LatencyChanges();
   }
-  double seconds = 0.0;
+  PassTime seconds;
   for (int pass = 1;; ++pass)
   {
     seconds = RenderPass(*unit, files, blocks, *writer, block, latency, progress);
@@ -142,8 +156,8 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
   if (o.mStats)
   {
     const double audio = double(input.Frames()) / rate;
-    std::fprintf(stderr, "rendered %.3f s of audio in %.3f s: %.1fx real time\n", audio, seconds,
-                 seconds > 0.0 ? audio / seconds : 0.0);
+    std::fprintf(stderr, "rendered %.3f s of audio in %.3f s inside the plug-in, %.3f s with the files: %.1fx real time\n",
+                 audio, seconds.mRender, seconds.mLoop, seconds.mRender > 0.0 ? audio / seconds.mRender : 0.0);
   }
   return 0;
 }

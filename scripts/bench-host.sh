@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times nubrik-host on 60 s of stereo 48 kHz noise for four settings and prints
-# the real-time factor of each (render loop only, and the whole run).
+# the real-time factor of each (inside the plug-in's render calls, and the
+# whole run).
 set -euo pipefail
 BUILD_DIR="${1:-build/release}"
 HOST="$BUILD_DIR/host/nubrik-host"
@@ -27,12 +28,12 @@ run() {
   t1=$(date +%s.%N)
   awk -v l="$label" -v s="$stats" -v a="$t0" -v b="$t1" 'BEGIN {
     n = split(s, w, " "); rt = ""; for (i = 1; i <= n; ++i) if (w[i] ~ /x$/) rt = w[i];
-    sub(/x$/, "", rt); printf "| %-28s | %10.1f | %10.1f |\n", l, rt, 60.0 / (b - a) }'
+    sub(/x$/, "", rt); printf "| %-28s | %11.1f | %10.1f |\n", l, rt, 60.0 / (b - a) }'
 }
 
 echo "nubrik-host, 60 s of stereo noise at 48 kHz, block 512"
-echo "| settings                     | RTF render | RTF total  |"
-echo "|------------------------------|------------|------------|"
+echo "| settings                     | RTF plug-in | RTF total  |"
+echo "|------------------------------|-------------|------------|"
 run "defaults"
 run "six static bands" "${static[@]}"
 run "six dynamic bands" "${dynamic[@]}"

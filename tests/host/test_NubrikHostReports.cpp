@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <regex>
 
 using namespace hosttest;
 
@@ -355,6 +356,26 @@ TEST_F(NubrikHost, ProcessEndsWithOneLineOnWhatItWrote)
     EXPECT_NE(r.err.find("must end in .wav"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(File(name))) << name;
   }
+}
+
+// --stats tells the plug-in's own time apart from the files' reading and
+// writing, and the real-time factor is the plug-in's.
+TEST_F(NubrikHost, StatsTimeThePlugInApartFromTheFiles)
+{
+  ASSERT_TRUE(WriteAudio(File("in.wav"), Noise(48000, 2, 48000, 3u)));
+  const RunResult r = Run({"process", File("in.wav").string(), File("out.wav").string(), "--stats", "--quiet",
+                           "--set", "OS Mode=4x", "--set", "Active 1=Dynamic"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::smatch m;
+  const std::regex line(
+      "rendered 1\\.000 s of audio in ([0-9.]+) s inside the plug-in, ([0-9.]+) s with the files: ([0-9.]+)x real "
+      "time\n");
+  ASSERT_TRUE(std::regex_match(r.err, m, line)) << r.err;
+  const double plugIn = std::stod(m[1]), loop = std::stod(m[2]), factor = std::stod(m[3]);
+  EXPECT_GT(plugIn, 0.0);
+  EXPECT_LE(plugIn, loop);
+  // The printed time is rounded to a millisecond.
+  EXPECT_NEAR(1.0 / factor, plugIn, 0.0005 + 1e-9) << r.err;
 }
 
 TEST_F(NubrikHost, ProgressShowsOnlyOnATerminalAndOnlyForALongRun)
