@@ -108,7 +108,7 @@ void IGraphics::ForParamControls(int paramIdx, Bound bound, Aux aux)
 {
   if (paramIdx < 0)
   {
-    // Unbound controls carry a negative index of their own: no entries.
+    // Negative indices (unbound controls) are left out of the index.
     for (int i = 0; i < NControls(); ++i)
     {
       IControl* c = mControls.Get(i);
