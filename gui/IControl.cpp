@@ -279,6 +279,8 @@ void IControl::AddAuxParam(int paramIdx)
   // current value (0 without a parameter).
   const IParam* param = mPlug ? mPlug->GetParam(paramIdx) : nullptr;
   mAuxParams.emplace_back(paramIdx, param ? param->GetNormalized() : 0.0);
+  if (mAttachedTo)
+    mAttachedTo->ReindexParamControls();
 }
 
 void IControl::SetAllAuxParamsFromGUI()

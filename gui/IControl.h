@@ -99,6 +99,8 @@ public:
   // Null for an index outside the list.
   AuxParam* GetAuxParam(int idx);
   int AuxParamIdx(int paramIdx) const;
+  // An attached control tells its editor, which keeps an index of the
+  // controls of every parameter.
   void AddAuxParam(int paramIdx);
   void SetAllAuxParamsFromGUI();
   int NAuxParams() const { return static_cast<int>(mAuxParams.size()); }
@@ -108,6 +110,9 @@ public:
 
   // ---- Accessors ----
   int ParamIdx() const { return mParamIdx; }
+  // The editor that holds the control (set when attached), null before.
+  IGraphics* GetAttachedGraphics() const { return mAttachedTo; }
+  void SetAttachedGraphics(IGraphics* graphics) { mAttachedTo = graphics; }
   IPlugBase* GetPlug() const { return mPlug; }
   const IRECT& GetRECT() const { return mRECT; }
   const IRECT& GetTargetRECT() const { return mTargetRECT; }
@@ -168,6 +173,7 @@ protected:
   ITextHolderControl* mValDisplayControl = nullptr;
   ITextHolderControl* mNameDisplayControl = nullptr;
   WDL_String mTooltip;
+  IGraphics* mAttachedTo = nullptr;
 
 private:
   // The normalised default of the bound parameter, -1 without one.

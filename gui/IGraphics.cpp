@@ -23,6 +23,7 @@ IGraphics::~IGraphics()
 
 void IGraphics::DeleteControls()
 {
+  mParamControls.clear();
   for (int i = NControls() - 1; i >= 0; --i)
     mControls.Delete(i, true);
   // The index under the mouse named a control that is gone.
@@ -46,6 +47,8 @@ int IGraphics::AttachControl(IControl* control)
     delete control;
     return -1;
   }
+  control->SetAttachedGraphics(this);
+  IndexControl(control);
   return NControls() - 1;
 }
 
@@ -53,7 +56,12 @@ void IGraphics::AttachPanelBackground(const IColor* color)
 {
   auto* panel = new IPanelControl(mPlug, IRECT(0, 0, mWidth, mHeight), color);
   if (!mControls.Insert(0, panel))
+  {
     delete panel;
+    return;
+  }
+  panel->SetAttachedGraphics(this);
+  ReindexParamControls();
 }
 
 void IGraphics::AttachKeyCatcher(IControl* control)
@@ -68,15 +76,66 @@ void IGraphics::SetPriorityKeyCatcher(IControl* control)
 
 // ---- Parameter synchronisation ----
 
+void IGraphics::IndexControl(IControl* c)
+{
+  const auto add = [this, c](int paramIdx, int auxIdx) {
+    if (paramIdx < 0)
+      return;
+    if (size_t(paramIdx) >= mParamControls.size())
+      mParamControls.resize(size_t(paramIdx) + 1);
+    std::vector<ParamControl>& list = mParamControls[size_t(paramIdx)];
+    // Only the first aux entry of a parameter takes its values.
+    if (auxIdx >= 0)
+      for (const ParamControl& e : list)
+        if (e.control == c && e.auxIdx >= 0)
+          return;
+    list.push_back(ParamControl{c, auxIdx});
+  };
+  add(c->ParamIdx(), -1);
+  for (int k = 0; k < c->NAuxParams(); ++k)
+    add(c->GetAuxParam(k)->mParamIdx, k);
+}
+
+void IGraphics::ReindexParamControls()
+{
+  mParamControls.clear();
+  for (int i = 0; i < NControls(); ++i)
+    IndexControl(mControls.Get(i));
+}
+
+template <class Bound, class Aux>
+void IGraphics::ForParamControls(int paramIdx, Bound bound, Aux aux)
+{
+  if (paramIdx < 0)
+  {
+    // Negative indices (unbound controls) are left out of the index.
+    for (int i = 0; i < NControls(); ++i)
+    {
+      IControl* c = mControls.Get(i);
+      if (c->ParamIdx() == paramIdx)
+        bound(c);
+      const int auxIdx = c->AuxParamIdx(paramIdx);
+      if (auxIdx >= 0)
+        aux(c, auxIdx);
+    }
+    return;
+  }
+  // By position, each entry read afresh: a control's handler may attach
+  // controls, which rebuilds the index.
+  for (size_t k = 0; size_t(paramIdx) < mParamControls.size() && k < mParamControls[size_t(paramIdx)].size(); ++k)
+  {
+    const ParamControl e = mParamControls[size_t(paramIdx)][k];
+    if (e.auxIdx < 0)
+      bound(e.control);
+    else
+      aux(e.control, e.auxIdx);
+  }
+}
+
 template <class Fn>
 void IGraphics::ForBoundControls(int paramIdx, Fn fn)
 {
-  for (int i = 0; i < NControls(); ++i)
-  {
-    IControl* c = mControls.Get(i);
-    if (c->ParamIdx() == paramIdx)
-      fn(c);
-  }
+  ForParamControls(paramIdx, fn, [](IControl*, int) {});
 }
 
 bool IGraphics::Normalize(int paramIdx, double* value, bool normalized) const
@@ -94,15 +153,9 @@ void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized
 {
   if (!Normalize(paramIdx, &value, normalized))
     return;
-  for (int i = 0; i < NControls(); ++i)
-  {
-    IControl* c = mControls.Get(i);
-    if (c->ParamIdx() == paramIdx)
-      c->SetValueFromPlug(value);
-    const int auxIdx = c->AuxParamIdx(paramIdx);
-    if (auxIdx >= 0)
-      c->SetAuxParamValueFromPlug(auxIdx, value);
-  }
+  ForParamControls(
+      paramIdx, [value](IControl* c) { c->SetValueFromPlug(value); },
+      [value](IControl* c, int auxIdx) { c->SetAuxParamValueFromPlug(auxIdx, value); });
 }
 
 void IGraphics::SetControlValueFromUserInput(int paramIdx, double value, bool normalized)

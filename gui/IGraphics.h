@@ -18,6 +18,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 class IControl;
 class IParam;
@@ -113,6 +114,9 @@ public:
   // Takes ownership.
   void AttachKeyCatcher(IControl* control);
   void SetPriorityKeyCatcher(IControl* control);
+  // Builds the index of the controls of every parameter again; the
+  // attaching calls and IControl::AddAuxParam keep it up to date.
+  void ReindexParamControls();
 
   // ---- Parameter synchronisation (by parameter index) ----
   void SetControlValueFromUserInput(int paramIdx, double value, bool normalized);
@@ -362,6 +366,13 @@ protected:
   // Calls fn on every control bound to paramIdx, in index order.
   template <class Fn>
   void ForBoundControls(int paramIdx, Fn fn);
+  // Calls bound(control) for a control bound to paramIdx and aux(control,
+  // auxIdx) for one holding it as an aux parameter (its first entry for
+  // it), in index order, the bound call first for a control that does both.
+  template <class Bound, class Aux>
+  void ForParamControls(int paramIdx, Bound bound, Aux aux);
+  // Adds the entries of the control at the end of the list to the index.
+  void IndexControl(IControl* c);
   // The value normalised by the parameter unless it already is; false for a
   // parameter the plug-in does not have.
   bool Normalize(int paramIdx, double* value, bool normalized) const;
@@ -378,6 +389,15 @@ protected:
   bool mRescaling = false;
   int mFPS;
   WDL_PtrList<IControl> mControls;
+  // Per parameter index (0 and up), the controls bound to it (auxIdx -1)
+  // or holding it as an aux parameter, in index order: a parameter's
+  // controls are found without scanning every control.
+  struct ParamControl
+  {
+    IControl* control;
+    int auxIdx;
+  };
+  std::vector<std::vector<ParamControl>> mParamControls;
   IPlugBase* mPlug;
   IRECT mDrawRECT;
   // While DrawRects runs a pass: the rectangle fills are clipped to.

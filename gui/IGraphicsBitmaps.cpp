@@ -105,5 +105,10 @@ void IGraphics::AttachBackground(int id, const char* name)
   const IBitmap bitmap = LoadIBitmap(id, name, 1);
   auto* background = new IBitmapControl(mPlug, 0, 0, -1, bitmap, IChannelBlend::kBlendClobber);
   if (!mControls.Insert(0, background))
+  {
     delete background;
+    return;
+  }
+  background->SetAttachedGraphics(this);
+  ReindexParamControls();
 }

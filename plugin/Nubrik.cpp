@@ -95,6 +95,8 @@ void Nubrik::ReleaseDSP()
   delete mPostAnalyzer;
   mPreAnalyzer = mSideChainAnalyzer = mPostAnalyzer = nullptr;
   FreeResamplers();
+  for (std::unique_ptr<NubrikResamplerSet>& set : mResamplerSets)
+    set.reset();
 }
 
 void Nubrik::SetStartValues()

@@ -20,10 +20,12 @@
 #include "plugin/NubrikEditorLink.h"
 #include "plugin/NubrikMeterReadings.h"
 #include "plugin/NubrikParams.h"
+#include "plugin/NubrikResamplerSet.h"
 #include "plugin/NubrikViewRules.h"
 #include "plugin/OverLedState.h"
 
 #include <atomic>
+#include <memory>
 
 class IControl;
 class IGraphics;
@@ -338,6 +340,9 @@ public:
   double** mBandOutBuf = nullptr;
   CResampler** mUpSamplers = nullptr;
   CResampler** mDownSamplers = nullptr;
+  // The resampler set of every factor used so far (1, 2, 4), for the
+  // current rate and block length; the arrays above point into the one in use.
+  std::unique_ptr<NubrikResamplerSet> mResamplerSets[3];
   CDelayLine mDeltaDelay[2];
   // Frequency and level axes as the scope shows them.
   NubrikScopeView mScopeView;

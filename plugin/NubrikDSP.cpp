@@ -184,60 +184,42 @@ void Nubrik::SetupOversampling(int factor)
   // Whatever was there before goes first (callers normally freed it already).
   FreeResamplers();
 
-  try
+  const double fs = mSampleRate;
+  // Sets built for another rate, block length or layout are of no more use.
+  for (std::unique_ptr<NubrikResamplerSet>& kept : mResamplerSets)
+    if (kept && !kept->Fits(fs, blockLen, nIn, nOut))
+      kept.reset();
+  std::unique_ptr<NubrikResamplerSet>& set = mResamplerSets[factor == 1 ? 0 : factor == 2 ? 1 : 2];
+  if (set)
   {
-    mUpInBuf = new double*[nIn]();
-    mUpSamplers = new CResampler*[nIn]();
-    mUpOutPtr = new double*[nIn]();
-    mBandOutBuf = new double*[nOut]();
-    mDownSamplers = new CResampler*[nOut]();
-    mDownOutPtr = new double*[nOut]();
-
-    const double fs = mSampleRate;
-    for (int c = 0; c < nIn; ++c)
+    set->Reset();
+  }
+  else
+  {
+    try
     {
-      mUpInBuf[c] = new double[blockLen]();
-      mUpSamplers[c] = new CResampler(blockLen, 0, true, fs, factor * fs, 0.5, 64.08);
-      mUpSamplers[c]->Reset();
+      set = std::make_unique<NubrikResamplerSet>(factor, fs, blockLen, nIn, nOut);
     }
-    for (int c = 0; c < nOut; ++c)
+    catch (...)
     {
-      mBandOutBuf[c] = new double[static_cast<size_t>(blockLen) * factor]();
-      mDownSamplers[c] = new CResampler(blockLen * factor, 0, true, factor * fs, fs, 0.5, 64.08);
-      mDownSamplers[c]->Reset();
+      // Never leave a half-built chain for the next block: without resamplers
+      // the block process runs at the base rate.
+      mOversamplingConfig[4] = blockLen;
+      throw;
     }
   }
-  catch (...)
-  {
-    // Never leave a half-built chain for the next block: without resamplers
-    // the block process runs at the base rate.
-    FreeResamplers();
-    mOversamplingConfig[4] = blockLen;
-    throw;
-  }
+  mUpInBuf = set->UpInBuffers();
+  mUpSamplers = set->UpSamplers();
+  mUpOutPtr = set->UpOutputs();
+  mBandOutBuf = set->BandOutBuffers();
+  mDownSamplers = set->DownSamplers();
+  mDownOutPtr = set->DownOutputs();
 }
 
+// The set stays for the next switch to its factor (ReleaseDSP drops them all).
 void Nubrik::FreeResamplers()
 {
   WDL_MutexLock lock(&mMutex);
-  if (mUpInBuf)
-    for (int c = 0; c < mOversamplingConfig[1]; ++c)
-      delete[] mUpInBuf[c];
-  if (mUpSamplers)
-    for (int c = 0; c < mOversamplingConfig[1]; ++c)
-      delete mUpSamplers[c];
-  if (mBandOutBuf)
-    for (int c = 0; c < mOversamplingConfig[2]; ++c)
-      delete[] mBandOutBuf[c];
-  if (mDownSamplers)
-    for (int c = 0; c < mOversamplingConfig[2]; ++c)
-      delete mDownSamplers[c];
-  delete[] mUpInBuf;
-  delete[] mUpSamplers;
-  delete[] mUpOutPtr;
-  delete[] mBandOutBuf;
-  delete[] mDownSamplers;
-  delete[] mDownOutPtr;
   mUpInBuf = mUpOutPtr = mBandOutBuf = mDownOutPtr = nullptr;
   mUpSamplers = mDownSamplers = nullptr;
 }

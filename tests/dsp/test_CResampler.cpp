@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -220,6 +221,38 @@ TEST(CResampler, ResetRestartsTheStream)
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i)
     ASSERT_NEAR(first[i], second[i], 1e-12) << i;
+}
+
+// A reset resampler, stopped anywhere in a stream (mid-block, on an odd
+// decimation phase, with a full interpolator ring), renders the next stream
+// bit for bit as one built for it: the plug-in keeps its resamplers across
+// oversampling switches on this.
+TEST(CResampler, AResetResamplerRendersAsANewOne)
+{
+  std::vector<ChainCase> chains = PluginChains();
+  chains.push_back({"44.1 to 48 kHz", 44100, 48000, {}});
+  NoiseGenerator noise(11);
+  std::vector<double> before(7777);
+  std::vector<double> after(30000);
+  for (double& v : before)
+    v = noise.Next();
+  for (double& v : after)
+    v = noise.Next();
+  for (const ChainCase& c : chains)
+  {
+    SCOPED_TRACE(c.name);
+    CResampler used(1024, 0, true, c.src, c.dst, kTrans, kAtten);
+    used.Reset();
+    RunBlocks(used, before, {333, 1000, 1});
+    used.Reset();
+    CResampler fresh(1024, 0, true, c.src, c.dst, kTrans, kAtten);
+    fresh.Reset();
+    const std::vector<double> a = RunBlocks(used, after, {512, 77});
+    const std::vector<double> b = RunBlocks(fresh, after, {512, 77});
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GT(a.size(), 4000u);
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(double)), 0);
+  }
 }
 
 TEST(CResampler, CountsAboveTheMaximumAreCut)

@@ -92,6 +92,83 @@ TEST_F(IGraphicsTest, PlainValuesAreNormalisedOnceForEveryBoundControl)
   EXPECT_TRUE(plug.mFromGUI.empty());
 }
 
+// Records, in one list shared by every control, each value the editor
+// hands it from the plug-in.
+class CallRecordingControl : public TestControl
+{
+public:
+  CallRecordingControl(IPlugBase* plug, int paramIdx, const char* name, Names* calls)
+    : TestControl(plug, IRECT(0, 0, 10, 10), paramIdx, name), mCalls(calls)
+  {
+  }
+  void SetValueFromPlug(double normalized) override
+  {
+    mCalls->push_back(mName + "=" + std::to_string(normalized));
+    TestControl::SetValueFromPlug(normalized);
+  }
+  void SetAuxParamValueFromPlug(int auxIdx, double normalized) override
+  {
+    mCalls->push_back(mName + ".aux" + std::to_string(auxIdx) + "=" + std::to_string(normalized));
+    TestControl::SetAuxParamValueFromPlug(auxIdx, normalized);
+  }
+
+private:
+  Names* mCalls;
+};
+
+// The controls of a parameter, however they came to hold it (bound at
+// construction, aux parameters added before or after attaching, a panel
+// inserted in front, a control attached after that), hear of its values in
+// index order, the bound call before the aux one; only the first aux entry
+// of a parameter takes it. Removing every control leaves none behind.
+TEST_F(IGraphicsTest, ValuesFromThePlugInReachEveryControlOfTheParameterInIndexOrder)
+{
+  Names calls;
+  const auto make = [&](int paramIdx, const char* name) {
+    return new CallRecordingControl(&plug, paramIdx, name, &calls);
+  };
+  CallRecordingControl* a = make(TestGUIPlug::kGain, "a");
+  gui.AttachControl(a);
+  gui.AttachControl(make(TestGUIPlug::kFreq, "b"));
+  CallRecordingControl* c = make(-1, "c");
+  gui.AttachControl(c);
+  CallRecordingControl* d = make(TestGUIPlug::kGain, "d");
+  d->AddAuxParam(TestGUIPlug::kFreq);
+  d->AddAuxParam(TestGUIPlug::kGain);
+  gui.AttachControl(d);
+  const IColor grey(255, 128, 128, 128);
+  gui.AttachPanelBackground(&grey);
+  CallRecordingControl* e = make(TestGUIPlug::kGain, "e");
+  gui.AttachControl(e);
+  gui.AttachControl(make(-1, "f"));
+  c->AddAuxParam(TestGUIPlug::kGain);
+  c->AddAuxParam(TestGUIPlug::kGain);
+
+  gui.SetParameterFromPlug(TestGUIPlug::kGain, 0.5, true);
+  EXPECT_EQ(calls, (Names{"a=0.500000", "c.aux0=0.500000", "d=0.500000", "d.aux1=0.500000", "e=0.500000"}));
+  calls.clear();
+  gui.SetParameterFromPlug(TestGUIPlug::kFreq, 0.25, true);
+  EXPECT_EQ(calls, (Names{"b=0.250000", "d.aux0=0.250000"}));
+  calls.clear();
+  gui.SetParameterFromPlug(TestGUIPlug::kMode, 1.0, true);
+  EXPECT_TRUE(calls.empty());
+  // The unbound controls share the index -1.
+  gui.SetParameterFromPlug(-1, 0.75, true);
+  EXPECT_EQ(calls, (Names{"c=0.750000", "f=0.750000"}));
+
+  // Calls by parameter reach the bound controls only.
+  gui.HideControl(TestGUIPlug::kGain, true);
+  for (const IControl* ctl : {static_cast<IControl*>(a), static_cast<IControl*>(d), static_cast<IControl*>(e)})
+    EXPECT_TRUE(ctl->IsHidden());
+  EXPECT_FALSE(c->IsHidden());
+
+  gui.Resize(200, 100, false);
+  calls.clear();
+  gui.AttachControl(make(TestGUIPlug::kGain, "g"));
+  gui.SetParameterFromPlug(TestGUIPlug::kGain, 1.0, true);
+  EXPECT_EQ(calls, (Names{"g=1.000000"}));
+}
+
 TEST_F(IGraphicsTest, UserInputReachesThePlugInThroughTheBoundControls)
 {
   TestControl* a = Add(IRECT(0, 0, 10, 10), "a", TestGUIPlug::kGain);
