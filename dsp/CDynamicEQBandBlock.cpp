@@ -91,6 +91,13 @@ ShelfCoeffs<T> Spread(const Coeffs& c)
   return {Splat<T>(c.b0), Splat<T>(c.b1), Splat<T>(c.b2), Splat<T>(c.a0), Splat<T>(c.a1), Splat<T>(c.a2)};
 }
 
+// A CShelfPeakFilter tick's output from its input (offset included) and history.
+template <class T>
+T ShelfOutput(const ShelfCoeffs<T>& c, T in, T x1, T x2, T y1, T y2)
+{
+  return (c.b0 * in + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2) / c.a0;
+}
+
 // The history of a CShelfPeakFilter tick on one channel or two.
 template <class T>
 struct ShelfHistory
@@ -100,7 +107,7 @@ struct ShelfHistory
   T Tick(const ShelfCoeffs<T>& c, T x)
   {
     const T in = x + Splat<T>(dspmath::kAntiDenormal);
-    const T y = (c.b0 * in + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2) / c.a0;
+    const T y = ShelfOutput(c, in, x1, x2, y1, y2);
     x2 = x1;
     x1 = in;
     y2 = y1;
@@ -414,7 +421,6 @@ CHAIN_INLINE void StepChain(SkewedChain<N>& c, DoublePair (&y1)[N], int t, int l
     {
       constexpr int kSkew = SkewedChain<N>::kSkew;
       constexpr int kMask = SkewedChain<N>::kMask;
-      const ShelfCoeffs<DoublePair>& k = c.coeffs[J];
       const DoublePair offset = DoublePair::Both(dspmath::kAntiDenormal);
       DoublePair in;
       // Band J - 1 took this frame kSkew steps ago.
@@ -422,10 +428,8 @@ CHAIN_INLINE void StepChain(SkewedChain<N>& c, DoublePair (&y1)[N], int t, int l
         in = DoublePair(L[t], R[t]) + offset;
       else
         in = c.ys[(t - kSkew) & kMask][J - 1] + offset;
-      const DoublePair x1 = c.xs[(t - 1) & kMask][J];
-      const DoublePair x2 = c.xs[(t - 2) & kMask][J];
-      const DoublePair y2 = c.ys[(t - 2) & kMask][J];
-      const DoublePair y = (k.b0 * in + k.b1 * x1 + k.b2 * x2 - k.a1 * y1[J] - k.a2 * y2) / k.a0;
+      const DoublePair y = ShelfOutput(c.coeffs[J], in, c.xs[(t - 1) & kMask][J], c.xs[(t - 2) & kMask][J], y1[J],
+                                       c.ys[(t - 2) & kMask][J]);
       c.xs[t & kMask][J] = in;
       c.ys[t & kMask][J] = y;
       y1[J] = y;
@@ -493,6 +497,8 @@ void RunFixedStereoChain(Band* const* bands, double* L, double* R, int n)
 {
   RunFixedStereoChain<N>(bands, L, R, n, std::make_integer_sequence<int, N>{});
 }
+
+#undef CHAIN_INLINE
 
 bool SameBits(double a, double b)
 {
