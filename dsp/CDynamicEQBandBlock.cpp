@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -21,9 +22,6 @@ using Coeffs = CShelfPeakFilter::Coeffs;
 
 // Frames a band loop handles per pass.
 constexpr int kChunk = 128;
-// Frames a fixed chain runs through one band before the next band takes
-// them: short, so that the recursions of several bands overlap in the CPU.
-constexpr int kChainTile = 4;
 
 template <class T>
 T Splat(double x)
@@ -93,6 +91,13 @@ ShelfCoeffs<T> Spread(const Coeffs& c)
   return {Splat<T>(c.b0), Splat<T>(c.b1), Splat<T>(c.b2), Splat<T>(c.a0), Splat<T>(c.a1), Splat<T>(c.a2)};
 }
 
+// A CShelfPeakFilter tick's output from its input (offset included) and history.
+template <class T>
+T ShelfOutput(const ShelfCoeffs<T>& c, T in, T x1, T x2, T y1, T y2)
+{
+  return (c.b0 * in + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2) / c.a0;
+}
+
 // The history of a CShelfPeakFilter tick on one channel or two.
 template <class T>
 struct ShelfHistory
@@ -102,7 +107,7 @@ struct ShelfHistory
   T Tick(const ShelfCoeffs<T>& c, T x)
   {
     const T in = x + Splat<T>(dspmath::kAntiDenormal);
-    const T y = (c.b0 * in + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2) / c.a0;
+    const T y = ShelfOutput(c, in, x1, x2, y1, y2);
     x2 = x1;
     x1 = in;
     y2 = y1;
@@ -357,42 +362,143 @@ Kernel PickKernel(const Band& band, int32_t mode, bool staticFlag)
                        : nullptr;
 }
 
+// The chain's per-band code is inlined before the compiler decides which
+// values can live in registers.
+#if defined(__GNUC__)
+#define CHAIN_INLINE inline __attribute__((always_inline))
+#else
+#define CHAIN_INLINE inline
+#endif
+
+// A fixed chain of N bands in a skewed order: at step t band j takes frame
+// t - kSkew j, so the N recursions of a step do not wait on each other and
+// their divisions overlap. A band's input was computed kSkew steps earlier:
+// with one step the previous band's tick (longer than a step) would hold up
+// the next band and every band after it. Each band's newest output, on which
+// its next step waits, stays in a register (an array of its own, apart from
+// this struct); its older inputs and outputs go through short rings indexed
+// by the step.
+template <int N>
+struct SkewedChain
+{
+  static constexpr int kSkew = 2;
+  static constexpr int kRing = 4;
+  static constexpr int kMask = kRing - 1;
+  static_assert(kSkew < kRing - 1, "a band reads its input kSkew steps back and writes the current step");
+
+  ShelfCoeffs<DoublePair> coeffs[N];
+  // Rows by step: xs[t & kMask][j], ys[t & kMask][j].
+  DoublePair xs[kRing][N];
+  DoublePair ys[kRing][N];
+};
+
+template <int N, int J>
+CHAIN_INLINE void LoadChain(SkewedChain<N>& c, Band* const* bands)
+{
+  if constexpr (J < N)
+  {
+    const ShelfHistory<DoublePair> h = LoadShelf(bands[J]->audioFilter, bands[J]->secondChannel);
+    c.coeffs[J] = Spread<DoublePair>(bands[J]->audioFilter.cur);
+    // Frames -1 and -2 of band J belong to the two steps before its first.
+    constexpr int kFirst = SkewedChain<N>::kSkew * J;
+    constexpr int kMask = SkewedChain<N>::kMask;
+    c.xs[(kFirst - 1) & kMask][J] = h.x1;
+    c.xs[(kFirst - 2) & kMask][J] = h.x2;
+    c.ys[(kFirst - 1) & kMask][J] = h.y1;
+    c.ys[(kFirst - 2) & kMask][J] = h.y2;
+    LoadChain<N, J + 1>(c, bands);
+  }
+}
+
+// Bands J down to 0 of step t, those in lo .. hi - 1.
+template <int N, int J>
+CHAIN_INLINE void StepChain(SkewedChain<N>& c, DoublePair (&y1)[N], int t, int lo, int hi, const double* L,
+                            const double* R)
+{
+  if constexpr (J >= 0)
+  {
+    if (J >= lo && J < hi)
+    {
+      constexpr int kSkew = SkewedChain<N>::kSkew;
+      constexpr int kMask = SkewedChain<N>::kMask;
+      const DoublePair offset = DoublePair::Both(dspmath::kAntiDenormal);
+      DoublePair in;
+      // Band J - 1 took this frame kSkew steps ago.
+      if constexpr (J == 0)
+        in = DoublePair(L[t], R[t]) + offset;
+      else
+        in = c.ys[(t - kSkew) & kMask][J - 1] + offset;
+      const DoublePair y = ShelfOutput(c.coeffs[J], in, c.xs[(t - 1) & kMask][J], c.xs[(t - 2) & kMask][J], y1[J],
+                                       c.ys[(t - 2) & kMask][J]);
+      c.xs[t & kMask][J] = in;
+      c.ys[t & kMask][J] = y;
+      y1[J] = y;
+    }
+    StepChain<N, J - 1>(c, y1, t, lo, hi, L, R);
+  }
+}
+
+template <int N, int J>
+CHAIN_INLINE void StoreChain(const SkewedChain<N>& c, const DoublePair (&y1)[N], Band* const* bands, int n)
+{
+  if constexpr (J < N)
+  {
+    constexpr int kMask = SkewedChain<N>::kMask;
+    // Band J's last frame n - 1 was at step n - 1 + kSkew J.
+    const int last = n - 1 + SkewedChain<N>::kSkew * J;
+    const ShelfHistory<DoublePair> h{c.xs[last & kMask][J], c.xs[(last - 1) & kMask][J], y1[J],
+                                     c.ys[(last - 1) & kMask][J]};
+    StoreShelf(h, bands[J]->audioFilter, bands[J]->secondChannel);
+    bands[J]->outL = y1[J].First();
+    bands[J]->outR = y1[J].Second();
+    StoreChain<N, J + 1>(c, y1, bands, n);
+  }
+}
+
+// Bands lo .. hi - 1 at step t (all of them except at the block's ends).
+template <int N>
+CHAIN_INLINE void ChainStep(SkewedChain<N>& c, DoublePair (&y1)[N], int t, int lo, int hi, double* L, double* R)
+{
+  StepChain<N, N - 1>(c, y1, t, lo, hi, L, R);
+  if (hi == N)
+  {
+    constexpr int kLag = SkewedChain<N>::kSkew * (N - 1);
+    L[t - kLag] = y1[N - 1].First();
+    R[t - kLag] = y1[N - 1].Second();
+  }
+}
+
+template <int N, int... J>
+void RunFixedStereoChain(Band* const* bands, double* L, double* R, int n, std::integer_sequence<int, J...>)
+{
+  constexpr int kSkew = SkewedChain<N>::kSkew;
+  constexpr int kLag = kSkew * (N - 1);
+  SkewedChain<N> c;
+  // Element by element: a default-constructed array would be cleared in a
+  // loop over its address, which keeps it out of registers.
+  DoublePair y1[N] = {DoublePair(bands[J]->audioFilter.y1, bands[J]->secondChannel.y1)...};
+  LoadChain<N, 0>(c, bands);
+  // Band j works at the steps kSkew j .. kSkew j + n - 1.
+  const auto firstBand = [&](int t) { return std::max(0, (t - n + kSkew) / kSkew); };
+  const auto endBand = [&](int t) { return std::min(N, t / kSkew + 1); };
+  const int full = std::min(kLag, n);
+  int t = 0;
+  for (; t < full; ++t)
+    ChainStep(c, y1, t, firstBand(t), endBand(t), L, R);
+  for (; t < n; ++t)
+    ChainStep(c, y1, t, 0, N, L, R);
+  for (; t < n + kLag; ++t)
+    ChainStep(c, y1, t, firstBand(t), endBand(t), L, R);
+  StoreChain<N, 0>(c, y1, bands, n);
+}
+
 template <int N>
 void RunFixedStereoChain(Band* const* bands, double* L, double* R, int n)
 {
-  ShelfCoeffs<DoublePair> coeffs[N];
-  ShelfHistory<DoublePair> history[N];
-  for (int j = 0; j < N; ++j)
-  {
-    coeffs[j] = Spread<DoublePair>(bands[j]->audioFilter.cur);
-    history[j] = LoadShelf(bands[j]->audioFilter, bands[j]->secondChannel);
-  }
-  DoublePair tile[kChainTile];
-  for (int pos = 0; pos < n; pos += kChainTile)
-  {
-    const int m = std::min(kChainTile, n - pos);
-    for (int i = 0; i < m; ++i)
-      tile[i] = DoublePair(L[pos + i], R[pos + i]);
-    for (int j = 0; j < N; ++j)
-    {
-      ShelfHistory<DoublePair> h = history[j];
-      for (int i = 0; i < m; ++i)
-        tile[i] = h.Tick(coeffs[j], tile[i]);
-      history[j] = h;
-    }
-    for (int i = 0; i < m; ++i)
-    {
-      L[pos + i] = tile[i].First();
-      R[pos + i] = tile[i].Second();
-    }
-  }
-  for (int j = 0; j < N; ++j)
-  {
-    StoreShelf(history[j], bands[j]->audioFilter, bands[j]->secondChannel);
-    bands[j]->outL = history[j].y1.First();
-    bands[j]->outR = history[j].y1.Second();
-  }
+  RunFixedStereoChain<N>(bands, L, R, n, std::make_integer_sequence<int, N>{});
 }
+
+#undef CHAIN_INLINE
 
 bool SameBits(double a, double b)
 {

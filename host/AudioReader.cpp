@@ -28,33 +28,44 @@ void AudioReader::Rewind()
 {
   if (sf_seek(mFile, 0, SEEK_SET) != 0)
     throw HostError("cannot read " + mPath + " again from its start", 1);
+  mNext = mFilled = 0;
+}
+
+bool AudioReader::Refill()
+{
+  mInterleaved.resize(size_t(kReadAhead) * size_t(mInfo.channels));
+  const sf_count_t got = sf_readf_float(mFile, mInterleaved.data(), kReadAhead);
+  if (got < kReadAhead && sf_error(mFile) != SF_ERR_NO_ERROR)
+    throw HostError("cannot read " + mPath + ": " + sf_strerror(mFile));
+  mNext = 0;
+  mFilled = int(std::max<sf_count_t>(got, 0));
+  return mFilled > 0;
 }
 
 int AudioReader::ReadStereo(float* left, float* right, int n)
 {
-  if (n <= 0)
-    return 0;
-  const size_t need = size_t(n) * size_t(mInfo.channels);
-  if (mInterleaved.size() < need)
-    mInterleaved.resize(need);
-  const sf_count_t got = sf_readf_float(mFile, mInterleaved.data(), n);
-  if (got < n && sf_error(mFile) != SF_ERR_NO_ERROR)
-    throw HostError("cannot read " + mPath + ": " + sf_strerror(mFile));
-  const int frames = int(std::max<sf_count_t>(got, 0));
-  if (mInfo.channels == 1)
+  int frames = 0;
+  while (frames < n && (mNext < mFilled || Refill()))
   {
-    std::copy(mInterleaved.begin(), mInterleaved.begin() + frames, left);
-    std::copy(mInterleaved.begin(), mInterleaved.begin() + frames, right);
-  }
-  else
-  {
-    for (int i = 0; i < frames; ++i)
+    const int take = std::min(n - frames, mFilled - mNext);
+    const float* from = mInterleaved.data() + size_t(mNext) * size_t(mInfo.channels);
+    if (mInfo.channels == 1)
     {
-      left[i] = mInterleaved[size_t(2 * i)];
-      right[i] = mInterleaved[size_t(2 * i + 1)];
+      std::copy(from, from + take, left + frames);
+      std::copy(from, from + take, right + frames);
     }
+    else
+    {
+      for (int i = 0; i < take; ++i)
+      {
+        left[frames + i] = from[2 * i];
+        right[frames + i] = from[2 * i + 1];
+      }
+    }
+    frames += take;
+    mNext += take;
   }
-  std::fill(left + frames, left + n, 0.0f);
-  std::fill(right + frames, right + n, 0.0f);
+  std::fill(left + frames, left + std::max(n, frames), 0.0f);
+  std::fill(right + frames, right + std::max(n, frames), 0.0f);
   return frames;
 }

@@ -29,9 +29,19 @@ public:
   void Rewind();
 
 private:
+  // Frames read from the file at a time: a render asks for a block at a
+  // time, and a read call per block would cost more than the block's audio.
+  static constexpr int kReadAhead = 8192;
+
+  // Refills the read-ahead; false at the end of the file.
+  bool Refill();
+
   std::string mPath;
   InputFile mInput;  // outlives mFile, which reads through its descriptor
   SF_INFO mInfo{};
   SNDFILE* mFile = nullptr;
+  // Interleaved frames read ahead; mNext .. mFilled are still to be taken.
   std::vector<float> mInterleaved;
+  int mNext = 0;
+  int mFilled = 0;
 };

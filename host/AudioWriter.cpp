@@ -2,6 +2,7 @@
 
 #include "host/HostError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -61,26 +62,38 @@ AudioWriter::~AudioWriter()
 
 void AudioWriter::WriteStereo(const float* left, const float* right, int n)
 {
-  if (n <= 0)
-    return;
-  const size_t need = size_t(n) * size_t(mChannels);
-  if (mInterleaved.size() < need)
-    mInterleaved.resize(need);
-  if (mChannels == 1)
-    for (int i = 0; i < n; ++i)
-      mInterleaved[size_t(i)] = float((double(left[i]) + double(right[i])) * 0.5);
-  else
-    for (int i = 0; i < n; ++i)
-    {
-      mInterleaved[size_t(2 * i)] = left[i];
-      mInterleaved[size_t(2 * i + 1)] = right[i];
-    }
-  if (sf_writef_float(mFile, mInterleaved.data(), n) != n)
+  mInterleaved.resize(size_t(kWriteBehind) * size_t(mChannels));
+  for (int done = 0; done < n;)
+  {
+    const int take = std::min(n - done, kWriteBehind - mPending);
+    float* const to = mInterleaved.data() + size_t(mPending) * size_t(mChannels);
+    if (mChannels == 1)
+      for (int i = 0; i < take; ++i)
+        to[i] = float((double(left[done + i]) + double(right[done + i])) * 0.5);
+    else
+      for (int i = 0; i < take; ++i)
+      {
+        to[2 * i] = left[done + i];
+        to[2 * i + 1] = right[done + i];
+      }
+    done += take;
+    mPending += take;
+    if (mPending == kWriteBehind)
+      Flush();
+  }
+}
+
+void AudioWriter::Flush()
+{
+  const int n = mPending;
+  mPending = 0;
+  if (n > 0 && sf_writef_float(mFile, mInterleaved.data(), n) != n)
     throw HostError("cannot write " + mPath + ": " + sf_strerror(mFile));
 }
 
 void AudioWriter::Finish()
 {
+  Flush();
   const int err = sf_close(mFile);
   mFile = nullptr;
   if (err != 0)

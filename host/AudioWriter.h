@@ -24,9 +24,18 @@ public:
   TempFile& File() { return mTemp; }
 
 private:
+  // Frames collected before they go to the file: a render gives a block at
+  // a time, and a write call per block would cost more than the block's audio.
+  static constexpr int kWriteBehind = 8192;
+
+  // Writes the collected frames.
+  void Flush();  // throws HostError
+
   std::string mPath;
   TempFile mTemp;  // outlives mFile, which writes through its descriptor
   int mChannels;
   SNDFILE* mFile = nullptr;
+  // Interleaved frames not yet written: mPending of them.
   std::vector<float> mInterleaved;
+  int mPending = 0;
 };

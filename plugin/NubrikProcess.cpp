@@ -230,6 +230,18 @@ void Nubrik::ProcessBands(double** inputs, double** outputs, int nFrames, int nI
     }
   }
 
+  // No band and the whole wet signal: the mix below would give back every
+  // input sample as it is (x * 0 + x * 1 is x, signed zeros included). The
+  // first output must not be the second input, which is still to be read.
+  if (!audition && nSteps == 0 && m == 1.0 && (!out1 || out0 != inR || inL == inR))
+  {
+    const size_t bytes = sizeof(double) * static_cast<size_t>(nFrames);
+    std::memmove(out0, inL, bytes);
+    if (out1)
+      std::memmove(out1, inR, bytes);
+    return;
+  }
+
   double wL[kTile];
   double wR[kTile];
   for (int pos = 0; pos < nFrames; pos += kTile)

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -196,6 +198,9 @@ TEST(CDynamicEQBand, UnknownChannelModeBlockPassesThrough)
 
 // Static stereo bands whose smoothed gain has come to rest run as one fixed
 // chain, frame by frame through all bands; more than six take two rounds.
+// Blocks of every length around the chain's start-up and wind-down (a band
+// starts two frames after the one before it) and chains of one to six bands,
+// split at different places.
 TEST(CDynamicEQBand, SettledStaticStereoBandsRunAsOneFixedChain)
 {
   const Settings settings[] = {
@@ -243,10 +248,20 @@ TEST(CDynamicEQBand, SettledStaticStereoBandsRunAsOneFixedChain)
   const size_t n = 3001;
   const std::vector<double> inL = Signal(n, 250.0, 0.5, 11), inR = Signal(n, 5000.0, 0.4, 12);
   std::vector<double> cL = inL, cR = inR;
-  for (size_t pos = 0; pos < n; pos += 333)
+  const int lengths[] = {333, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 64, 333};
+  // Band counts of the successive chains that make up the seven bands.
+  const std::vector<int> splits[] = {{7}, {3, 4}, {5, 2}, {1, 6}, {2, 2, 3}, {4, 1, 1, 1}};
+  size_t block = 0;
+  for (size_t pos = 0; pos < n; ++block)
   {
-    const int count = static_cast<int>(std::min<size_t>(333, n - pos));
-    CDynamicEQBand::ProcessFixedStereoChain(chain, kBands, cL.data() + pos, cR.data() + pos, count);
+    const int count = static_cast<int>(std::min<size_t>(size_t(lengths[block % std::size(lengths)]), n - pos));
+    int first = 0;
+    for (const int k : splits[block % std::size(splits)])
+    {
+      CDynamicEQBand::ProcessFixedStereoChain(chain + first, k, cL.data() + pos, cR.data() + pos, count);
+      first += k;
+    }
+    pos += size_t(count);
   }
   for (size_t i = 0; i < n; ++i)
   {

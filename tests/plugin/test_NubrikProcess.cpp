@@ -52,6 +52,41 @@ TEST_P(NubrikBlockSize, DefaultsPassInputBitExact)
 
 INSTANTIATE_TEST_SUITE_P(Blocks, NubrikBlockSize, ::testing::Values(1, 7, 64, 512, 1024, 4096));
 
+// Bit for bit, signed zeros and subnormals included, whether the host gives
+// separate output buffers, the input buffers themselves, or the input buffers
+// the other way round.
+TEST(NubrikProcess, DefaultsPassEveryInputBitWhateverTheBuffers)
+{
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const std::vector<double> L = {-0.0, 0.0, tiny, -tiny, 1e-300, -0.75, 0.5, 1.0, -1.0, 3.5, -0.0, 0.25};
+  const std::vector<double> R = {0.0, -0.0, -tiny, 0.125, -1e-300, 0.75, -0.0, -1.0, 2.0, -0.5, -0.0, tiny};
+  const auto sameBits = [](const std::vector<double>& a, const std::vector<double>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) == 0;
+  };
+  enum { kSeparate, kInPlace, kCrossed };
+  for (int buffers : {kSeparate, kInPlace, kCrossed})
+  {
+    NubrikTestHost h;
+    std::vector<double> inL = L, inR = R, sc(L.size(), 0.0), outL(L.size(), 7.0), outR(L.size(), 7.0);
+    double* inputs[4] = {inL.data(), inR.data(), sc.data(), sc.data()};
+    double* outputs[2] = {outL.data(), outR.data()};
+    if (buffers == kInPlace)
+      outputs[0] = inL.data(), outputs[1] = inR.data();
+    if (buffers == kCrossed)
+      outputs[0] = inR.data(), outputs[1] = inL.data();
+    {
+      WDL_MutexLock lock(&h.plug->GetMutex());
+      h.plug->ProcessDoubleReplacing(inputs, outputs, static_cast<int>(L.size()));
+    }
+    if (buffers == kSeparate)
+      EXPECT_TRUE(sameBits(outL, L) && sameBits(outR, R));
+    else if (buffers == kInPlace)
+      EXPECT_TRUE(sameBits(inL, L) && sameBits(inR, R));
+    else
+      EXPECT_TRUE(sameBits(inR, L) && sameBits(inL, R));
+  }
+}
+
 TEST(NubrikProcess, ABOffOrMixZeroGivesDryInputWithBandsActive)
 {
   const auto L = Noise(kLen, 0.5, 3);
