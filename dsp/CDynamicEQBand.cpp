@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -53,6 +54,14 @@ void CButterworthPair::Reset()
 
 void CButterworthBank::Setup(int32_t orderIndex, double f1, double f2, double f3, double f4, double sampleRate)
 {
+  const double args[5] = {f1, f2, f3, f4, sampleRate};
+  if (mDesigned && orderIndex == mOrderIndex &&
+      std::equal(std::begin(args), std::end(args), std::begin(mArgs), SameBits))
+    return;
+  std::copy(std::begin(args), std::end(args), std::begin(mArgs));
+  mOrderIndex = orderIndex;
+  mDesigned = true;
+
   const double freqs[9] = {f1, f2, f3, f4, f2, f3, f1, f4, f4};
   for (int i = 0; i < 9; ++i)
   {
@@ -79,6 +88,7 @@ void CButterworthBank::Reset()
 {
   for (auto& p : pair)
     p.Reset();
+  mDesigned = false;
 }
 
 void CDynamicEQBand::SetSampleRate(double rate)

@@ -33,8 +33,15 @@ struct CButterworthBank
   CButterworthPair pair[9];
 
   CButterworthBank() = default;
+  // The same arguments as the last Setup since a Reset keep the design: a
+  // band is set up again on every parameter change.
   void Setup(int32_t orderIndex, double f1, double f2, double f3, double f4, double sampleRate);
   void Reset();
+
+private:
+  bool mDesigned = false;
+  int32_t mOrderIndex = 0;
+  double mArgs[5] = {};
 };
 
 // One equaliser band: a shelf or peak filter at a static gain, or at the

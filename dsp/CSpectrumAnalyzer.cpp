@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace
 {
@@ -38,6 +40,18 @@ void Resize(std::unique_ptr<double[]>& p, int32_t n, int32_t held)
 {
   if (!p || n != held)
     p = NewZeroed(n);
+}
+
+// Arrays of at least n samples: those held when they are long enough (their
+// contents as they are), else new zeroed ones of n, which capacity follows.
+void Reserve(std::initializer_list<std::unique_ptr<double[]>*> arrays, int32_t n, int32_t& capacity)
+{
+  const bool grow = n > capacity;
+  for (std::unique_ptr<double[]>* p : arrays)
+    if (grow || !*p)
+      *p = NewZeroed(n);
+  if (grow)
+    capacity = n;
 }
 
 void Zero(const std::unique_ptr<double[]>& p, int32_t n)
@@ -131,30 +145,32 @@ void CSpectrumAnalyzer::SetDelay(int32_t samples)
 
 void CSpectrumAnalyzer::AllocateBuffers()
 {
-  // A set-up at the sizes held already keeps the arrays: the ring and the
-  // pending hops are read only as far as their counts, which Reset clears,
-  // and everything else is cleared or rewritten here.
+  // A set-up within the sizes held already keeps the arrays (a resolution
+  // switched back and forth allocates nothing): the ring and the pending
+  // hops are read only as far as their counts, which Reset clears, and
+  // everything else is cleared or rewritten here for its present length.
   const int32_t n = mFFTLength;
-  Resize(mRing, mRingLength, mHeldRingLength);
-  Resize(mPending, mRingLength, mHeldRingLength);
-  mHeldRingLength = mRingLength;
-  Resize(mFrame, n, mHeldFFTLength);
-  Resize(mFFTBuffer, n + 2, mHeldFFTLength + 2);
+  Reserve({&mRing, &mPending}, mRingLength, mRingCapacity);
+  Reserve({&mFrame}, n, mFrameCapacity);
+  Reserve({&mFFTBuffer}, n + 2, mFFTBufferCapacity);
   Zero(mFFTBuffer, n + 2);
-  Resize(mMagnitude, mNumBins, mHeldNumBins);
-  Resize(mAverage, mNumBins, mHeldNumBins);
-  Resize(mSmoothed, mNumBins, mHeldNumBins);
-  Resize(mMax, mNumBins, mHeldNumBins);
-  mHeldNumBins = mNumBins;
+  Reserve({&mMagnitude, &mAverage, &mSmoothed, &mMax}, mNumBins, mBinCapacity);
 
-  if (!mWindow || n != mHeldFFTLength)
+  // Seven cosines a sample: the window of the length before is kept, for a
+  // switch back.
+  if (!mWindow || n != mWindowLength)
+  {
+    std::swap(mWindow, mSpareWindow);
+    std::swap(mWindowLength, mSpareWindowLength);
+  }
+  if (!mWindow || n != mWindowLength)
   {
     mWindow = MakeWindow(n, kWindowFlatTop7, 1);
     const double gain = WindowGain(n);
     for (int32_t k = 0; k < n; ++k)
       mWindow[k] *= gain;
+    mWindowLength = n;
   }
-  mHeldFFTLength = n;
 
   BuildFrequencyGrid(mGridResolution);
   Reset();

@@ -156,10 +156,15 @@ private:
   // Whole hops taken out of the ring and not yet transformed (capacity mRingLength).
   std::unique_ptr<double[]> mPending;
   int32_t mPendingCount = 0;
-  // Sizes of the arrays held, which a set-up at the same sizes keeps.
-  int32_t mHeldRingLength = 0;
-  int32_t mHeldFFTLength = 0;
-  int32_t mHeldNumBins = 0;
+  // Lengths of the arrays held, which a set-up at these sizes or below keeps.
+  int32_t mRingCapacity = 0;
+  int32_t mFrameCapacity = 0;
+  int32_t mFFTBufferCapacity = 0;
+  int32_t mBinCapacity = 0;
+  // Length of the window, and the window of the length before with its length.
+  int32_t mWindowLength = 0;
+  std::unique_ptr<double[]> mSpareWindow;
+  int32_t mSpareWindowLength = 0;
   // The last collect left whole hops in the ring for want of room: they
   // were due already, so the next collect takes them even as a single hop.
   bool mCollectCut = false;

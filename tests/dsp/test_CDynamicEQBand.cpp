@@ -370,6 +370,43 @@ TEST(CDynamicEQBand, SharedDesignsEqualTheirOwnDesign)
         }
 }
 
+// A band is set up on every parameter change; its Butterworth banks keep
+// their design for the same frequency and rate, but a rate change clears
+// them, and the next set-up at the old frequency must design them again.
+TEST(CDynamicEQBand, ButterworthBanksFollowEverySetUp)
+{
+  BandParams p;
+  p.freq = 777.0;
+  auto band = MakeBand(p);
+  const auto set = [&](double freq) {
+    band->SetParams(p.type, p.thresholdDb, p.ratio, p.attackMs, p.releaseMs, p.rangeDb, freq, p.Q, p.gainDb);
+  };
+  const auto expectDesign = [&](double freq, double fs, const char* when) {
+    CBiquad hp, lp;
+    hp.Design(kBiquadHighPass, freq, 0.0, 0.7071067811865476, fs);
+    lp.Design(kBiquadLowPass, freq, 0.0, 0.7071067811865476, fs);
+    for (const CButterworthBank* bank : {&band->butterworth1, &band->butterworth2})
+      for (const auto& pr : bank->pair)
+      {
+        ASSERT_EQ(pr.highPass.stage[3][1].b0, hp.b0) << when;
+        ASSERT_EQ(pr.highPass.stage[3][1].a1, hp.a1) << when;
+        ASSERT_EQ(pr.lowPass.stage[3][1].b1, lp.b1) << when;
+        ASSERT_EQ(pr.lowPass.stage[3][1].a2, lp.a2) << when;
+      }
+  };
+  expectDesign(777.0, kFs, "first set-up");
+  set(2000.0);
+  expectDesign(2000.0, kFs, "another frequency");
+  set(777.0);
+  expectDesign(777.0, kFs, "back to the first");
+  band->SetSampleRate(kFs);
+  set(777.0);
+  expectDesign(777.0, kFs, "after a set-up at the same rate");
+  band->SetSampleRate(44100.0);
+  set(777.0);
+  expectDesign(777.0, 44100.0, "after a rate change");
+}
+
 TEST(CDynamicEQBand, ParameterChangeKeepsFilterHistory)
 {
   BandParams p;

@@ -546,8 +546,8 @@ TEST(CSpectrumAnalyzerMapping, DegenerateArgumentsLeaveTheOutputAlone)
   EXPECT_EQ(out3[2], 2.5); // from the NaN point (bin 0) to beyond the top: every bin
 }
 
-// A set-up again at the sizes held (and after a detour through other sizes)
-// leaves nothing of what was fed before: the analyser then reads like a
+// A set-up again at the sizes held (and after a detour through other sizes,
+// larger and smaller) leaves nothing of what was fed before: the analyser then reads like a
 // fresh one, delay included.
 TEST(CSpectrumAnalyzer, SetUpAgainReadsLikeAFreshAnalyser)
 {
@@ -557,6 +557,8 @@ TEST(CSpectrumAnalyzer, SetUpAgainReadsLikeAFreshAnalyser)
   const std::vector<std::pair<const char*, std::vector<int32_t>>> histories = {
       {"same sizes", {4096}},
       {"other sizes first", {16384, 4096}},
+      {"a smaller size, then back", {1024, 4096}},
+      {"three sizes, the first one's window no longer kept", {16384, 1024, 256, 4096}},
   };
   for (const auto& [name, bins] : histories)
   {
@@ -567,8 +569,18 @@ TEST(CSpectrumAnalyzer, SetUpAgainReadsLikeAFreshAnalyser)
     FeedMono(reused, loud);
     reused.ProcessFrames();
     FeedMono(reused, loud); // left in the ring and the delay line
-    for (const int32_t b : bins)
-      ASSERT_TRUE(reused.Init(fs, b, 2 * b));
+    for (size_t i = 0; i < bins.size(); ++i)
+    {
+      ASSERT_TRUE(reused.Init(fs, bins[i], 2 * bins[i]));
+      // Every size on the way is used, so that its arrays hold what it read.
+      if (i + 1 < bins.size())
+      {
+        FeedMono(reused, loud);
+        reused.ProcessFrames();
+      }
+    }
+    for (int k = 0; k < 8192; ++k)
+      ASSERT_EQ(reused.GetWindow()[k], fresh.GetWindow()[k]) << name << ", window sample " << k;
     for (CSpectrumAnalyzer* a : {&fresh, &reused})
     {
       a->SetDelay(3000);
