@@ -372,10 +372,12 @@ TEST_F(NubrikHost, StatsTimeThePlugInApartFromTheFiles)
       "time\n");
   ASSERT_TRUE(std::regex_match(r.err, m, line)) << r.err;
   const double plugIn = std::stod(m[1]), loop = std::stod(m[2]), factor = std::stod(m[3]);
-  EXPECT_GT(plugIn, 0.0);
+  ASSERT_GT(plugIn, 0.001) << r.err;
   EXPECT_LE(plugIn, loop);
-  // The printed time is rounded to a millisecond.
-  EXPECT_NEAR(1.0 / factor, plugIn, 0.0005 + 1e-9) << r.err;
+  // The factor is a second of audio over the plug-in's time; the time is
+  // printed to a millisecond and the factor to a tenth.
+  EXPECT_GE(factor, 1.0 / (plugIn + 0.0005) - 0.05) << r.err;
+  EXPECT_LE(factor, 1.0 / (plugIn - 0.0005) + 0.05) << r.err;
 }
 
 TEST_F(NubrikHost, ProgressShowsOnlyOnATerminalAndOnlyForALongRun)
