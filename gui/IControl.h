@@ -111,7 +111,6 @@ public:
   // ---- Accessors ----
   int ParamIdx() const { return mParamIdx; }
   // The editor that holds the control (set when attached), null before.
-  IGraphics* GetAttachedGraphics() const { return mAttachedTo; }
   void SetAttachedGraphics(IGraphics* graphics) { mAttachedTo = graphics; }
   IPlugBase* GetPlug() const { return mPlug; }
   const IRECT& GetRECT() const { return mRECT; }
