@@ -45,6 +45,11 @@ int IBitmapControlSlider2::LineY() const
   return mRECT.T + static_cast<int>(mBitmap.H * mValue);
 }
 
+IRECT IBitmapControlSlider2::GetDrawArea() const
+{
+  return mRECT.Union(IRECT(mRECT.L, mRECT.T, mRECT.L + mBitmap.W, mRECT.T + mBitmap.H + 1));
+}
+
 bool IBitmapControlSlider2::Draw(IGraphics* graphics)
 {
   const float y = static_cast<float>(LineY());

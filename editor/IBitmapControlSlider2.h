@@ -21,6 +21,9 @@ public:
   void OnMouseDblClick(int x, int y, IMouseMod* mod) override;
   void OnMouseWheel(int x, int y, IMouseMod* mod, int d) override;
   bool Draw(IGraphics* graphics) override;
+  // The line's every place: at the bottom of the range it lies on the row
+  // below the bitmap.
+  IRECT GetDrawArea() const override;
 
   // The row of the value line.
   int LineY() const;

@@ -1,9 +1,12 @@
 // The scope control: construction on the editor, scaling and drawing.
 #include "editor/IScope.h"
 
+#include "editor/ScopeFrequencyGrid.h"
 #include "editor/ScopeGraphicsCanvas.h"
 #include "framework/IPlugBase.h"
 #include "gui/IGraphics.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -27,6 +30,22 @@ IScope::~IScope() = default;
 IGraphics* IScope::Graphics() const
 {
   return mPlug ? mPlug->GetGUI() : nullptr;
+}
+
+IRECT IScope::GetDrawArea() const
+{
+  const int size = mMetrics.mFontSize;
+  if (size != mWidestLabelSize)
+  {
+    const ScopeTextMeasure measure = Measure();
+    if (!measure)
+      return mRECT;
+    mWidestLabel = 0;
+    for (const auto& label : mGridLabels)
+      mWidestLabel = std::max(mWidestLabel, measure(label, size));
+    mWidestLabelSize = size;
+  }
+  return mRECT.Union(FrequencyLabelReach(mPlotRECT, size, mWidestLabel));
 }
 
 ScopeTextMeasure IScope::Measure() const

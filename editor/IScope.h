@@ -39,6 +39,8 @@ public:
   bool Draw(IGraphics* graphics) override;
   // The control and target rectangles, then plot, strips and handles.
   void SetTargetAndDrawRECTs(IRECT r) override;
+  // The rectangle and where the frequency labels can reach past it.
+  IRECT GetDrawArea() const override;
 
   // The band menu and its two submenus; the fourth is only emptied.
   IPopupMenu mBandMenu;
@@ -57,4 +59,7 @@ private:
   void ClearMenus();
 
   ScopePainter mPainter{*this};
+  // The widest frequency label at a font size, measured once for it.
+  mutable int mWidestLabelSize = -1;
+  mutable int mWidestLabel = 0;
 };

@@ -56,6 +56,22 @@ void GridLineColumns(const double (&freqs)[kScopeGridFreqs], const ScopeAxes& ax
       out.push_back(axes.FreqX(f));
 }
 
+namespace
+{
+constexpr int kLabelBoxSize = 10;
+// The extremes of GridLabelOffset.
+constexpr int kMinLabelOffset = -7;
+constexpr int kMaxLabelOffset = -1;
+constexpr int kGlyphOverhang = 2;
+}  // namespace
+
+IRECT FrequencyLabelReach(const IRECT& plot, int fontSize, int widestLabel)
+{
+  const int top = plot.B - fontSize;
+  return IRECT(plot.L + kMinLabelOffset + kLabelBoxSize - widestLabel - kGlyphOverhang, top - kGlyphOverhang,
+               plot.R + kMaxLabelOffset + kLabelBoxSize + kGlyphOverhang, top + 2 * fontSize + kGlyphOverhang);
+}
+
 void FrequencyLabelRects(const double (&freqs)[kScopeGridFreqs],
                          const char (&labels)[kScopeGridFreqs][kScopeGridLabelChars], const ScopeAxes& axes,
                          int fontSize, std::vector<ScopeFrequencyLabel>& out)
@@ -67,6 +83,6 @@ void FrequencyLabelRects(const double (&freqs)[kScopeGridFreqs],
     if (!InView(freqs[i], axes) || labels[i][0] == '\0')
       continue;
     const int x = axes.FreqX(freqs[i]) + GridLabelOffset(i);
-    out.push_back({i, IRECT(x, top, x + 10, top + 10)});
+    out.push_back({i, IRECT(x, top, x + kLabelBoxSize, top + kLabelBoxSize)});
   }
 }

@@ -30,3 +30,9 @@ struct ScopeFrequencyLabel
 void FrequencyLabelRects(const double (&freqs)[kScopeGridFreqs],
                          const char (&labels)[kScopeGridFreqs][kScopeGridLabelChars], const ScopeAxes& axes,
                          int fontSize, std::vector<ScopeFrequencyLabel>& out);
+
+// Where any frequency label of a plot can draw, whatever the view: labels
+// no wider than widestLabel pixels, right-aligned in the label rectangles of
+// grid lines anywhere from the plot's left to its right edge, with a pixel
+// or two of glyph overhang. It reaches past the plot's sides.
+IRECT FrequencyLabelReach(const IRECT& plot, int fontSize, int widestLabel);

@@ -26,6 +26,10 @@ public:
   void SetText(const char* text) { SetTextFromPlug(text); }
   bool Draw(IGraphics* graphics) override;
 
+protected:
+  // Its glyphs come from the bitmap, within the rectangle.
+  IRECT TextInk() const override { return IRECT(); }
+
 private:
   IBitmap mFontBitmap;
   int mCharWidth;

@@ -85,6 +85,9 @@ public:
   // After a run of frames without any dirty control.
   virtual void OnGUIIdle();
   virtual void SetAuxParamValueFromPlug(int auxIdx, double normalized);
+  // The area the drawing reaches now: the rectangle, unless a control that
+  // draws past it says more. A drawing pass that meets it draws the control.
+  virtual IRECT GetDrawArea() const { return mRECT; }
 
   // ---- Prompts ----
   // Asks the editor for a new value of the bound parameter: over the control
@@ -144,6 +147,11 @@ public:
   void SetMOWhenGrayed(bool on) { mMOWhenGrayed = on; }
   int GetTextEntryLength() const { return mTextEntryLength; }
   void SetTextEntryLength(int len) { mTextEntryLength = len; }
+  // The draw area when the control was last drawn into a frame (empty
+  // before, and once its hiding is redrawn): with the area now, what a
+  // change of the control redraws. Main thread only.
+  const IRECT& GetDrawnArea() const { return mDrawnArea; }
+  void SetDrawnArea(const IRECT& area) { mDrawnArea = area; }
   void SetValDisplayControl(ITextHolderControl* c) { mValDisplayControl = c; }
   void SetNameDisplayControl(ITextHolderControl* c) { mNameDisplayControl = c; }
 
@@ -175,6 +183,7 @@ protected:
   IGraphics* mAttachedTo = nullptr;
 
 private:
+  IRECT mDrawnArea;
   // The normalised default of the bound parameter, -1 without one.
   double ParamDefault() const;
   // The editor that prompts for this control's parameter; null without one.

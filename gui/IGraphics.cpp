@@ -4,6 +4,8 @@
 #include "framework/IPlugBase.h"
 #include "gui/IControl.h"
 #include "gui/IPanelControl.h"
+#include "platform/imaging/LICE_Blend.h"
+#include "platform/imaging/LICE_Fill.h"
 
 IGraphics::IGraphics(IPlugBase* plug, int w, int h, int fps)
   : mFPS(fps > 0 ? fps : kDefaultFPS), mPlug(plug), mWidth(w), mHeight(h)
@@ -242,11 +244,23 @@ bool IGraphics::IsDirty(IRECT* out)
   for (int i = 0; i < NControls(); ++i)
   {
     IControl* c = mControls.Get(i);
-    if (c->IsDirty() && IsShown(*c))
+    if (!c->IsDirty())
+      continue;
+    if (IsShown(*c))
     {
+      // What it drew last and what it draws now.
+      const IRECT area = c->GetDrawArea().Union(c->GetDrawnArea());
       dirty = true;
-      *out = out->Union(c->GetRECT());
-      mDirtyRects.Add(c->GetRECT());
+      *out = out->Union(area);
+      mDirtyRects.Add(area);
+    }
+    else if (!c->GetDrawnArea().Empty())
+    {
+      // Hidden since it was drawn: what lies under it is drawn again, once.
+      dirty = true;
+      *out = out->Union(c->GetDrawnArea());
+      mDirtyRects.Add(c->GetDrawnArea());
+      c->SetDrawnArea(IRECT());
     }
   }
   if (dirty)
@@ -319,19 +333,30 @@ void IGraphics::Draw(const IRECT* rect)
   DrawScreen(rect);
 }
 
-void IGraphics::DrawStrictPass(const IRECT& rect)
+void IGraphics::DrawStrictPass(const IRECT& rect, bool clean, const IControl* only)
 {
   // The invalid rectangle asks first: the order matters to Intersects.
   mDrawRECT = rect;
+  if (mDrawBitmap)
+    mDrawBitmap->setClip(LICE_Box{rect.L, rect.T, rect.R, rect.B});
   for (int i = 0; i < NControls(); ++i)
   {
     IControl* c = mControls.Get(i);
-    if (IsShown(*c) && rect.Intersects(c->GetRECT()))
+    if (!IsShown(*c) || (only && c != only))
+      continue;
+    const IRECT area = c->GetDrawArea();
+    if (rect.Intersects(area))
     {
       c->Draw(this);
-      c->SetClean();
+      if (clean)
+      {
+        c->SetClean();
+        c->SetDrawnArea(area);
+      }
     }
   }
+  if (mDrawBitmap)
+    mDrawBitmap->clearClip();
 }
 
 void IGraphics::DrawRects(const IRECT* rects, int n)
@@ -349,13 +374,26 @@ void IGraphics::DrawRects(const IRECT* rects, int n)
   mFrameInProgress = ++mFramesDrawn;
   for (int i = 0; i < n; ++i)
   {
-    mFillClip = rects[i];
     DrawStrictPass(rects[i]);
     bounds = bounds.Union(rects[i]);
   }
-  mFillClip = IRECT();
   mFrameInProgress = 0;
   DrawScreen(&bounds);
+}
+
+std::unique_ptr<LICE_SysBitmap> IGraphics::DrawFullFrame(const IControl* only, LICE_pixel blank)
+{
+  auto frame = std::make_unique<LICE_SysBitmap>(mWidth, mHeight);
+  if (blank)
+    LICE_FillRect(frame.get(), 0, 0, mWidth, mHeight, blank, 1.0f, LICE_BLIT_MODE_COPY);
+  const IRECT drawRECT = mDrawRECT;
+  std::swap(frame, mDrawBitmap);
+  mFrameInProgress = mFramesDrawn;
+  DrawStrictPass(IRECT(0, 0, mWidth, mHeight), false, only);
+  mFrameInProgress = 0;
+  std::swap(frame, mDrawBitmap);
+  mDrawRECT = drawRECT;
+  return frame;
 }
 
 void IGraphics::SetStrictDrawing(bool strict)

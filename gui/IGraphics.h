@@ -52,6 +52,9 @@ public:
   virtual bool DrawScreen(const IRECT* rect);
   // DrawIText in measuring mode.
   virtual bool MeasureIText(IText* text, const char* str, IRECT* rect);
+  // The box of the pixels DrawIText(text, str, rect) touches; empty when it
+  // draws nothing.
+  IRECT ITextInk(IText* text, const char* str, const IRECT& rect);
   // Closes an open text field without applying its text.
   virtual void EndTextEntry();
   // New size and frame buffer; without keepControls every control goes
@@ -144,10 +147,17 @@ public:
   void OnGUIIdle();
   // Draws the controls that meet the invalid rectangle, then presents.
   void Draw(const IRECT* rect);
-  // Draws each rectangle as a strict pass of its own (fills clipped to it,
-  // so that no pass paints over another), then presents once. The picture
-  // inside the rectangles is what Draw of their bounding box gives.
+  // Draws each rectangle as a strict pass of its own, then presents once.
+  // Every pass is clipped to its rectangle and draws every control whose
+  // drawing reaches it, so the picture inside the rectangles is what a
+  // full redraw gives.
   void DrawRects(const IRECT* rects, int n);
+  // Every shown control (or only the one given) drawn over the whole window
+  // into a new frame buffer whose every pixel starts as blank, counted as
+  // the frame last drawn: what the frame would be, had all of it been drawn.
+  // Leaves the dirty state of every control as it was; for checking the
+  // partial drawing and where each control draws.
+  std::unique_ptr<LICE_SysBitmap> DrawFullFrame(const IControl* only = nullptr, LICE_pixel blank = 0);
   // While Draw or DrawRects runs, the number of that frame (counted from 1,
   // however many passes it makes); 0 at any other time. A control that
   // must act once a frame (the scope steps the analysers) tells a second
@@ -379,8 +389,9 @@ protected:
   void DeleteControls();
   // A control that draws in this frame: neither excluded nor hidden.
   static bool IsShown(const IControl& c);
-  // Every shown control that meets rect draws, clipped to it, and is clean.
-  void DrawStrictPass(const IRECT& rect);
+  // Every shown control whose drawing reaches rect draws, clipped to it,
+  // and (when clean is set) is clean afterwards.
+  void DrawStrictPass(const IRECT& rect, bool clean = true, const IControl* only = nullptr);
   // The part of dest inside the draw rectangle, from (srcX, srcY) moved
   // along, blitted with the opacity and blend word.
   bool BlitClipped(const LICE_IBitmap* bitmap, const IRECT* dest, int srcX, int srcY, float opacity, int word);
@@ -400,8 +411,6 @@ protected:
   std::vector<std::vector<ParamControl>> mParamControls;
   IPlugBase* mPlug;
   IRECT mDrawRECT;
-  // While DrawRects runs a pass: the rectangle fills are clipped to.
-  IRECT mFillClip;
   IRECTList mDirtyRects;
   unsigned mFramesDrawn = 0;
   unsigned mFrameInProgress = 0;

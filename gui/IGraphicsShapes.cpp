@@ -1,5 +1,5 @@
 // Lines, arcs, fills and single pixels, drawn into the frame buffer and
-// clipped only to it.
+// clipped to it and to the pass being drawn.
 #include "gui/IGraphics.h"
 
 #include "platform/imaging/LICE_Arc.h"
@@ -150,14 +150,7 @@ bool IGraphics::DrawThickBezier(const IColor* color, const IChannelBlend* blend,
 
 bool IGraphics::FillIRect(const IColor* color, const IRECT* rect, const IChannelBlend* blend)
 {
-  IRECT r = *rect;
-  if (!mFillClip.Empty())
-  {
-    r.L = std::max(r.L, mFillClip.L);
-    r.T = std::max(r.T, mFillClip.T);
-    r.R = std::min(r.R, mFillClip.R);
-    r.B = std::min(r.B, mFillClip.B);
-  }
+  const IRECT& r = *rect;
   LICE_FillRect(mDrawBitmap.get(), r.L, r.T, r.W(), r.H(), color->ToPixel(), Opacity(blend), Mode(blend));
   return true;
 }
@@ -247,7 +240,7 @@ bool IGraphics::DrawPointOnBitmap(LICE_IBitmap* bitmap, const IColor* color, flo
 
 bool IGraphics::ForcePixel(const IColor* color, int x, int y)
 {
-  if (LICE_pixel* p = LICE_PixelAt(mDrawBitmap.get(), x, y))
+  if (LICE_pixel* p = LICE_DrawPixelAt(mDrawBitmap.get(), x, y))
     *p = color->ToPixel();
   return true;
 }

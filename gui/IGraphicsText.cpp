@@ -110,3 +110,15 @@ bool IGraphics::MeasureIText(IText* text, const char* str, IRECT* rect)
 {
   return DrawIText(text, str, rect, true);
 }
+
+IRECT IGraphics::ITextInk(IText* text, const char* str, const IRECT& rect)
+{
+  if (!str || !*str)
+    return IRECT();
+  LICE_IFont* font = text->mCached ? text->mCached : CacheFont(text);
+  if (!font)
+    return IRECT();
+  RECT r{rect.L, rect.T, rect.R, rect.B};
+  font->DrawText(nullptr, str, -1, &r, TextFlags(*text) | LICE_DT_INKRECT);
+  return IRECT(r.left, r.top, r.right, r.bottom);
+}

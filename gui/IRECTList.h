@@ -3,10 +3,12 @@
 #include "gui/IRECT.h"
 
 // A short list of rectangles that keeps them apart: a rectangle added near
-// one already there (within kGap pixels, so that no control between them is
-// met by both) is merged with it into their bounding box, and so on until
-// none is near another. Past kMaxRects rectangles the list becomes their
-// bounding box alone. Fixed storage: adding never allocates.
+// one already there (within kGap pixels, so that the areas the view draws,
+// a pixel wider and taller, never overlap) is merged with it into their
+// bounding box, and so on until none is near another. A wide control can
+// still be met by two of them: each pass is clipped to its own rectangle.
+// Past kMaxRects rectangles the list becomes their bounding box alone.
+// Fixed storage: adding never allocates.
 class IRECTList
 {
 public:

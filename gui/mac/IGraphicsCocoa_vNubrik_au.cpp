@@ -20,6 +20,9 @@ enum EKeyCode
 };
 }  // namespace
 
+// Every rectangle the editor keeps apart reaches drawRect: apart.
+static_assert(IRECTList::kMaxRects <= IGraphicsCocoa_vNubrik_au::kMaxInvalidRects);
+
 IMouseMod LeftButtonMod(NSEventModifierFlags flags)
 {
   return IMouseMod(true, (flags & NSCommandKeyMask) != 0, (flags & NSShiftKeyMask) != 0,
@@ -114,13 +117,13 @@ void IGraphicsCocoa_vNubrik_au::drawRect(NSRect rect)
   const NSRect* rects = nullptr;
   NSInteger n = 0;
   getRectsBeingDrawn(&rects, &n);
-  if (mGraphics->mReferenceDrawing || n <= 1 || n > IRECTList::kMaxRects)
+  if (mGraphics->mReferenceDrawing || n <= 1 || n > NSInteger(kMaxInvalidRects))
   {
     const IRECT r = FromViewRect(rect, mGraphics->Height());
     mGraphics->Draw(&r);
     return;
   }
-  IRECT parts[IRECTList::kMaxRects];
+  IRECT parts[kMaxInvalidRects];
   for (NSInteger i = 0; i < n; ++i)
     parts[i] = FromViewRect(rects[i], mGraphics->Height());
   mGraphics->DrawRects(parts, int(n));

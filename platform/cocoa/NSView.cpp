@@ -115,7 +115,6 @@ void NSView::setNeedsDisplay(bool flag)
 void NSView::setNeedsDisplayInRect(NSRect rect)
 {
   // A window's update region stays a few rectangles; beyond that it is one.
-  constexpr std::size_t kMaxRects = 32;
   if (NSIsEmptyRect(rect))
     return;
   mInvalid = NSUnionRect(mInvalid, rect);
@@ -134,7 +133,7 @@ void NSView::setNeedsDisplayInRect(NSRect rect)
       }
     }
   }
-  if (mInvalidRects.size() >= kMaxRects)
+  if (mInvalidRects.size() >= kMaxInvalidRects)
     mInvalidRects.assign(1, mInvalid);
   else
     mInvalidRects.push_back(rect);

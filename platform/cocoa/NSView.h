@@ -79,7 +79,9 @@ public:
   bool needsDisplay() const { return !NSIsEmptyRect(mInvalid); }
   // Stand-in: the bounding box of the area collected since the last display.
   NSRect invalidRect() const { return mInvalid; }
-  // Stand-in: the rectangles of that area, none overlapping another.
+  // Stand-in: the rectangles of that area, none overlapping another; past
+  // kMaxInvalidRects of them, their bounding box alone.
+  static constexpr std::size_t kMaxInvalidRects = 32;
   const std::vector<NSRect>& invalidRects() const { return mInvalidRects; }
   // During drawRect: the rectangles being drawn (view coordinates), all
   // inside the rectangle drawRect: received; none at any other time.

@@ -24,3 +24,6 @@ constexpr unsigned int DT_RIGHT = 32;
 constexpr unsigned int DT_NOCLIP = 0x100;
 // Weight the glyphs by the text colour's alpha.
 constexpr unsigned int LICE_DT_USEFGALPHA = 0x40000000;
+// Draws nothing: sets rect to the box of the pixels the text would touch
+// (empty when none), the clip to rect included unless DT_NOCLIP.
+constexpr unsigned int LICE_DT_INKRECT = 0x20000000;

@@ -21,12 +21,15 @@ void Raster(LICE_IBitmap* dest, double cx, double cy, double reach, LICE_pixel c
   const int weight = LICE_OpacityWeight(alpha);
   if (weight == 0 || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(reach))
     return;
-  const double limX = dest->getWidth() - 1.0;
-  const double limY = dest->getHeight() - 1.0;
-  const int x0 = static_cast<int>(std::clamp(std::floor(cx - reach), 0.0, limX + 1.0));
-  const int x1 = static_cast<int>(std::clamp(std::ceil(cx + reach), -1.0, limX));
-  const int y0 = static_cast<int>(std::clamp(std::floor(cy - reach), 0.0, limY + 1.0));
-  const int y1 = static_cast<int>(std::clamp(std::ceil(cy + reach), -1.0, limY));
+  const LICE_Box box = dest->drawBox();
+  if (box.Empty())
+    return;
+  const double loX = box.left, limX = box.right - 1.0;
+  const double loY = box.top, limY = box.bottom - 1.0;
+  const int x0 = static_cast<int>(std::clamp(std::floor(cx - reach), loX, limX + 1.0));
+  const int x1 = static_cast<int>(std::clamp(std::ceil(cx + reach), loX - 1.0, limX));
+  const int y0 = static_cast<int>(std::clamp(std::floor(cy - reach), loY, limY + 1.0));
+  const int y1 = static_cast<int>(std::clamp(std::ceil(cy + reach), loY - 1.0, limY));
   for (int y = y0; y <= y1; ++y)
   {
     for (int x = x0; x <= x1; ++x)

@@ -85,10 +85,14 @@ void LICE_DrawThickBezier(LICE_IBitmap* dest, float xstart, float ystart, float 
   const double shift = wid % 2 == 0 ? 0.5 : 0.0;
   const auto [xmin, xmax] = std::minmax_element(px.begin(), px.end());
   const auto [ymin, ymax] = std::minmax_element(py.begin(), py.end());
-  const int x0 = static_cast<int>(std::clamp(std::floor(*xmin - half), 0.0, static_cast<double>(dest->getWidth())));
-  const int x1 = static_cast<int>(std::clamp(std::ceil(*xmax + half), -1.0, dest->getWidth() - 1.0));
-  const int y0 = static_cast<int>(std::clamp(std::floor(*ymin - half), 0.0, static_cast<double>(dest->getHeight())));
-  const int y1 = static_cast<int>(std::clamp(std::ceil(*ymax + half), -1.0, dest->getHeight() - 1.0));
+  const LICE_Box box = dest->drawBox();
+  if (box.Empty())
+    return;
+  const double loX = box.left, hiX = box.right, loY = box.top, hiY = box.bottom;
+  const int x0 = static_cast<int>(std::clamp(std::floor(*xmin - half), loX, hiX));
+  const int x1 = static_cast<int>(std::clamp(std::ceil(*xmax + half), loX - 1.0, hiX - 1.0));
+  const int y0 = static_cast<int>(std::clamp(std::floor(*ymin - half), loY, hiY));
+  const int y1 = static_cast<int>(std::clamp(std::ceil(*ymax + half), loY - 1.0, hiY - 1.0));
   const LICE_pixel opaque = color | 0xFFu;
   for (int y = y0; y <= y1; ++y)
   {

@@ -219,9 +219,21 @@ inline LICE_pixel* LICE_PixelAt(LICE_IBitmap* bm, int x, int y)
   return bits ? bits + static_cast<long>(y) * bm->getRowSpan() + x : nullptr;
 }
 
-// One blended pixel; nothing outside the bitmap.
+// The pixel word at (x, y) for drawing, or null outside the bitmap's clip.
+inline LICE_pixel* LICE_DrawPixelAt(LICE_IBitmap* bm, int x, int y)
+{
+  if (!bm)
+    return nullptr;
+  const LICE_Box box = bm->drawBox();
+  if (x < box.left || y < box.top || x >= box.right || y >= box.bottom)
+    return nullptr;
+  LICE_pixel* bits = bm->getBits();
+  return bits ? bits + static_cast<long>(y) * bm->getRowSpan() + x : nullptr;
+}
+
+// One blended pixel; nothing outside the bitmap's clip.
 inline void LICE_PlotPixel(LICE_IBitmap* bm, int x, int y, LICE_pixel color, int weight, int mode)
 {
-  if (LICE_pixel* p = LICE_PixelAt(bm, x, y))
+  if (LICE_pixel* p = LICE_DrawPixelAt(bm, x, y))
     LICE_BlendPixel(p, color, weight, mode);
 }

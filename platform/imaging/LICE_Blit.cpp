@@ -11,14 +11,14 @@
 
 namespace
 {
-// Shrinks a span [pos, pos + len) to [0, limit), moving the other corner along.
-void ClipSpan(int& pos, int& other, int& len, int limit)
+// Shrinks a span [pos, pos + len) to [lo, limit), moving the other corner along.
+void ClipSpan(int& pos, int& other, int& len, int lo, int limit)
 {
-  if (pos < 0)
+  if (pos < lo)
   {
-    other -= pos;
-    len += pos;
-    pos = 0;
+    other += lo - pos;
+    len -= lo - pos;
+    pos = lo;
   }
   len = std::min(len, limit - pos);
 }
@@ -79,10 +79,11 @@ void LICE_Blit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int dsty, 
   if (weight == 0)
     return;
 
-  ClipSpan(srcx, dstx, srcw, src->getWidth());
-  ClipSpan(srcy, dsty, srch, src->getHeight());
-  ClipSpan(dstx, srcx, srcw, dest->getWidth());
-  ClipSpan(dsty, srcy, srch, dest->getHeight());
+  const LICE_Box box = dest->drawBox();
+  ClipSpan(srcx, dstx, srcw, 0, src->getWidth());
+  ClipSpan(srcy, dsty, srch, 0, src->getHeight());
+  ClipSpan(dstx, srcx, srcw, box.left, box.right);
+  ClipSpan(dsty, srcy, srch, box.top, box.bottom);
   if (srcw <= 0 || srch <= 0)
     return;
 

@@ -3,6 +3,7 @@
 #include "platform/imaging/LICE_Blend.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -161,9 +162,6 @@ int LICE_CachedFont::DrawText(LICE_IBitmap* bm, const char* str, int strcnt, REC
     rect->bottom = rect->top + boxH;
     return boxH;
   }
-  if (!bm || !bm->getBits())
-    return boxH;
-
   // Where the baseline starts, so that the box sits as the flags ask.
   int originX = rect->left;
   if (dtFlags & DT_CENTER)
@@ -178,7 +176,11 @@ int LICE_CachedFont::DrawText(LICE_IBitmap* bm, const char* str, int strcnt, REC
   originX -= boxLeft;
   originY -= boxTop;
 
-  int clipL = 0, clipT = 0, clipR = bm->getWidth(), clipB = bm->getHeight();
+  const bool ink = (dtFlags & LICE_DT_INKRECT) != 0;
+  if (!ink && (!bm || !bm->getBits()))
+    return boxH;
+  const LICE_Box box = ink ? LICE_Box{INT_MIN, INT_MIN, INT_MAX, INT_MAX} : bm->drawBox();
+  int clipL = box.left, clipT = box.top, clipR = box.right, clipB = box.bottom;
   if (!(dtFlags & DT_NOCLIP))
   {
     clipL = std::max(clipL, rect->left);
@@ -190,6 +192,7 @@ int LICE_CachedFont::DrawText(LICE_IBitmap* bm, const char* str, int strcnt, REC
   const unsigned colorAlpha = (dtFlags & LICE_DT_USEFGALPHA) ? LICE_GETA(mTextColor) : 255u;
   const LICE_pixel rgb = mTextColor & ~static_cast<LICE_pixel>(0xFF);
   const int mode = LICE_BLIT_MODE_COPY | LICE_BLIT_USE_ALPHA;
+  LICE_Box inked;
   for (const PlacedGlyph& pg : placed)
   {
     const NativeGlyph& g = *pg.glyph;
@@ -199,6 +202,14 @@ int LICE_CachedFont::DrawText(LICE_IBitmap* bm, const char* str, int strcnt, REC
     const int gy = penY - g.top;
     const int y0 = std::max(gy, clipT), y1 = std::min(gy + g.rows, clipB);
     const int x0 = std::max(gx, clipL), x1 = std::min(gx + g.width, clipR);
+    if (ink)
+    {
+      if (x0 < x1 && y0 < y1)
+        inked = inked.Empty() ? LICE_Box{x0, y0, x1, y1}
+                              : LICE_Box{std::min(inked.left, x0), std::min(inked.top, y0),
+                                         std::max(inked.right, x1), std::max(inked.bottom, y1)};
+      continue;
+    }
     for (int y = y0; y < y1; ++y)
     {
       const std::uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - gy) * static_cast<size_t>(g.width);
@@ -211,5 +222,7 @@ int LICE_CachedFont::DrawText(LICE_IBitmap* bm, const char* str, int strcnt, REC
       }
     }
   }
+  if (ink)
+    *rect = RECT{inked.left, inked.top, inked.right, inked.bottom};
   return boxH;
 }

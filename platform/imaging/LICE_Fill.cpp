@@ -9,10 +9,11 @@ void LICE_FillRect(LICE_IBitmap* dest, int x, int y, int w, int h, LICE_pixel co
   if (!dest || !dest->getBits())
     return;
   const int weight = LICE_OpacityWeight(alpha);
-  const long long x0 = std::max<long long>(x, 0);
-  const long long y0 = std::max<long long>(y, 0);
-  const long long x1 = std::min<long long>(static_cast<long long>(x) + w, dest->getWidth());
-  const long long y1 = std::min<long long>(static_cast<long long>(y) + h, dest->getHeight());
+  const LICE_Box box = dest->drawBox();
+  const long long x0 = std::max<long long>(x, box.left);
+  const long long y0 = std::max<long long>(y, box.top);
+  const long long x1 = std::min<long long>(static_cast<long long>(x) + w, box.right);
+  const long long y1 = std::min<long long>(static_cast<long long>(y) + h, box.bottom);
   if (weight == 0 || x0 >= x1 || y0 >= y1)
     return;
 
@@ -30,10 +31,11 @@ void LICE_ClearChannels(LICE_IBitmap* dest, LICE_pixel keepMask)
 {
   if (!dest || !dest->getBits())
     return;
-  for (int j = 0; j < dest->getHeight(); ++j)
+  const LICE_Box box = dest->drawBox();
+  for (int j = box.top; j < box.bottom; ++j)
   {
     LICE_pixel* row = dest->getBits() + static_cast<long>(j) * dest->getRowSpan();
-    for (int i = 0; i < dest->getWidth(); ++i)
+    for (int i = box.left; i < box.right; ++i)
       row[i] &= keepMask;
   }
 }

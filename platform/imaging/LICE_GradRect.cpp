@@ -20,10 +20,11 @@ void LICE_GradRect(LICE_IBitmap* dest, int dstx, int dsty, int dstw, int dsth, f
 {
   if (!dest || !dest->getBits())
     return;
-  const long long x0 = std::max<long long>(dstx, 0);
-  const long long y0 = std::max<long long>(dsty, 0);
-  const long long x1 = std::min<long long>(static_cast<long long>(dstx) + dstw, dest->getWidth());
-  const long long y1 = std::min<long long>(static_cast<long long>(dsty) + dsth, dest->getHeight());
+  const LICE_Box box = dest->drawBox();
+  const long long x0 = std::max<long long>(dstx, box.left);
+  const long long y0 = std::max<long long>(dsty, box.top);
+  const long long x1 = std::min<long long>(static_cast<long long>(dstx) + dstw, box.right);
+  const long long y1 = std::min<long long>(static_cast<long long>(dsty) + dsth, box.bottom);
   for (long long y = y0; y < y1; ++y)
   {
     const double j = static_cast<double>(y - dsty);

@@ -25,8 +25,12 @@ void RasterLine(LICE_IBitmap* dest, double x1, double y1, double x2, double y2, 
   // Walk the major axis a, the minor b follows.
   double a1 = steep ? y1 : x1, b1 = steep ? x1 : y1;
   double a2 = steep ? y2 : x2, b2 = steep ? x2 : y2;
-  const long long majorLimit = steep ? dest->getHeight() : dest->getWidth();
-  const long long minorLimit = steep ? dest->getWidth() : dest->getHeight();
+  // The clip's span on each axis: [lo, limit).
+  const LICE_Box box = dest->drawBox();
+  const long long majorLo = steep ? box.top : box.left;
+  const long long majorLimit = steep ? box.bottom : box.right;
+  const long long minorLo = steep ? box.left : box.top;
+  const long long minorLimit = steep ? box.right : box.bottom;
 
   long long skip = LLONG_MIN;
   if (skipFirst)
@@ -38,7 +42,8 @@ void RasterLine(LICE_IBitmap* dest, double x1, double y1, double x2, double y2, 
   }
   const double slope = a2 > a1 ? (b2 - b1) / (a2 - a1) : 0.0;
   // Only the steps inside the bitmap are taken, so far-off end points cost nothing.
-  const long long from = std::max<long long>(0, static_cast<long long>(std::floor(std::clamp(a1, -1.0, 1e15) + 0.5)));
+  const long long from =
+      std::max<long long>(majorLo, static_cast<long long>(std::floor(std::clamp(a1, -1.0, 1e15) + 0.5)));
   const long long to =
       std::min<long long>(majorLimit - 1, static_cast<long long>(std::floor(std::clamp(a2, -1.0, 1e15) + 0.5)));
 
@@ -53,7 +58,7 @@ void RasterLine(LICE_IBitmap* dest, double x1, double y1, double x2, double y2, 
   if (slope == 0.0 && std::floor(b1) == b1 && std::fabs(b1) < 1e15 && from <= to)
   {
     const long long j = static_cast<long long>(b1);
-    if (j < 0 || j >= minorLimit)
+    if (j < minorLo || j >= minorLimit)
       return;
     LICE_pixel* first = bits + j * minorStep + from * majorStep;
     const long n = static_cast<long>(to - from + 1);
@@ -73,7 +78,7 @@ void RasterLine(LICE_IBitmap* dest, double x1, double y1, double x2, double y2, 
 
   const bool copy = (mode & LICE_BLIT_MODE_MASK) == LICE_BLIT_MODE_COPY;
   auto plot = [&](long long i, long long j, int w) {
-    if (w <= 0 || j < 0 || j >= minorLimit)
+    if (w <= 0 || j < minorLo || j >= minorLimit)
       return;
     LICE_pixel* p = bits + i * majorStep + j * minorStep;
     // The colour is opaque, so a copy weighs every channel, alpha too, by w

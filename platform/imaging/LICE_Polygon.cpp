@@ -34,9 +34,9 @@ void LICE_FillConvexPolygon(LICE_IBitmap* dest, const int* x, const int* y, int 
   if (weight == 0)
     return;
   const auto [minY, maxY] = std::minmax_element(y, y + npoints);
-  const long long row0 = std::max(*minY, 0);
-  const long long row1 = std::min(*maxY, dest->getHeight() - 1);
-  const long long width = dest->getWidth();
+  const LICE_Box box = dest->drawBox();
+  const long long row0 = std::max(*minY, box.top);
+  const long long row1 = std::min(*maxY, box.bottom - 1);
 
   for (long long row = row0; row <= row1; ++row)
   {
@@ -59,8 +59,8 @@ void LICE_FillConvexPolygon(LICE_IBitmap* dest, const int* x, const int* y, int 
       left = std::min(left, ax + CeilDiv(num, by - ay));
       right = std::max(right, ax + FloorDiv(num, by - ay));
     }
-    left = std::max<long long>(left, 0);
-    right = std::min(right, width - 1);
+    left = std::max<long long>(left, box.left);
+    right = std::min<long long>(right, box.right - 1);
     LICE_pixel* bits = dest->getBits() + row * dest->getRowSpan();
     for (long long i = left; i <= right; ++i)
       LICE_BlendPixel(bits + i, color, weight, mode);

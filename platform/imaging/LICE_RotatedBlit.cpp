@@ -44,10 +44,11 @@ void LICE_RotatedBlit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int
   const long sspan = src->getRowSpan();
   LICE_pixel* dbits = dest->getBits();
   const long dspan = dest->getRowSpan();
-  const int x0 = static_cast<int>(std::max<long long>(dstx, 0));
-  const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(dstx) + dstw, dest->getWidth()));
-  const int y0 = static_cast<int>(std::max<long long>(dsty, 0));
-  const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(dsty) + dsth, dest->getHeight()));
+  const LICE_Box box = dest->drawBox();
+  const int x0 = static_cast<int>(std::max<long long>(dstx, box.left));
+  const int x1 = static_cast<int>(std::min<long long>(static_cast<long long>(dstx) + dstw, box.right));
+  const int y0 = static_cast<int>(std::max<long long>(dsty, box.top));
+  const int y1 = static_cast<int>(std::min<long long>(static_cast<long long>(dsty) + dsth, box.bottom));
   for (int y = y0; y < y1; ++y)
   {
     LICE_pixel* row = dbits + static_cast<long>(y) * dspan;

@@ -60,10 +60,11 @@ void LICE_ScaledBlit(LICE_IBitmap* dest, const LICE_IBitmap* src, int dstx, int 
     return;
 
   // Destination offsets that land inside dest.
-  const int ifrom = static_cast<int>(std::max<long long>(0, -static_cast<long long>(dstx)));
-  const int ito = static_cast<int>(std::min<long long>(dstw, static_cast<long long>(dest->getWidth()) - dstx));
-  const int jfrom = static_cast<int>(std::max<long long>(0, -static_cast<long long>(dsty)));
-  const int jto = static_cast<int>(std::min<long long>(dsth, static_cast<long long>(dest->getHeight()) - dsty));
+  const LICE_Box box = dest->drawBox();
+  const int ifrom = static_cast<int>(std::max<long long>(0, static_cast<long long>(box.left) - dstx));
+  const int ito = static_cast<int>(std::min<long long>(dstw, static_cast<long long>(box.right) - dstx));
+  const int jfrom = static_cast<int>(std::max<long long>(0, static_cast<long long>(box.top) - dsty));
+  const int jto = static_cast<int>(std::min<long long>(dsth, static_cast<long long>(box.bottom) - dsty));
   if (ifrom >= ito || jfrom >= jto)
     return;
 

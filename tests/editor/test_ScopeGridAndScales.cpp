@@ -99,6 +99,30 @@ TEST(ScopeFrequencyGrid, LabelsSitLeftOfTheirLinesByDecade)
   EXPECT_EQ(labels[3].rect.L, 106 + 243 - 2);
 }
 
+// Right-aligned in its rectangle, a label of any width up to the widest
+// stays in the reach, in every view from the widest to a narrow one at
+// either end; at the left end the "10" label sticks out of the plot.
+TEST(ScopeFrequencyGrid, EveryLabelOfEveryViewLiesInTheReach)
+{
+  const Grid g;
+  constexpr int kFont = 18, kWidest = 26;
+  const IRECT reach = FrequencyLabelReach(kPlot, kFont, kWidest);
+  EXPECT_LT(reach.L, kPlot.L);
+  EXPECT_GT(reach.R, kPlot.R);
+  const double views[][2] = {{10.0, 30000.0}, {10.0, 11.0}, {19990.0, 20000.0}, {10.0, 20000.0}, {95.0, 2100.0}};
+  for (const auto& v : views)
+  {
+    std::vector<ScopeFrequencyLabel> labels;
+    FrequencyLabelRects(g.freqs, g.labels, Axes(-60, 36, v[0], v[1]), kFont, labels);
+    ASSERT_FALSE(labels.empty()) << v[0] << "-" << v[1];
+    for (const ScopeFrequencyLabel& l : labels)
+    {
+      const IRECT ink(l.rect.R - kWidest, l.rect.T, l.rect.R, l.rect.T + kFont);
+      EXPECT_EQ(reach.Union(ink), reach) << g.labels[l.index] << " in " << v[0] << "-" << v[1];
+    }
+  }
+}
+
 TEST(ScopeGainScale, MajorLinesStandAtMultiplesOfTheThirdStep)
 {
   // The EQ-zoom rule's steps at default zoom: minor every 12 dB, major every 24.

@@ -37,15 +37,14 @@ TEST_F(PanelTest, TheBackgroundPanelFillsTheFrameBeforeTheControlsOnTopDraw)
     for (int x = 0; x < 6; ++x)
       EXPECT_EQ(At(x, y), (x == 2 && y == 1) ? kColorWhite.ToPixel() : blue.ToPixel()) << x << "," << y;
 
-  // A later pass over part of the frame paints only its own rectangle,
-  // unclipped by that pass: the panel's fill is not a bitmap blit.
+  // A later pass over part of the frame paints only inside its rectangle.
   Clear();
   const IRECT corner(0, 0, 1, 1);
   gui->Draw(&corner);
-  EXPECT_EQ(At(5, 3), blue.ToPixel());
+  EXPECT_EQ(Ink(), (std::vector<std::string>{"#.....", "......", "......", "......"}));
 }
 
-TEST_F(PanelTest, RectanglesDrawnOneByOneClipTheirFillsSoNoPassPaintsOverAnother)
+TEST_F(PanelTest, RectanglesDrawnOneByOneAreClippedSoNoPassPaintsOverAnother)
 {
   gui->AttachControl(new DotControl(&plug, IRECT(2, 1, 3, 2)));
   const IColor blue(255, 0, 0, 200);
@@ -57,10 +56,67 @@ TEST_F(PanelTest, RectanglesDrawnOneByOneClipTheirFillsSoNoPassPaintsOverAnother
   EXPECT_EQ(At(2, 1), kColorWhite.ToPixel());
   EXPECT_EQ(At(3, 2), blue.ToPixel());
 
-  // A single pass afterwards fills unclipped again.
-  Clear();
-  gui->Draw(&rects[0]);
-  EXPECT_EQ(At(5, 3), blue.ToPixel());
+}
+
+// A stroke across two passes: each pass paints only its own part of it, so
+// a half-transparent line blends once, as one pass over both would.
+TEST_F(PanelTest, AStrokeAcrossTwoPassesBlendsOnceInEach)
+{
+  class HalfWhiteLine : public IControl
+  {
+  public:
+    using IControl::IControl;
+    bool Draw(IGraphics* graphics) override
+    {
+      const IColor white = kColorWhite;
+      const IChannelBlend half(IChannelBlend::kBlendNone, 0.5f);
+      return graphics->DrawLine(&white, &half, false, float(mRECT.L), float(mRECT.T), float(mRECT.R - 1),
+                                float(mRECT.T));
+    }
+  };
+  gui->AttachControl(new HalfWhiteLine(&plug, IRECT(0, 1, 6, 2)));
+  const IColor black(255, 0, 0, 0);
+  gui->AttachPanelBackground(&black);
+  const IRECT whole(0, 0, 6, 4);
+  gui->Draw(&whole);
+  const LICE_pixel once = At(0, 1);
+  EXPECT_NE(once, black.ToPixel());
+
+  const IRECT rects[] = {IRECT(0, 0, 2, 4), IRECT(4, 0, 6, 4)};
+  gui->DrawRects(rects, 2);
+  for (const int x : {0, 1, 4, 5})
+    EXPECT_EQ(At(x, 1), once) << x;
+}
+
+// Hidden after it was drawn, a control is drawn no more, and what lies under
+// it is drawn again, once; a hidden control never drawn dirties nothing.
+TEST_F(PanelTest, AControlHiddenAfterItWasDrawnLeavesNothingBehind)
+{
+  auto* dot = new DotControl(&plug, IRECT(2, 1, 3, 2));
+  auto* never = new DotControl(&plug, IRECT(4, 2, 5, 3));
+  gui->AttachControl(dot);
+  gui->AttachControl(never);
+  const IColor blue(255, 0, 0, 200);
+  gui->AttachPanelBackground(&blue);
+  never->Hide(true);
+  IRECT dirty;
+  ASSERT_TRUE(gui->IsDirty(&dirty));
+  const IRECT all(0, 0, 6, 4);
+  gui->Draw(&all);
+  ASSERT_EQ(At(2, 1), kColorWhite.ToPixel());
+  IRECT none;
+  EXPECT_FALSE(gui->IsDirty(&none));
+
+  dot->Hide(true);
+  IRECT under;
+  ASSERT_TRUE(gui->IsDirty(&under));
+  EXPECT_TRUE(under.Contains(2, 1));
+  EXPECT_FALSE(under.Contains(4, 2));
+  gui->DrawRects(gui->DirtyRects().begin(), gui->DirtyRects().Size());
+  EXPECT_EQ(At(2, 1), blue.ToPixel());
+  // Once: the dot stays dirty while hidden, but asks for nothing more.
+  IRECT after;
+  EXPECT_FALSE(gui->IsDirty(&after));
 }
 
 TEST_F(PanelTest, APanelsColourAlphaBlendsOverWhatIsThere)

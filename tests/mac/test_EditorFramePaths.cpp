@@ -5,44 +5,12 @@
 // also while a band handle is dragged across the scope.
 #include "MacTestKit.h"
 
+#include "tests/support/FrameDifference.h"
 #include "tests/support/IsolatedDataHome.h"
 #include "tests/support/LiveEditor.h"
 
-#include <cstdlib>
-#include <sstream>
-
 namespace
 {
-// Where two frames differ: the count of pixels, the largest channel
-// difference and the first pixel; empty when they are the same.
-std::string Difference(const NubrikFrame& a, const NubrikFrame& b)
-{
-  if (a.width != b.width || a.height != b.height)
-    return "the sizes differ";
-  long count = 0;
-  int largest = 0;
-  std::ostringstream first;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-    {
-      const std::uint8_t* p = a.Pixel(x, y);
-      const std::uint8_t* q = b.Pixel(x, y);
-      int d = 0;
-      for (int k = 0; k < 4; ++k)
-        d = std::max(d, std::abs(int(p[k]) - int(q[k])));
-      if (d == 0)
-        continue;
-      if (count++ == 0)
-        first << " first at " << x << "," << y;
-      largest = std::max(largest, d);
-    }
-  if (count == 0)
-    return "";
-  std::ostringstream out;
-  out << count << " pixels differ, by up to " << largest << first.str();
-  return out.str();
-}
-
 class EditorFramePaths : public ::testing::TestWithParam<int>
 {
 protected:
@@ -53,7 +21,7 @@ protected:
   {
     fast.Tick();
     reference.Tick();
-    EXPECT_EQ(Difference(fast.Capture(), reference.Capture()), "") << what << ", tick " << tick;
+    EXPECT_EQ(FrameDifference(fast.Capture(), reference.Capture()), "") << what << ", tick " << tick;
   }
 };
 }  // namespace

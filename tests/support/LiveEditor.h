@@ -1,12 +1,13 @@
 #pragma once
 
 // The whole equaliser as a host runs it, built into this program: the unit
-// opened through the Component Manager, the factory preset "Presence", audio
-// rendered through the unit (pink-ish noise and a slow sweep), and its editor
-// view in a window of the headless display at a chosen GUI scale. One Tick is
-// one frame-timer period: 1/60 s of audio, then the run loop (the editor's
-// timer) and the window's display. Main thread only; no test framework, so
-// that the benchmarks use it too.
+// opened through the Component Manager, a factory preset ("Presence" unless
+// the options say otherwise) and parameter settings, audio rendered through
+// the unit (pink-ish noise and a slow sweep, or silence), and its editor view
+// in a window of the headless display at a chosen GUI scale. One Tick is one
+// frame-timer period: 1/60 s of audio, then the run loop (the editor's timer)
+// and the window's display. Main thread only; no test framework, so that the
+// benchmarks use it too.
 
 #include "framework/au/IPlugAU.h"
 #include "framework/au/Nubrik_View.h"
@@ -23,9 +24,34 @@
 #include "tests/support/Noise.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
+
+enum class LiveEditorAudio
+{
+  kSilence,
+  // Low-passed noise plus a sine sweeping from 20 Hz to 20 kHz in 10 s.
+  kNoiseAndSweep,
+  // The sweep alone, at half scale.
+  kSweep,
+};
+
+struct LiveEditorOptions
+{
+  // The choices of "GUI Scale": 0 for 50 %, 2 for 100 %, 6 for 200 %.
+  int guiScaleIndex = 2;
+  // The straightforward way: one invalid rectangle over every dirty control.
+  bool reference = false;
+  LiveEditorAudio audio = LiveEditorAudio::kNoiseAndSweep;
+  // A factory preset by name; none when empty.
+  std::string preset = "Presence";
+  // Parameters by name and plain value, after the preset.
+  std::vector<std::pair<std::string, double>> settings;
+};
 
 class LiveEditor
 {
@@ -38,6 +64,11 @@ public:
   // 6 for 200 %. With reference set, the editor draws the straightforward
   // way: one invalid rectangle over every dirty control.
   explicit LiveEditor(int guiScaleIndex, bool reference = false)
+    : LiveEditor(Options(guiScaleIndex, reference))
+  {
+  }
+
+  explicit LiveEditor(const LiveEditorOptions& options) : mAudio(options.audio)
   {
     NSApplicationLoad();
     NSScreen::mainScreen()->setBackingScaleFactor(1.0);
@@ -59,12 +90,16 @@ public:
                          sizeof maxFrames);
     AURenderCallbackStruct cb{&Source, this};
     AudioUnitSetProperty(mUnit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, 0, &cb, sizeof cb);
-    if (AudioUnitInitialize(mUnit) != noErr || !plug->RestorePresetByName("Presence"))
+    if (AudioUnitInitialize(mUnit) != noErr ||
+        (!options.preset.empty() && !plug->RestorePresetByName(options.preset.c_str())))
       throw std::runtime_error("the unit does not start");
-    AudioUnitSetParameter(mUnit, 0, kAudioUnitScope_Global, 0, Float32(guiScaleIndex), 0);
+    AudioUnitSetParameter(mUnit, 0, kAudioUnitScope_Global, 0, Float32(options.guiScaleIndex), 0);
+    for (const auto& [name, value] : options.settings)
+      AudioUnitSetParameter(mUnit, AudioUnitParameterID(ParamIndex(*plug, name)), kAudioUnitScope_Global, 0,
+                            Float32(value), 0);
 
     mEditor = static_cast<IGraphicsMac*>(plug->GetGUI());
-    mEditor->mReferenceDrawing = reference;
+    mEditor->mReferenceDrawing = options.reference;
     Nubrik_View factory;
     mView = factory.uiViewForAudioUnit(mUnit, NSMakeSize(0, 0));
     if (!mView)
@@ -109,10 +144,17 @@ public:
     }
   }
 
-  // The editor's part of a tick: its timer fires and the window displays.
+  // The editor's part of a tick: its timer fires and the window, which
+  // follows the view's size as a host's does, displays.
   void Run(double seconds)
   {
     NSRunLoop::mainRunLoop()->runUntilDate(NSDate::dateWithTimeIntervalSinceNow(seconds));
+    const NSRect frame = mView->frame();
+    if (NSWidth(frame) != NSWidth(mWindow->frame()) || NSHeight(frame) != NSHeight(mWindow->frame()))
+    {
+      mWindow->setContentSize(frame.size);
+      mView->setFrameOrigin(NSMakePoint(0, 0));
+    }
     mWindow->displayIfNeeded();
   }
 
@@ -123,10 +165,17 @@ public:
   }
 
   // A mouse event at editor pixel (x, y), as the view reports it.
-  void Mouse(NSEventType type, int x, int y)
+  void Mouse(NSEventType type, int x, int y, NSEventModifierFlags flags = 0, NSInteger clickCount = 1)
   {
-    const NSPoint at = mView->convertPointToView(NSMakePoint(x + 2, NSHeight(mView->frame()) - 3 - y), nullptr);
-    mWindow->sendEvent(NSEvent::mouseEventWithType(type, at, 0, mWindow->windowNumber(), 1));
+    mWindow->sendEvent(NSEvent::mouseEventWithType(type, At(x, y), flags, mWindow->windowNumber(), clickCount));
+  }
+  void Wheel(int x, int y, NSEventModifierFlags flags, double steps)
+  {
+    mWindow->sendEvent(NSEvent::scrollWheelEvent(At(x, y), flags, mWindow->windowNumber(), 0, steps));
+  }
+  void Key(unichar character, NSEventModifierFlags flags = 0)
+  {
+    mWindow->sendEvent(NSEvent::keyEventForCharacter(NSKeyDown, character, flags, mWindow->windowNumber()));
   }
 
   // The presented frame of the view.
@@ -136,14 +185,36 @@ public:
   NSWindow* Window() const { return mWindow.get(); }
 
 private:
+  static LiveEditorOptions Options(int guiScaleIndex, bool reference)
+  {
+    LiveEditorOptions o;
+    o.guiScaleIndex = guiScaleIndex;
+    o.reference = reference;
+    return o;
+  }
+
+  static int ParamIndex(const IPlugBase& plug, const std::string& name)
+  {
+    for (int i = 0; i < plug.NParams(); ++i)
+      if (name == plug.GetParam(i)->GetNameForHost())
+        return i;
+    throw std::runtime_error("no parameter " + name);
+  }
+
+  // The view reports a point 2 pixels to the left and 3 up of where it lands.
+  NSPoint At(int x, int y) const
+  {
+    return mView->convertPointToView(NSMakePoint(x + 2, NSHeight(mView->frame()) - 3 - y), nullptr);
+  }
+
   static ComponentResult Entry(ComponentParameters* params, void* storage)
   {
     return IPlugAUEntry(params, storage, []() -> IPlugAU* { return MakePlug(); });
   }
 
   // Noise through a one-pole low-pass (a falling spectrum) plus a sine
-  // sweeping up over ten seconds; the same on both channels but for the
-  // noise's seed.
+  // sweeping up over ten seconds, the same on both channels but for the
+  // noise's seed; or the sweep alone, or silence.
   static OSStatus Source(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp* ts, UInt32, UInt32 frames,
                          AudioBufferList* io)
   {
@@ -151,18 +222,25 @@ private:
     for (UInt32 k = 0; k < io->mNumberBuffers && k < 2; ++k)
     {
       auto* d = static_cast<float*>(io->mBuffers[k].mData);
+      if (self->mAudio == LiveEditorAudio::kSilence)
+      {
+        std::memset(d, 0, frames * sizeof(float));
+        continue;
+      }
       for (UInt32 i = 0; i < frames; ++i)
       {
         const double t = (ts->mSampleTime + i) / kRate;
         self->mLow[k] += 0.05 * (self->mNoise[k].Next() - self->mLow[k]);
         const double phase = 2.0 * 3.141592653589793 * 20.0 * 10.0 / std::log(1000.0) *
                              (std::exp(std::log(1000.0) * std::fmod(t, 10.0) / 10.0) - 1.0);
-        d[i] = float(0.6 * self->mLow[k] + 0.2 * std::sin(phase));
+        d[i] = self->mAudio == LiveEditorAudio::kSweep ? float(0.5 * std::sin(phase))
+                                                       : float(0.6 * self->mLow[k] + 0.2 * std::sin(phase));
       }
     }
     return noErr;
   }
 
+  LiveEditorAudio mAudio;
   AudioUnit mUnit = nullptr;
   IGraphicsMac* mEditor = nullptr;
   std::shared_ptr<NSView> mView;
