@@ -1,5 +1,6 @@
-# make test  : install missing packages; sanitizer build, then a release build,
-#              each running every test; the fuzz targets' short runs (with clang)
+# make test  : install missing packages; sanitizer build (with the main-thread
+#              checks), then a release build, each running every test; the
+#              fuzz targets' short runs (with clang)
 # make run   : install missing packages, release build of the component and the
 #              host only, link bin/nubrik-host, run the demo
 # make bench : release build, run the benchmarks
@@ -21,7 +22,9 @@ setup:
 	@./scripts/setup-deps.sh
 
 test: setup
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_BENCH=ON
+	@# The editor's main-thread checks are on here, although the build type defines NDEBUG.
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_BENCH=ON \
+	  -DNUBRIK_THREAD_CHECKS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	@# The benchmarks are built here too (not run), so that they never fall behind.
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)

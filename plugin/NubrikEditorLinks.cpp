@@ -18,7 +18,7 @@ void NubrikEditor::ScopeSetView(const NubrikScopeView& view)
 {
   if (!mScope)
     return;
-  if (NSThread::isMainThread())
+  if (IsMainThread())
   {
     mPendingLayout.mView.store(false, std::memory_order_relaxed);
     WriteScopeView(view);

@@ -1,11 +1,12 @@
 // The editor half against a fake of the plug-in: what it shows of the
-// copies it takes, when a view from a host thread reaches the scope, and
-// the GUI hooks' resizing.
+// copies it takes, when a view from a host thread reaches the scope, the GUI
+// hooks' resizing, and the main-thread check.
 #include "editor/IScope.h"
 #include "gui/IControl.h"
 #include "gui/IGraphics.h"
 #include "plugin/NubrikCommands.h"
 #include "plugin/NubrikEditor.h"
+#include "plugin/NubrikMainThread.h"
 #include "tests/support/FakeNubrikEditorHost.h"
 #include "tests/support/TestControl.h"
 #include "tests/support/TestGUIPlug.h"
@@ -207,6 +208,19 @@ TEST_F(NubrikEditorOnFake, OpeningSizesTheEditorOnceAndTheTimerFollowsANewScale)
   EXPECT_EQ(gui->Width(), 1590);
   EXPECT_EQ(gui->Height(), 1044);
   EXPECT_FALSE(host.mResizePending);
+}
+
+// Where the main-thread checks are on (the sanitizer test build turns them
+// on whatever NDEBUG says), an editor function called from another thread
+// stops the process; on the main thread the same call goes through.
+TEST_F(NubrikEditorOnFake, AMainThreadFunctionOnAnotherThreadStopsTheProcess)
+{
+  if (!kNubrikThreadChecks)
+    GTEST_SKIP() << "the main-thread checks are off in this build";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  editor.SetConstructed();
+  editor.OnGUITimer();
+  EXPECT_DEATH(std::thread([this] { editor.OnGUITimer(); }).join(), "ran on another thread");
 }
 }  // namespace
 
