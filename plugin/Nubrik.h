@@ -17,9 +17,9 @@
 #include "plugin/IPlugPresetmanager.h"
 #include "plugin/NubrikControlSlots.h"
 #include "plugin/NubrikEditor.h"
-#include "plugin/NubrikEditorLink.h"
 #include "plugin/NubrikMeterReadings.h"
 #include "plugin/NubrikParams.h"
+#include "plugin/NubrikPlugEditorHost.h"
 #include "plugin/NubrikResamplerSet.h"
 #include "plugin/NubrikViewRules.h"
 #include "plugin/OverLedState.h"
@@ -373,9 +373,9 @@ private:
   void CopyAnalyzerResults();
   void FeedAnalyzer(CSpectrumAnalyzer* analyzer, const double* const* channels, int nChannels, int nFrames);
 
-  friend class NubrikEditorLink;
-  NubrikEditorLink mEditorLink{*this};
-  NubrikEditor mEditor{mEditorLink};
+  friend class NubrikPlugEditorHost;
+  NubrikPlugEditorHost mEditorHost{*this};
+  NubrikEditor mEditor{mEditorHost};
 
   WDL_Mutex mAnalyzerMutex;
   // Set while a set-up waits for the analyser mutex: the frame work then

@@ -1,5 +1,6 @@
-// Every write from the plug-in into the scope or the editor's controls; each
-// does nothing until the editor exists.
+// The editor half's side of the handler: every write from the plug-in into
+// the scope or the editor's controls, each doing nothing until the editor
+// exists, and the timer's turn at what the handler left pending.
 #include "plugin/NubrikEditor.h"
 
 #include "editor/IBitmapControlGRMeter.h"
