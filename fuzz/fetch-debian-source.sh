@@ -51,13 +51,14 @@ fi
 origin=$(apt-cache policy "$binary" 2>/dev/null | awk -v v="$binversion" '
   /^ (\*\*\*|   ) [^ ]/ { mine = (($1 == "***" ? $2 : $1) == v); next }
   mine && $2 !~ /^\// { $1 = ""; sub(/^ /, ""); print; exit }')
-# The system's entry (FILE:N) that lists that index.
-targets=$(apt-get indextargets --format '$(SOURCESENTRY) $(DESCRIPTION)' 'Identifier: Packages' 2>/dev/null || true)
+# The system's entries (FILE:N) and the indexes each lists, downloaded or not.
+targets=$(apt-get indextargets --no-release-info --format '$(SOURCESENTRY) $(DESCRIPTION)' 'Identifier: Packages' \
+  2>/dev/null || true)
 if [ -z "$targets" ]; then
   fail "the system's apt configuration lists no package source, so $source $version cannot be fetched"
 fi
 if [ -z "$origin" ]; then
-  fail "no package source of the system lists $binary $binversion, the installed version, so its source cannot be fetched"
+  fail "no package source of the system lists $binary $binversion, the installed version, so its source cannot be fetched (are apt's lists missing or old? apt-get update brings them)"
 fi
 entry=$(awk -v d="$origin" '{ e = $1; $1 = ""; sub(/^ /, "") } $0 == d { print e; exit }' <<<"$targets")
 if [ -z "$entry" ]; then

@@ -89,6 +89,12 @@ check "deb822 entries: only the package's paragraph, with its options" \
 check "a second call answers from what the first fetched" \
   'first=$out && rm -rf "$tmp/lists" && second=$("$fetch" libnubfake-dev "$tmp/dest" 2>/dev/null) && [ "$second" = "$first" ]'
 
+# The system's lists gone (as after a clean-up): one line why.
+rm -rf "$tmp/lists" "$tmp/dest" && mkdir -p "$tmp/lists/partial"
+status=0
+"$fetch" libnubfake-dev "$tmp/dest" >/dev/null 2>"$tmp/err" || status=$?
+check "no lists: one line why" 'one_line_error "lists libnubfake-dev 1.0, the installed version.*apt-get update"'
+
 # No package source at all: one line why, and no entry of anyone's.
 rm -f "$tmp/etc/sources.list.d/test.sources"
 run
