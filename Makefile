@@ -1,5 +1,6 @@
-# make test  : install missing packages; sanitizer build, then a release build,
-#              each running every test; the fuzz targets' short runs (with clang)
+# make test  : install missing packages; sanitizer build (with the main-thread
+#              checks), then a release build, each running every test; the
+#              fuzz targets' short runs (with clang)
 # make run   : install missing packages, release build of the component and the
 #              host only, link bin/nubrik-host, run the demo
 # make bench : release build, run the benchmarks
@@ -21,7 +22,9 @@ setup:
 	@./scripts/setup-deps.sh
 
 test: setup
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_BENCH=ON
+	@# The editor's main-thread checks are on here, although the build type defines NDEBUG.
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_BENCH=ON \
+	  -DNUBRIK_THREAD_CHECKS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	@# The benchmarks are built here too (not run), so that they never fall behind.
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
@@ -35,10 +38,14 @@ test: setup
 	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
 	cmake --build $(REL_DIR) -j $(JOBS)
 	ctest --test-dir $(REL_DIR) --output-on-failure -j $(JOBS)
-	@# A short fixed-seed run of every fuzz target, from its committed corpus.
+	@# A short fixed-seed run of every fuzz target, from its committed corpus;
+	@# the fuzz targets are left out, with a line that says why, when TinyXML's
+	@# Debian source cannot be had.
 	@if command -v clang++ >/dev/null 2>&1; then \
 	  $(MAKE) --no-print-directory fuzz-build && \
-	  ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS); \
+	  if [ ! -f $(FUZZ_DIR)/fuzz-left-out.txt ]; then \
+	    ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS); \
+	  fi; \
 	else \
 	  echo "make test: clang++ is missing, the fuzz targets are not built"; \
 	fi
@@ -63,17 +70,21 @@ bench: setup
 
 # The fuzz targets: clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 # TinyXML compiled in from its Debian source package, which the configure step
-# fetches into the build folder.
+# fetches into the build folder, or says why it cannot.
 fuzz-build:
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=address,undefined -DNUBRIK_BUILD_FUZZ=ON \
 	  -DNUBRIK_BUILD_TESTS=OFF -DNUBRIK_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@# Left out (the configure step said why): nothing to build.
+	@if [ ! -f $(FUZZ_DIR)/fuzz-left-out.txt ]; then \
+	  cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS)); \
+	fi
 
 # Each target in turn for FUZZ_SECONDS, from the committed corpus plus what
 # earlier long runs found (kept in $(FUZZ_DIR)/corpus); findings go to
 # $(FUZZ_DIR)/artifacts.
 fuzz: setup fuzz-build
+	@if [ -f $(FUZZ_DIR)/fuzz-left-out.txt ]; then exit 1; fi
 	@mkdir -p $(FUZZ_DIR)/artifacts
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  len=$(FUZZ_MAX_LEN); if [ $$t = param_text ]; then len=256; fi; \

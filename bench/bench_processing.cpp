@@ -43,14 +43,14 @@ std::unique_ptr<Nubrik> MakePlug(int bands, int osMode, bool analysers)
   const double freqs[kNumBands] = {80, 250, 700, 2000, 5000, 12000};
   for (int b = 0; b < kNumBands; ++b)
   {
-    Set(p, BandParam(b, kFilter_Active), bands == kBandsOff ? 0 : (bands == kStaticPeaks ? 1 : 2));
-    Set(p, BandParam(b, kFilter_Type), 1);
-    Set(p, BandParam(b, kFilter_Freq), freqs[b]);
-    Set(p, BandParam(b, kFilter_Q), 1.5);
-    Set(p, BandParam(b, kFilter_Gain), b % 2 ? 3.0 : -3.0);
+    Set(p, BandParam(kFilter_Active, b), bands == kBandsOff ? 0 : (bands == kStaticPeaks ? 1 : 2));
+    Set(p, BandParam(kFilter_Type, b), 1);
+    Set(p, BandParam(kFilter_Freq, b), freqs[b]);
+    Set(p, BandParam(kFilter_Q, b), 1.5);
+    Set(p, BandParam(kFilter_Gain, b), b % 2 ? 3.0 : -3.0);
     // Far below the signal, so every dynamic band keeps working.
-    Set(p, BandParam(b, kFilter_Threshold), -50.0);
-    Set(p, BandParam(b, kFilter_Ratio), 4.0);
+    Set(p, BandParam(kFilter_Threshold, b), -50.0);
+    Set(p, BandParam(kFilter_Ratio, b), 4.0);
   }
   Set(p, kPreFilterSpectrum, analysers ? 1 : 0);
   Set(p, kSidechainSpectrum, analysers ? 1 : 0);

@@ -10,7 +10,7 @@ constexpr int kOSMode = kos_mode;
 // Band b from 1; field is a band enumerator (band 1's index).
 constexpr int P(int band, EParams field)
 {
-  return BandParam(band - 1, field);
+  return BandParam(field, band - 1);
 }
 
 constexpr EParams kActive = kFilter_Active;

@@ -161,9 +161,25 @@ void Nubrik::AttachGraphics(IPlugEditor* graphics)
   // The scope and the control indices belong to the editor they were built
   // in; another editor starts without a layout until BuildGUI runs for it.
   if (graphics && GetGUI() && graphics->GetGraphics() != GetGUI())
-  {
-    WDL_MutexLock lock(&mMutex);
-    mEditor.ForgetLayout();
-  }
+    ForgetEditorLayout();
   IPlugAU::AttachGraphics(graphics);
+}
+
+void Nubrik::OnGUIResize(bool keepControls)
+{
+  if (!keepControls)
+    ForgetEditorLayout();
+  mEditor.OnGUIResize(keepControls);
+}
+
+void Nubrik::OnGUIRebuild()
+{
+  ForgetEditorLayout();
+}
+
+void Nubrik::ForgetEditorLayout()
+{
+  // The handler reaches the scope under the mutex.
+  WDL_MutexLock lock(&mMutex);
+  mEditor.ForgetLayout();
 }

@@ -17,9 +17,9 @@
 #include "plugin/IPlugPresetmanager.h"
 #include "plugin/NubrikControlSlots.h"
 #include "plugin/NubrikEditor.h"
-#include "plugin/NubrikEditorLink.h"
 #include "plugin/NubrikMeterReadings.h"
 #include "plugin/NubrikParams.h"
+#include "plugin/NubrikPlugEditorHost.h"
 #include "plugin/NubrikResamplerSet.h"
 #include "plugin/NubrikViewRules.h"
 #include "plugin/OverLedState.h"
@@ -69,7 +69,10 @@ public:
   void OnGUIOpen() override { mEditor.OnGUIOpen(); }
   void OnGUIClose() override {}
   void OnGUITimer() override { mEditor.OnGUITimer(); }
-  void OnGUIResize(bool keepControls) override { mEditor.OnGUIResize(keepControls); }
+  // Without keepControls, or on a rebuild, the controls went, and with them
+  // the scope and every control index of the layout.
+  void OnGUIResize(bool keepControls) override;
+  void OnGUIRebuild() override;
   void RedrawScope() override { mEditor.RedrawScope(); }
   static constexpr int kBuildGUI = NubrikEditor::kBuildGUI;
   static constexpr int kRescaleGUI = NubrikEditor::kRescaleGUI;
@@ -372,10 +375,12 @@ private:
   void SetupMeterPacing();
   void CopyAnalyzerResults();
   void FeedAnalyzer(CSpectrumAnalyzer* analyzer, const double* const* channels, int nChannels, int nFrames);
+  // The editor's layout (scope and control indices) forgotten, under the mutex.
+  void ForgetEditorLayout();
 
-  friend class NubrikEditorLink;
-  NubrikEditorLink mEditorLink{*this};
-  NubrikEditor mEditor{mEditorLink};
+  friend class NubrikPlugEditorHost;
+  NubrikPlugEditorHost mEditorHost{*this};
+  NubrikEditor mEditor{mEditorHost};
 
   WDL_Mutex mAnalyzerMutex;
   // Set while a set-up waits for the analyser mutex: the frame work then

@@ -71,7 +71,7 @@ public:
       NubrikAssertMainThread();
   }
   // No scope, no control indices (any thread, under the plug-in mutex: the
-  // editor is being replaced).
+  // editor is being replaced, or its controls went).
   void ForgetLayout();
   // The editor's control at idx; null without an editor or outside its list
   // (an index the layout has not set is -1). Main thread, or the handler's

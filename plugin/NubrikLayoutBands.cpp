@@ -54,7 +54,7 @@ void NubrikEditor::BuildBandStrips(IGraphics* g)
   for (int b = 0; b < kNumBands; ++b)
   {
     const int x0 = kStripX0 + kStripPitch * b;
-    const auto param = [b](EParams field) { return BandParam(b, field); };
+    const auto param = [b](EParams field) { return BandParam(field, b); };
     int* idx = mBandControlIdx[b];
     char label[8];
     std::snprintf(label, sizeof label, "%d", b + 1);

@@ -36,20 +36,20 @@ void Nubrik::CopyParamsToMirrors()
 
   for (int b = 0; b < kNumBands; ++b)
   {
-    mBandActive[b] = I(BandParam(b, kFilter_Active));
+    mBandActive[b] = I(BandParam(kFilter_Active, b));
     mBandLastActive[b] = mBandActive[b];
-    mBandType[b] = I(BandParam(b, kFilter_Type));
-    mBandSource[b] = I(BandParam(b, kFilter_Source));
-    mBandFreq[b] = Round3(D(BandParam(b, kFilter_Freq)));
-    mBandQ[b] = Round3(D(BandParam(b, kFilter_Q)));
-    mBandGain[b] = Round2(D(BandParam(b, kFilter_Gain)));
-    mBandThreshold[b] = Round1(D(BandParam(b, kFilter_Threshold)));
-    mBandRatio[b] = Round2(D(BandParam(b, kFilter_Ratio)));
-    mBandAttack[b] = Round1(D(BandParam(b, kFilter_Attack)));
-    mBandRelease[b] = Round1(D(BandParam(b, kFilter_Release)));
-    mBandRange[b] = Round1(D(BandParam(b, kFilter_MaxGR)));
-    mBandSolo[b] = I(BandParam(b, kFilter_Solo));
-    mBandExtSC[b] = I(BandParam(b, kFilter_ExtSC));
+    mBandType[b] = I(BandParam(kFilter_Type, b));
+    mBandSource[b] = I(BandParam(kFilter_Source, b));
+    mBandFreq[b] = Round3(D(BandParam(kFilter_Freq, b)));
+    mBandQ[b] = Round3(D(BandParam(kFilter_Q, b)));
+    mBandGain[b] = Round2(D(BandParam(kFilter_Gain, b)));
+    mBandThreshold[b] = Round1(D(BandParam(kFilter_Threshold, b)));
+    mBandRatio[b] = Round2(D(BandParam(kFilter_Ratio, b)));
+    mBandAttack[b] = Round1(D(BandParam(kFilter_Attack, b)));
+    mBandRelease[b] = Round1(D(BandParam(kFilter_Release, b)));
+    mBandRange[b] = Round1(D(BandParam(kFilter_MaxGR, b)));
+    mBandSolo[b] = I(BandParam(kFilter_Solo, b));
+    mBandExtSC[b] = I(BandParam(kFilter_ExtSC, b));
   }
 
   mFScale = D(kFScale);
@@ -101,7 +101,7 @@ void Nubrik::KeepFirstSolo()
   bool soloed = false;
   for (int b = 0; b < kNumBands; ++b)
   {
-    IParam* solo = GetParam(BandParam(b, kFilter_Solo));
+    IParam* solo = GetParam(BandParam(kFilter_Solo, b));
     if (solo->Int() == 0)
       continue;
     if (soloed)

@@ -69,7 +69,7 @@ void Nubrik::InitParameters()
   for (int b = 0; b < kNumBands; ++b)
   {
     const int n = b + 1;
-    auto param = [&](EParams field) { return GetParam(BandParam(b, field)); };
+    auto param = [&](EParams field) { return GetParam(BandParam(field, b)); };
     auto named = [&](const char* format) {
       std::snprintf(name, sizeof(name), format, n);
       return name;

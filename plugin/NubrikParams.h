@@ -73,7 +73,7 @@ static_assert(kNumParams == 120, "120 parameters");
 
 // Index of a field of band b (0..5); the field is named by band 1's
 // enumerator (kFilter_Active .. kFilter_ExtSC).
-constexpr int BandParam(int band, EParams field)
+constexpr int BandParam(EParams field, int band)
 {
   return field + band * FILTER_PARAM;
 }

@@ -38,7 +38,7 @@ void MarkChanged(NubrikParamChangeState& state, int band)
 
 int BandParamIdx(int band, int field)
 {
-  return BandParam(band, static_cast<EParams>(field));
+  return BandParam(static_cast<EParams>(field), band);
 }
 
 int StepIndex(int value, int step, int lo, int hi)

@@ -20,7 +20,7 @@ struct NubrikTestHost
   // controls follow and the handler runs, under the plug-in mutex.
   void Set(int idx, double value) { SetFromHost(*plug, idx, value); }
 
-  void SetBand(int band, EParams field, double value) { Set(BandParam(band, field), value); }
+  void SetBand(int band, EParams field, double value) { Set(BandParam(field, band), value); }
 
   // Renders in blocks of blockSize; sc may be empty (silence).
   void Render(const std::vector<double>& L, const std::vector<double>& R, std::vector<double>& outL,

@@ -30,7 +30,7 @@ public:
       char name[32];
       auto P = [&](EParams field, const char* fmt) {
         std::snprintf(name, sizeof(name), fmt, b + 1);
-        return GetParam(BandParam(b, field));
+        return GetParam(BandParam(field, b));
       };
       P(kFilter_Active, "Active %d")->InitEnum(name, 0, 3);
       P(kFilter_Type, "Type %d")->InitEnum(name, b == 0 ? 0 : (b == 5 ? 2 : 1), 3);

@@ -1,11 +1,12 @@
 // The editor half against a fake of the plug-in: what it shows of the
-// copies it takes, when a view from a host thread reaches the scope, and
-// the GUI hooks' resizing.
+// copies it takes, when a view from a host thread reaches the scope, the GUI
+// hooks' resizing, and the main-thread check.
 #include "editor/IScope.h"
 #include "gui/IControl.h"
 #include "gui/IGraphics.h"
 #include "plugin/NubrikCommands.h"
 #include "plugin/NubrikEditor.h"
+#include "plugin/NubrikMainThread.h"
 #include "tests/support/FakeNubrikEditorHost.h"
 #include "tests/support/TestControl.h"
 #include "tests/support/TestGUIPlug.h"
@@ -208,6 +209,19 @@ TEST_F(NubrikEditorOnFake, OpeningSizesTheEditorOnceAndTheTimerFollowsANewScale)
   EXPECT_EQ(gui->Height(), 1044);
   EXPECT_FALSE(host.mResizePending);
 }
+
+// Where the main-thread checks are on (the sanitizer test build turns them
+// on whatever NDEBUG says), an editor function called from another thread
+// stops the process; on the main thread the same call goes through.
+TEST_F(NubrikEditorOnFake, AMainThreadFunctionOnAnotherThreadStopsTheProcess)
+{
+  if (!kNubrikThreadChecks)
+    GTEST_SKIP() << "the main-thread checks are off in this build";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  editor.SetConstructed();
+  editor.OnGUITimer();
+  EXPECT_DEATH(std::thread([this] { editor.OnGUITimer(); }).join(), "ran on another thread");
+}
 }  // namespace
 
 namespace
@@ -221,10 +235,10 @@ public:
   {
     for (int b = 0; b < kNumBands; ++b)
     {
-      GetParam(BandParam(b, kFilter_Active))->InitEnum("Active", 0, 3);
-      GetParam(BandParam(b, kFilter_Type))->InitEnum("Type", 1, 3);
-      GetParam(BandParam(b, kFilter_Freq))->InitDouble("Freq", 1000.0, 10.0, 20000.0, 0.001);
-      GetParam(BandParam(b, kFilter_Gain))->InitDouble("Gain", 0.0, -48.0, 48.0, 0.01);
+      GetParam(BandParam(kFilter_Active, b))->InitEnum("Active", 0, 3);
+      GetParam(BandParam(kFilter_Type, b))->InitEnum("Type", 1, 3);
+      GetParam(BandParam(kFilter_Freq, b))->InitDouble("Freq", 1000.0, 10.0, 20000.0, 0.001);
+      GetParam(BandParam(kFilter_Gain, b))->InitDouble("Gain", 0.0, -48.0, 48.0, 0.01);
     }
   }
   ~CommandPlug() override
@@ -357,7 +371,7 @@ TEST_F(NubrikEditorCommandsOnFake, BandMenuMoveOutResetsTheBandThenParksItOff)
   // then the band goes far above the frequency range and off, forgetting
   // its mode.
   const Calls tail(calls.end() - 5, calls.end());
-  EXPECT_EQ(tail, (Calls{"band 2 field 7 48000", "param " + std::to_string(BandParam(2, kFilter_Active)) + " 0",
+  EXPECT_EQ(tail, (Calls{"band 2 field 7 48000", "param " + std::to_string(BandParam(kFilter_Active, 2)) + " 0",
                          "forget mode 2", "reset all band meters", "curves 2"}));
   int resets = 0;
   for (const std::string& c : calls)
@@ -378,11 +392,11 @@ TEST_F(NubrikEditorCommandsOnFake, ADoubleClickTogglesTheBandBackToItsLastMode)
   EXPECT_EQ(Command(kCmdScope),
             (Calls{"band 1 field 4 2", "reset all band meters", "curves 1"}));
   // On: off, the mode kept.
-  plug.GetParam(BandParam(1, kFilter_Active))->Set(1.0);
+  plug.GetParam(BandParam(kFilter_Active, 1))->Set(1.0);
   EXPECT_EQ(Command(kCmdScope),
             (Calls{"last active 1 1", "band 1 field 4 0", "reset all band meters", "curves 1"}));
   // Never on before: back Static.
-  plug.GetParam(BandParam(1, kFilter_Active))->Set(0.0);
+  plug.GetParam(BandParam(kFilter_Active, 1))->Set(0.0);
   host.mLastActive[1] = 0;
   EXPECT_EQ(Command(kCmdScope).front(), "band 1 field 4 1");
 }

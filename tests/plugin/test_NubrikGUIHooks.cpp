@@ -1,7 +1,9 @@
 // What a reset means for the editor: its frame rate follows the host's
 // rendering (60 frames a second, or 6 offline), and after a rate change the
-// scope draws at the new rate.
+// scope draws at the new rate. What the plug-in sends to the scope after the
+// editor's controls went.
 #include "editor/IScope.h"
+#include "gui/IGraphics.h"
 #include "platform/audiounit/AudioUnit.h"
 #include "plugin/NubrikParams.h"
 #include "tests/plugin/NubrikTestHost.h"
@@ -56,5 +58,45 @@ TEST(NubrikRateChange, TheScopeDrawsAtTheNewRate)
   EXPECT_NE(curve(30000.0), curve(22050.0));
   EXPECT_EQ(curve(60000.0), curve(48000.0));
   EXPECT_NEAR(curve(30000.0), 6.0, 0.5);
+}
+
+// A rebuild, or a resize that does not keep the controls, deletes the scope
+// with the other controls. The handler's settings and the timer's redraw that
+// follow reach the scope the resize builds anew, and nothing after a rebuild,
+// which leaves the editor empty (the sanitizers catch a write into the scope
+// that went).
+TEST(NubrikEditorControlsGone, TheScopeGoesWithTheControls)
+{
+  for (const bool rebuild : {true, false})
+  {
+    SCOPED_TRACE(rebuild ? "rebuild" : "resize");
+    NubrikTestHost host;
+    Nubrik& plug = *host.plug;
+    IGraphics* gui = plug.GetGUI();
+    ASSERT_NE(plug.Editor().mScope, nullptr);
+    if (rebuild)
+      gui->RebuildGUI();
+    else
+      gui->Resize(gui->Width(), gui->Height(), false);
+
+    host.Set(kAnalyzerMode, 3);
+    host.Set(kAB, 0);
+    std::vector<double> outL, outR;
+    host.Render(Noise(22050, 0.5, 1), Noise(22050, 0.5, 2), outL, outR, 512);
+    plug.OnGUITimer();
+
+    const NubrikEditor& editor = plug.Editor();
+    auto* scope = dynamic_cast<IScope*>(editor.EditorControl(editor.mScopeControlIdx));
+    if (rebuild)
+    {
+      EXPECT_EQ(gui->NControls(), 0);
+      EXPECT_EQ(scope, nullptr);
+      continue;
+    }
+    ASSERT_NE(scope, nullptr);
+    EXPECT_EQ(editor.mScope, scope);
+    EXPECT_EQ(scope->mAnalyzerMode, 3);
+    EXPECT_EQ(scope->mFiltersOn, 0);
+  }
 }
 }  // namespace

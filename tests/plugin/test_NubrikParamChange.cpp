@@ -66,7 +66,7 @@ protected:
 
   void SetUp() override { BindEveryParameter(p); }
   void Set(int idx, double value) { SetFromHost(p, idx, value); }
-  void SetBand(int band, EParams field, double value) { Set(BandParam(band, field), value); }
+  void SetBand(int band, EParams field, double value) { Set(BandParam(field, band), value); }
   void Render(int nFrames)
   {
     std::vector<double> in(static_cast<size_t>(nFrames), 0.0), o0(in), o1(in);
@@ -177,14 +177,14 @@ TEST_F(ParamChange, SoloThroughTheParameterIsExclusiveAndTheHostIsTold)
     if (k == 2)
       continue;
     EXPECT_EQ(p.mBandSolo[k], 0) << k;
-    EXPECT_EQ(p.GetParam(BandParam(k, kFilter_Solo))->Value(), 0.0) << k;
+    EXPECT_EQ(p.GetParam(BandParam(kFilter_Solo, k))->Value(), 0.0) << k;
   }
   const auto informed = p.Informed();
   bool toldBand5 = false;
   for (const auto& [idx, normalized] : informed)
   {
-    EXPECT_NE(idx, BandParam(2, kFilter_Solo)) << "the host set this one itself";
-    if (idx == BandParam(5, kFilter_Solo))
+    EXPECT_NE(idx, BandParam(kFilter_Solo, 2)) << "the host set this one itself";
+    if (idx == BandParam(kFilter_Solo, 5))
       toldBand5 = normalized == 0.0;
   }
   EXPECT_TRUE(toldBand5);
@@ -216,10 +216,10 @@ TEST_F(ParamChange, ThresholdDragInTheEditorMakesTheBandDynamic)
     SetBand(band, kFilter_Threshold, -30.0);
     EXPECT_EQ(p.mBandActive[band], 2) << band;
     EXPECT_EQ(p.mBandLastActive[band], 2) << band;
-    EXPECT_EQ(p.GetParam(BandParam(band, kFilter_Active))->Value(), 2.0);
+    EXPECT_EQ(p.GetParam(BandParam(kFilter_Active, band))->Value(), 2.0);
     const auto informed = p.Informed();
     ASSERT_EQ(informed.size(), 1u);
-    EXPECT_EQ(informed[0].first, BandParam(band, kFilter_Active));
+    EXPECT_EQ(informed[0].first, BandParam(kFilter_Active, band));
     EXPECT_EQ(informed[0].second, 1.0);  // 2 of 0..2
   }
   // An unchanged threshold does nothing, even with the mouse down.
@@ -235,9 +235,9 @@ TEST_F(ParamChange, NestedCallChangesNothing)
 {
   {
     WDL_MutexLock lock(&p.GetMutex());
-    p.GetParam(BandParam(0, kFilter_Freq))->Set(777.0);
+    p.GetParam(BandParam(kFilter_Freq, 0))->Set(777.0);
     p.mInParamChange = true;
-    p.OnParamChange(BandParam(0, kFilter_Freq));
+    p.OnParamChange(BandParam(kFilter_Freq, 0));
     EXPECT_EQ(p.mBandFreq[0], 50.0);
     p.mInParamChange = false;
   }

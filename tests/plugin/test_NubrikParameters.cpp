@@ -197,7 +197,7 @@ TEST_F(NubrikParameterTable, AnalyzerSpeedShowsAvgOnlyAtItsMaximum)
 
 TEST_F(NubrikParameterTable, ZeroAttackAndSpeedAreClampedToTheirMinimums)
 {
-  IParam* attack = host.plug->GetParam(BandParam(5, kFilter_Attack));
+  IParam* attack = host.plug->GetParam(BandParam(kFilter_Attack, 5));
   attack->Set(0.0);
   EXPECT_DOUBLE_EQ(attack->Value(), 0.1);
   IParam* speed = host.plug->GetParam(kAnalyzerSpeed);

@@ -38,8 +38,8 @@ TEST_F(NubrikPresets, FactoryListIsInitThenPresenceWhichChangesNineteenValues)
     if (plug.GetParam(i)->Value() != plug.GetParam(i)->GetDefault())
       ++changed;
   EXPECT_EQ(changed, 19);
-  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(1, kFilter_Freq))->Value(), 275.0);
-  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(4, kFilter_Ratio))->Value(), 0.8);
+  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(kFilter_Freq, 1))->Value(), 275.0);
+  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(kFilter_Ratio, 4))->Value(), 0.8);
 }
 
 TEST_F(NubrikPresets, FactoryDefaultHoldsEveryDefault)
@@ -50,7 +50,7 @@ TEST_F(NubrikPresets, FactoryDefaultHoldsEveryDefault)
   EXPECT_STREQ(plug.mFactoryDefault.mName, "Factory Default");
   // Copied into slot 0 and restored, it gives every parameter its default.
   plug.GetParam(kOutputGain)->Set(12.0);
-  plug.GetParam(BandParam(2, kFilter_Gain))->Set(-20.0);
+  plug.GetParam(BandParam(kFilter_Gain, 2))->Set(-20.0);
   IPreset* slot = plug.GetPreset(0);
   slot->mChunk.Clear();
   slot->mChunk.PutChunk(&plug.mFactoryDefault.mChunk);
@@ -63,7 +63,7 @@ TEST_F(NubrikPresets, SavedDefaultIsLoadedByTheNextInstanceBeforeTheDSPStarts)
 {
   {
     NubrikTestHost first;
-    first.plug->GetParam(BandParam(0, kFilter_Freq))->Set(12345.678);
+    first.plug->GetParam(BandParam(kFilter_Freq, 0))->Set(12345.678);
     first.plug->GetParam(kos_mode)->Set(1);
     first.plug->GetParam(kMix)->Set(40.0);
     first.plug->GetParam(kGUIScale)->Set(4);
@@ -75,7 +75,7 @@ TEST_F(NubrikPresets, SavedDefaultIsLoadedByTheNextInstanceBeforeTheDSPStarts)
   NubrikTestHost second;
   Nubrik& plug = *second.plug;
   EXPECT_STREQ(plug.GetPresetName(0), "Bright");
-  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(0, kFilter_Freq))->Value(), 12345.678);
+  EXPECT_DOUBLE_EQ(plug.GetParam(BandParam(kFilter_Freq, 0))->Value(), 12345.678);
   // The mirrors, and so the DSP, start from the loaded values.
   EXPECT_DOUBLE_EQ(plug.mBandFreq[0], 12345.678);
   EXPECT_EQ(plug.mOversampling, 2);
@@ -117,9 +117,9 @@ TEST_F(NubrikPresets, StartUpPresetKeepsOneSoloAsALaterLoadOfTheSameFile)
     NubrikTestHost writer;
     for (int b : {1, 4})
     {
-      writer.plug->GetParam(BandParam(b, kFilter_Active))->Set(1);
-      writer.plug->GetParam(BandParam(b, kFilter_Gain))->Set(b == 1 ? 9.0 : -9.0);
-      writer.plug->GetParam(BandParam(b, kFilter_Solo))->Set(1);
+      writer.plug->GetParam(BandParam(kFilter_Active, b))->Set(1);
+      writer.plug->GetParam(BandParam(kFilter_Gain, b))->Set(b == 1 ? 9.0 : -9.0);
+      writer.plug->GetParam(BandParam(kFilter_Solo, b))->Set(1);
     }
     ASSERT_TRUE(writer.plug->SaveDefaultPreset(&writer.plug->mFormatFolder));
     text = ReadFile(DefaultFile().string());
@@ -144,7 +144,7 @@ TEST_F(NubrikPresets, StartUpPresetKeepsOneSoloAsALaterLoadOfTheSameFile)
   for (int b = 0; b < kNumBands; ++b)
   {
     EXPECT_EQ(atStartUp.plug->mBandSolo[b], later.plug->mBandSolo[b]) << b;
-    soloParams += later.plug->GetParam(BandParam(b, kFilter_Solo))->Int();
+    soloParams += later.plug->GetParam(BandParam(kFilter_Solo, b))->Int();
     soloMirrors += later.plug->mBandSolo[b];
   }
   // One solo at a time, also when the controls still show the values from
@@ -179,8 +179,8 @@ TEST(NubrikStateRoundTrip, RestoredStateSavesTheSameWhicheverSoloWasOnBefore)
   std::string document;
   {
     NubrikTestHost writer;
-    writer.plug->GetParam(BandParam(1, kFilter_Solo))->Set(1.0);
-    writer.plug->GetParam(BandParam(3, kFilter_Solo))->Set(0.000001);
+    writer.plug->GetParam(BandParam(kFilter_Solo, 1))->Set(1.0);
+    writer.plug->GetParam(BandParam(kFilter_Solo, 3))->Set(0.000001);
     document = save(*writer.plug);
   }
 

@@ -453,9 +453,9 @@ TEST(NubrikSetup, MirrorsTakeParameterValuesRoundedToTheirSteps)
 {
   NubrikTestHost h;
   Nubrik& p = *h.plug;
-  p.GetParam(BandParam(3, kFilter_Freq))->Set(1234.56749);
-  p.GetParam(BandParam(3, kFilter_Gain))->Set(-3.456);
-  p.GetParam(BandParam(3, kFilter_Threshold))->Set(-20.04);
+  p.GetParam(BandParam(kFilter_Freq, 3))->Set(1234.56749);
+  p.GetParam(BandParam(kFilter_Gain, 3))->Set(-3.456);
+  p.GetParam(BandParam(kFilter_Threshold, 3))->Set(-20.04);
   p.GetParam(kos_mode)->Set(2);
   p.GetParam(kMix)->Set(42.0);
   p.CopyParamsToMirrors();

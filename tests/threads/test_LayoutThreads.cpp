@@ -26,7 +26,7 @@ TEST(LayoutThreads, TheTimerAppliesLayoutChangesWhileTheHostMakesThem)
   ASSERT_NE(p.Editor().mScope, nullptr);
   p.OnGUIOpen();
   for (int b = 0; b < kNumBands; ++b)
-    SetFromHost(p, BandParam(b, kFilter_Active), 2);
+    SetFromHost(p, BandParam(kFilter_Active, b), 2);
 
   std::atomic<bool> stop{false};
   std::atomic<int> ticks{0};
@@ -43,7 +43,7 @@ TEST(LayoutThreads, TheTimerAppliesLayoutChangesWhileTheHostMakesThem)
       SetFromHost(p, kAB, (round / 4) % 2);
       SetFromHost(p, kGUIScale, round % 3 == 0 ? 1 : 2);
       for (int b = 0; b < kNumBands; ++b)
-        SetFromHost(p, BandParam(b, kFilter_Threshold), -6.0 * (round % 5));
+        SetFromHost(p, BandParam(kFilter_Threshold, b), -6.0 * (round % 5));
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     SetFromHost(p, kLargeScope, 1);

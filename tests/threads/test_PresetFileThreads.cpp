@@ -60,7 +60,7 @@ TEST_P(PresetFileStall, RenderKeepsItsPaceWhileTheDiskWaits)
     ~RemoveOnExit() { fs::remove(file); }
   } startUp{defaultFile};
 
-  const int freq1 = BandParam(0, kFilter_Freq);
+  const int freq1 = BandParam(kFilter_Freq, 0);
   if (GetParam().action == kLoadPresetFile)
   {
     PresetXMLTree tree;

@@ -20,8 +20,8 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
   SetFromHost(p, kSidechainSpectrum, 1);
   for (int b = 0; b < kNumBands; ++b)
   {
-    SetFromHost(p, BandParam(b, kFilter_Active), 2);
-    SetFromHost(p, BandParam(b, kFilter_Threshold), -30.0);
+    SetFromHost(p, BandParam(kFilter_Active, b), 2);
+    SetFromHost(p, BandParam(kFilter_Threshold, b), -30.0);
   }
 
   std::atomic<bool> stop{false};
@@ -51,8 +51,8 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
     SetFromHost(p, kos_mode, osModes[round % 3]);
     for (int b = 0; b < kNumBands; ++b)
     {
-      SetFromHost(p, BandParam(b, kFilter_Freq), 100.0 * (b + 1) * (round + 1));
-      SetFromHost(p, BandParam(b, kFilter_ExtSC), (b + round) % 4);
+      SetFromHost(p, BandParam(kFilter_Freq, b), 100.0 * (b + 1) * (round + 1));
+      SetFromHost(p, BandParam(kFilter_ExtSC, b), (b + round) % 4);
     }
     // Handler paths that rebuild what the render and editor threads use.
     SetFromHost(p, kHiResAnalyzer, round % 2);
@@ -60,8 +60,8 @@ TEST(RenderThreads, RenderingSurvivesConcurrentSetUp)
     SetFromHost(p, kAnalyzerSpeed, round == 4 ? 9999.0 : 500.0 * (round + 1));
     SetFromHost(p, kLoudnessMatchMode, round % 3);
     SetFromHost(p, kMainMeterMode, round % 5);
-    SetFromHost(p, BandParam(round, kFilter_Solo), 1);
-    SetFromHost(p, BandParam(round, kFilter_Threshold), -10.0 - round);
+    SetFromHost(p, BandParam(kFilter_Solo, round), 1);
+    SetFromHost(p, BandParam(kFilter_Threshold, round), -10.0 - round);
     SetFromHost(p, kMix, 100.0 - 10.0 * round);
     SetFromHost(p, kMainChannelMode, round % 6);
     SetFromHost(p, kMonitor, round % 2);

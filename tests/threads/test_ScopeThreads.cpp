@@ -29,8 +29,8 @@ TEST(ScopeThreads, TheScopeDrawsWhileTheHostChangesWhatItShows)
   SetFromHost(p, kShowPreFilterCurves, 1);
   for (int b = 0; b < kNumBands; ++b)
   {
-    SetFromHost(p, BandParam(b, kFilter_Active), b % 2 ? 2 : 1);
-    SetFromHost(p, BandParam(b, kFilter_Threshold), -30.0);
+    SetFromHost(p, BandParam(kFilter_Active, b), b % 2 ? 2 : 1);
+    SetFromHost(p, BandParam(kFilter_Threshold, b), -30.0);
   }
 
   std::atomic<bool> stop{false};
@@ -43,8 +43,8 @@ TEST(ScopeThreads, TheScopeDrawsWhileTheHostChangesWhatItShows)
     {
       for (int b = 0; b < kNumBands; ++b)
       {
-        SetFromHost(p, BandParam(b, kFilter_Freq), 100.0 * (b + 1) * (round + 1));
-        SetFromHost(p, BandParam(b, kFilter_Gain), -12.0 + 3.0 * round);
+        SetFromHost(p, BandParam(kFilter_Freq, b), 100.0 * (b + 1) * (round + 1));
+        SetFromHost(p, BandParam(kFilter_Gain, b), -12.0 + 3.0 * round);
       }
       SetFromHost(p, kFScale, 100.0 - 10.0 * round);
       SetFromHost(p, kFOffset, 10.0 * round);

@@ -4,14 +4,14 @@
 
 class Nubrik;
 
-// The plug-in's side of INubrikEditorHost: each copy is taken under the lock
-// that guards what it copies.
-class NubrikEditorLink final : public INubrikEditorHost
+// The plug-in as its editor half's host: its side of INubrikEditorHost, each
+// copy taken under the lock that guards what it copies.
+class NubrikPlugEditorHost final : public INubrikEditorHost
 {
 public:
-  explicit NubrikEditorLink(Nubrik& plug) : mPlug(plug) {}
-  NubrikEditorLink(const NubrikEditorLink&) = delete;
-  NubrikEditorLink& operator=(const NubrikEditorLink&) = delete;
+  explicit NubrikPlugEditorHost(Nubrik& plug) : mPlug(plug) {}
+  NubrikPlugEditorHost(const NubrikPlugEditorHost&) = delete;
+  NubrikPlugEditorHost& operator=(const NubrikPlugEditorHost&) = delete;
 
   IPlugBase* EditorPlug() override;
   double AnalyzerMinFreq() const override;

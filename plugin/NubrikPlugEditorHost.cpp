@@ -1,4 +1,4 @@
-#include "plugin/NubrikEditorLink.h"
+#include "plugin/NubrikPlugEditorHost.h"
 
 #include "editor/IScope.h"
 #include "plugin/Nubrik.h"
@@ -6,39 +6,39 @@
 
 #include <initializer_list>
 
-IPlugBase* NubrikEditorLink::EditorPlug()
+IPlugBase* NubrikPlugEditorHost::EditorPlug()
 {
   return &mPlug;
 }
 
-double NubrikEditorLink::AnalyzerMinFreq() const
+double NubrikPlugEditorHost::AnalyzerMinFreq() const
 {
   return mPlug.mAnalyzerMinFreq;
 }
 
-double NubrikEditorLink::DSPSampleRate() const
+double NubrikPlugEditorHost::DSPSampleRate() const
 {
   WDL_MutexLock lock(&mPlug.mMutex);
   return mPlug.mSampleRate;
 }
 
-const char* NubrikEditorLink::PresetProductFolder() const
+const char* NubrikPlugEditorHost::PresetProductFolder() const
 {
   return mPlug.IPlugPathes::mProductFolder.Get();
 }
 
-IPreset* NubrikEditorLink::FactoryDefaultPreset()
+IPreset* NubrikPlugEditorHost::FactoryDefaultPreset()
 {
   return &mPlug.mFactoryDefault;
 }
 
-void NubrikEditorLink::GetGUIScale(double& sx, double& sy) const
+void NubrikPlugEditorHost::GetGUIScale(double& sx, double& sy) const
 {
   sx = mPlug.mScaleX;
   sy = mPlug.mScaleY;
 }
 
-void NubrikEditorLink::TakeGUIScale(double& sx, double& sy)
+void NubrikPlugEditorHost::TakeGUIScale(double& sx, double& sy)
 {
   mPlug.mEditor.AssertMainThread();
   WDL_MutexLock lock(&mPlug.mMutex);
@@ -47,13 +47,13 @@ void NubrikEditorLink::TakeGUIScale(double& sx, double& sy)
   sy = mPlug.mScaleY;
 }
 
-bool NubrikEditorLink::IsGUIResizeDue() const
+bool NubrikPlugEditorHost::IsGUIResizeDue() const
 {
   mPlug.mEditor.AssertMainThread();
   return mPlug.mResizeEnabled && mPlug.mResizePending.load();
 }
 
-bool NubrikEditorLink::EnableGUIResize()
+bool NubrikPlugEditorHost::EnableGUIResize()
 {
   mPlug.mEditor.AssertMainThread();
   if (mPlug.mResizeEnabled)
@@ -62,19 +62,19 @@ bool NubrikEditorLink::EnableGUIResize()
   return true;
 }
 
-void NubrikEditorLink::GetGUIReferenceSize(double& w, double& h) const
+void NubrikPlugEditorHost::GetGUIReferenceSize(double& w, double& h) const
 {
   w = mPlug.mRefWidth;
   h = mPlug.mRefHeight;
 }
 
-bool NubrikEditorLink::TakeMeterUpdateDue()
+bool NubrikPlugEditorHost::TakeMeterUpdateDue()
 {
   mPlug.mEditor.AssertMainThread();
   return mPlug.mMeterUpdateDue.exchange(false, std::memory_order_relaxed);
 }
 
-void NubrikEditorLink::ReadMeters(NubrikMeterSnapshot& r)
+void NubrikPlugEditorHost::ReadMeters(NubrikMeterSnapshot& r)
 {
   mPlug.mEditor.AssertMainThread();
   // The band readings and over LEDs as the last meter period published
@@ -99,7 +99,7 @@ void NubrikEditorLink::ReadMeters(NubrikMeterSnapshot& r)
   r.grMeterMode = mPlug.mGRMeterMode;
 }
 
-void NubrikEditorLink::ReadEditorMirrors(NubrikEditorMirrors& m)
+void NubrikPlugEditorHost::ReadEditorMirrors(NubrikEditorMirrors& m)
 {
   mPlug.mEditor.AssertMainThread();
   const Nubrik& p = mPlug;
@@ -123,14 +123,14 @@ void NubrikEditorLink::ReadEditorMirrors(NubrikEditorMirrors& m)
   m.grMeterMode = p.mGRMeterMode;
 }
 
-void NubrikEditorLink::ReadScopeView(NubrikScopeView& v)
+void NubrikPlugEditorHost::ReadScopeView(NubrikScopeView& v)
 {
   mPlug.mEditor.AssertMainThread();
   WDL_MutexLock lock(&mPlug.mMutex);
   v = mPlug.mScopeView;
 }
 
-void NubrikEditorLink::CopyScopeFrame(NubrikScopeBands& bands, NubrikCurveSources& sources)
+void NubrikPlugEditorHost::CopyScopeFrame(NubrikScopeBands& bands, NubrikCurveSources& sources)
 {
   mPlug.mEditor.AssertMainThread();
   const Nubrik& p = mPlug;
@@ -160,7 +160,7 @@ void NubrikEditorLink::CopyScopeFrame(NubrikScopeBands& bands, NubrikCurveSource
   }
 }
 
-void NubrikEditorLink::CopySpectra(IScope& scope)
+void NubrikPlugEditorHost::CopySpectra(IScope& scope)
 {
   mPlug.mEditor.AssertMainThread();
   const Nubrik& p = mPlug;
@@ -171,12 +171,12 @@ void NubrikEditorLink::CopySpectra(IScope& scope)
     scope.mSampleRate = p.mPreAnalyzer->GetSampleRate();
 }
 
-void NubrikEditorLink::RunAnalyzers()
+void NubrikPlugEditorHost::RunAnalyzers()
 {
   mPlug.RunAnalyzers();
 }
 
-void NubrikEditorLink::HoldBandDisplay(NubrikCurveSources& sources)
+void NubrikPlugEditorHost::HoldBandDisplay(NubrikCurveSources& sources)
 {
   mPlug.mEditor.AssertMainThread();
   WDL_MutexLock lock(&mPlug.mMutex);
@@ -187,7 +187,7 @@ void NubrikEditorLink::HoldBandDisplay(NubrikCurveSources& sources)
   }
 }
 
-void NubrikEditorLink::ReleaseBandDisplay()
+void NubrikPlugEditorHost::ReleaseBandDisplay()
 {
   for (CDynamicEQBand& band : mPlug.mBands)
     band.displayHold.store(0, std::memory_order_relaxed);
@@ -195,23 +195,23 @@ void NubrikEditorLink::ReleaseBandDisplay()
 
 // ---- Handler: already under the plug-in mutex ----
 
-double NubrikEditorLink::SetParamFromHandler(int paramIdx, double value)
+double NubrikPlugEditorHost::SetParamFromHandler(int paramIdx, double value)
 {
   return mPlug.SetParamFromHandler(paramIdx, value);
 }
 
-double NubrikEditorLink::SetBandParam(int band, int field, double value)
+double NubrikPlugEditorHost::SetBandParam(int band, int field, double value)
 {
   return mPlug.SetBandParam(band, field, value);
 }
 
-double NubrikEditorLink::SetBandParamNormalized(int band, int field, double normalized)
+double NubrikPlugEditorHost::SetBandParamNormalized(int band, int field, double normalized)
 {
   return mPlug.StoreBandMirror(
       band, field, mPlug.SetParamNormalizedFromHandler(Nubrik::GetBandParamIndex(field, band), normalized));
 }
 
-double NubrikEditorLink::GetBandMirror(int band, int field) const
+double NubrikPlugEditorHost::GetBandMirror(int band, int field) const
 {
   const Nubrik& p = mPlug;
   switch (field)
@@ -233,50 +233,50 @@ double NubrikEditorLink::GetBandMirror(int band, int field) const
   }
 }
 
-int NubrikEditorLink::GetBandLastActive(int band) const
+int NubrikPlugEditorHost::GetBandLastActive(int band) const
 {
   return mPlug.mBandLastActive[band];
 }
 
-void NubrikEditorLink::SetBandLastActive(int band, int mode)
+void NubrikPlugEditorHost::SetBandLastActive(int band, int mode)
 {
   mPlug.mBandLastActive[band] = mode;
 }
 
-void NubrikEditorLink::ForgetBandMode(int band)
+void NubrikPlugEditorHost::ForgetBandMode(int band)
 {
   mPlug.mBandActive[band] = 0;
   mPlug.mBandLastActive[band] = 0;
 }
 
-bool NubrikEditorLink::IsEQLinked() const
+bool NubrikPlugEditorHost::IsEQLinked() const
 {
   return mPlug.mLinkEQ != 0;
 }
 
-double NubrikEditorLink::BandPeakLevel(int band) const
+double NubrikPlugEditorHost::BandPeakLevel(int band) const
 {
   return mPlug.mBands[band].gainComputer.peak;
 }
 
-void NubrikEditorLink::ResetBandMeters(int band)
+void NubrikPlugEditorHost::ResetBandMeters(int band)
 {
   mPlug.mBands[band].gainComputer.ResetMeters();
 }
 
-void NubrikEditorLink::ResetAllBandMeters()
+void NubrikPlugEditorHost::ResetAllBandMeters()
 {
   mPlug.ResetAllBandMeters();
 }
 
-void NubrikEditorLink::ResetMainMeters()
+void NubrikPlugEditorHost::ResetMainMeters()
 {
   // The over LEDs go out by their own release.
   mPlug.mInputMeter.mMeter.Reset();
   mPlug.mOutputMeter.mMeter.Reset();
 }
 
-void NubrikEditorLink::ResetAnalyzers()
+void NubrikPlugEditorHost::ResetAnalyzers()
 {
   Nubrik::AnalyzerSetupLock analyzerLock(mPlug);
   for (CSpectrumAnalyzer* a : {mPlug.mPreAnalyzer, mPlug.mSideChainAnalyzer, mPlug.mPostAnalyzer})
@@ -284,74 +284,74 @@ void NubrikEditorLink::ResetAnalyzers()
       a->Reset();
 }
 
-void NubrikEditorLink::MakeBandDynamic(int band)
+void NubrikPlugEditorHost::MakeBandDynamic(int band)
 {
   mPlug.MakeBandDynamic(band);
 }
 
-void NubrikEditorLink::UpdateCurveVisibility(int band)
+void NubrikPlugEditorHost::UpdateCurveVisibility(int band)
 {
   mPlug.UpdateCurveVisibility(band);
 }
 
-void NubrikEditorLink::ResetFrequencyView()
+void NubrikPlugEditorHost::ResetFrequencyView()
 {
   mPlug.ResetFrequencyView();
 }
 
-void NubrikEditorLink::ResetGainView()
+void NubrikPlugEditorHost::ResetGainView()
 {
   mPlug.ResetGainView();
 }
 
-void NubrikEditorLink::ResetEQScale()
+void NubrikPlugEditorHost::ResetEQScale()
 {
   mPlug.ResetEQScale();
 }
 
-void NubrikEditorLink::ResetView(bool offsetAndSlope)
+void NubrikPlugEditorHost::ResetView(bool offsetAndSlope)
 {
   mPlug.ResetView(offsetAndSlope);
 }
 
-void NubrikEditorLink::ZoomFrequencyBy(double step)
+void NubrikPlugEditorHost::ZoomFrequencyBy(double step)
 {
   mPlug.ZoomFrequencyBy(step);
 }
 
-void NubrikEditorLink::PanFrequencyBy(double dragDX)
+void NubrikPlugEditorHost::PanFrequencyBy(double dragDX)
 {
   mPlug.PanFrequencyBy(dragDX);
 }
 
-void NubrikEditorLink::ZoomEQScaleBy(double step)
+void NubrikPlugEditorHost::ZoomEQScaleBy(double step)
 {
   mPlug.ZoomEQScaleBy(step);
 }
 
-void NubrikEditorLink::PanGainBy(double dragDY)
+void NubrikPlugEditorHost::PanGainBy(double dragDY)
 {
   mPlug.PanGainBy(dragDY);
 }
 
-void NubrikEditorLink::ZoomGainBy(double step)
+void NubrikPlugEditorHost::ZoomGainBy(double step)
 {
   mPlug.ZoomGainBy(step);
 }
 
-void NubrikEditorLink::SetAuditionTarget(double freqHz, double gainDb)
+void NubrikPlugEditorHost::SetAuditionTarget(double freqHz, double gainDb)
 {
   mPlug.mAudition.mActive = true;
   mPlug.mAudition.mGainDb = gainDb;
   mPlug.mAudition.mFreq = freqHz;
 }
 
-void NubrikEditorLink::DesignAudition()
+void NubrikPlugEditorHost::DesignAudition()
 {
   mPlug.DesignAudition();
 }
 
-void NubrikEditorLink::EndAudition()
+void NubrikPlugEditorHost::EndAudition()
 {
   mPlug.mAudition.mActive = false;
 }

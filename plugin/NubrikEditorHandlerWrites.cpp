@@ -1,5 +1,6 @@
-// Every write from the plug-in into the scope or the editor's controls; each
-// does nothing until the editor exists.
+// The editor half's side of the handler: every write from the plug-in into
+// the scope or the editor's controls, each doing nothing until the editor
+// exists, and the timer's turn at what the handler left pending.
 #include "plugin/NubrikEditor.h"
 
 #include "editor/IBitmapControlGRMeter.h"
@@ -18,7 +19,7 @@ void NubrikEditor::ScopeSetView(const NubrikScopeView& view)
 {
   if (!mScope)
     return;
-  if (NSThread::isMainThread())
+  if (IsMainThread())
   {
     mPendingLayout.mView.store(false, std::memory_order_relaxed);
     WriteScopeView(view);

@@ -1,0 +1,8 @@
+#include "gui/mac/MainThread.h"
+
+#include "platform/cocoa/NSThread.h"
+
+bool IsMainThread()
+{
+  return NSThread::isMainThread();
+}
