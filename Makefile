@@ -84,7 +84,8 @@ fuzz-build:
 # earlier long runs found (kept in $(FUZZ_DIR)/corpus); findings go to
 # $(FUZZ_DIR)/artifacts.
 fuzz: setup fuzz-build
-	@if [ -f $(FUZZ_DIR)/fuzz-left-out.txt ]; then exit 1; fi
+	@if [ -f $(FUZZ_DIR)/fuzz-left-out.txt ]; then \
+	  echo "make fuzz: the fuzz targets are left out: $$(cat $(FUZZ_DIR)/fuzz-left-out.txt)"; exit 1; fi
 	@mkdir -p $(FUZZ_DIR)/artifacts
 	@set -e; for t in $(FUZZ_TARGETS); do \
 	  len=$(FUZZ_MAX_LEN); if [ $$t = param_text ]; then len=256; fi; \
