@@ -40,6 +40,22 @@ void AddTextElement(TiXmlElement* parent, const char* name, const std::string& t
   parent->LinkEndChild(e);
 }
 
+// Why a document that was read is refused.
+std::string Reason(PresetXMLTree::EResult result, const char* product)
+{
+  switch (result)
+  {
+    case PresetXMLTree::kNoRoot:
+    case PresetXMLTree::kForeign: return std::string("it is not a preset of ") + (product ? product : "");
+    case PresetXMLTree::kNoPreset: return "it holds no preset";
+    case PresetXMLTree::kNoParams: return "its preset holds no parameters";
+    case PresetXMLTree::kBadChild: return "its parameters hold an element that is no parameter";
+    case PresetXMLTree::kOk:
+    case PresetXMLTree::kUnreadable: break;
+  }
+  return "it cannot be read";
+}
+
 PresetXMLTree::EResult Read(const TiXmlDocument& doc, const char* vendor, const char* product,
                             PresetXMLTree* out)
 {
@@ -159,10 +175,13 @@ PresetXMLTree::EResult PresetXMLTree::Parse(const char* text, const char* vendor
 }
 
 PresetXMLTree::EResult PresetXMLTree::Load(const std::string& path, const char* vendor,
-                                           const char* product)
+                                           const char* product, std::string* why)
 {
   TiXmlDocument doc;
-  if (!LoadXmlFile(&doc, path))
+  if (!LoadXmlFile(&doc, path, why))
     return kUnreadable;
-  return Read(doc, vendor, product, this);
+  const EResult result = Read(doc, vendor, product, this);
+  if (result != kOk && why)
+    *why = path + ": " + Reason(result, product);
+  return result;
 }

@@ -48,9 +48,10 @@ public:
   bool Save(const std::string& path, std::string* why = nullptr) const;
 
   // Read and check the whole document against the expected vendor and plug-in
-  // name. On failure this object is left as it was.
+  // name. On failure this object is left as it was; Load's why, when given,
+  // names the path and the reason.
   EResult Parse(const char* text, const char* vendor, const char* product);
-  EResult Load(const std::string& path, const char* vendor, const char* product);
+  EResult Load(const std::string& path, const char* vendor, const char* product, std::string* why = nullptr);
 
   // "%f" of the value: six decimals, never an exponent.
   static std::string FormatValue(double value);

@@ -299,10 +299,10 @@ bool ParseXmlText(TiXmlDocument* doc, const char* text)
   return !doc->Error();
 }
 
-bool LoadXmlFile(TiXmlDocument* doc, const std::string& path)
+bool LoadXmlFile(TiXmlDocument* doc, const std::string& path, std::string* why)
 {
   std::string bytes;
-  if (!doc || !ReadRegularFile(path, kMaxXmlBytes, &bytes) || bytes.empty())
+  if (!doc || !ReadRegularFile(path, kMaxXmlBytes, &bytes, why))
     return false;
   std::string text;
   text.reserve(bytes.size());
@@ -317,5 +317,9 @@ bool LoadXmlFile(TiXmlDocument* doc, const std::string& path)
         ++i;
     }
   }
-  return ParseXmlText(doc, text.c_str());
+  if (ParseXmlText(doc, text.c_str()))
+    return true;
+  if (why)
+    *why = path + (text.empty() ? ": it is empty" : ": it is not an XML document that can be read");
+  return false;
 }

@@ -34,5 +34,6 @@ bool ParseXmlText(TiXmlDocument* doc, const char* text);
 
 // The same for a regular file of at most kMaxXmlBytes, read as the library's
 // own file loading reads it (CR LF and a lone CR become LF); false when it
-// is no such file or does not parse.
-bool LoadXmlFile(TiXmlDocument* doc, const std::string& path);
+// is no such file or does not parse. why, when given, names the path and the
+// reason.
+bool LoadXmlFile(TiXmlDocument* doc, const std::string& path, std::string* why = nullptr);
