@@ -387,6 +387,12 @@ void IExtPresetMenuNew1::SavePreset()
   const PresetPath path(PromptForPresetFile(kFileSave));
   if (!path.IsUsable())
     return;
+  // The file's name becomes the preset's, which the documents hold as text.
+  if (WithoutControlChars(path.name.Get()) != path.name.Get())
+  {
+    ShowFailure(mPlug, "saved", "its name holds a control character", "Save Preset");
+    return;
+  }
   WDL_String presetName(path.name);
   // Not under the plug-in mutex: the save copies the values under it and
   // writes after it.

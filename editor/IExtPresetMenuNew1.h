@@ -89,6 +89,7 @@ private:
   // The open or save panel in the user's folder; the chosen path ("" for
   // none) is kept as the last file and returned.
   const char* PromptForPresetFile(int action);
+  // A name with control characters is refused; a failure is shown.
   void SavePreset();
   void LoadPresetFromPrompt();
   // A file of the user submenu, by its own name in the folder.

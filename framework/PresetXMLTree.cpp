@@ -1,6 +1,7 @@
 #include "framework/PresetXMLTree.h"
 
 #include "framework/RegularFile.h"
+#include "framework/TextUtils.h"
 #include "framework/XmlText.h"
 
 #include <tinyxml.h>
@@ -36,7 +37,7 @@ double ReadValue(const TiXmlElement* e)
 void AddTextElement(TiXmlElement* parent, const char* name, const std::string& text)
 {
   TiXmlElement* e = new TiXmlElement(name);
-  e->LinkEndChild(new TiXmlText(text));
+  e->LinkEndChild(new TiXmlText(XmlPrintable(text)));
   parent->LinkEndChild(e);
 }
 
@@ -97,7 +98,7 @@ PresetXMLTree::EResult Read(const TiXmlDocument& doc, const char* vendor, const 
     t.mHasData = true;
     t.mData = ElementText(data);
   }
-  t.mPresetName = PresetXMLTree::CutPresetName(first->Value());
+  t.mPresetName = PresetXMLTree::PresetNameOf(first->Value());
   *out = std::move(t);
   return PresetXMLTree::kOk;
 }
@@ -126,6 +127,11 @@ std::string PresetXMLTree::CutPresetName(const char* name)
   return s;
 }
 
+std::string PresetXMLTree::PresetNameOf(const char* name)
+{
+  return CutPresetName(WithoutControlChars(name).c_str());
+}
+
 std::string PresetXMLTree::Print() const
 {
   TiXmlDocument doc;
@@ -140,14 +146,14 @@ std::string PresetXMLTree::Print() const
     AddTextElement(root, "Data", mData);
 
   TiXmlElement* preset = new TiXmlElement("Preset");
-  preset->SetAttribute("name", mPresetName);
+  preset->SetAttribute("name", XmlPrintable(mPresetName));
   root->LinkEndChild(preset);
   TiXmlElement* params = new TiXmlElement("Parameter");
   preset->LinkEndChild(params);
   for (const Param& p : mParams)
   {
     TiXmlElement* e = new TiXmlElement("Param");
-    e->SetAttribute("name", p.mName);
+    e->SetAttribute("name", XmlPrintable(p.mName));
     // The library's double setter prints "%g"; stored values carry six decimals.
     e->SetAttribute("val", FormatValue(p.mValue));
     params->LinkEndChild(e);

@@ -41,7 +41,8 @@ public:
   std::vector<Param> mParams;
 
   // The printed document: declaration "1.0", four blanks per level, every
-  // value with six decimals.
+  // value with six decimals. Characters XML does not allow are left out of
+  // the texts.
   std::string Print() const;
   // Writes the printed document through WriteFileReplacing; why, when given,
   // says what failed.
@@ -57,4 +58,6 @@ public:
   static std::string FormatValue(double value);
   // The name cut to kMaxPresetNameLen bytes without splitting a UTF-8 sequence.
   static std::string CutPresetName(const char* name);
+  // A name as a preset holds it: without control characters, and cut.
+  static std::string PresetNameOf(const char* name);
 };

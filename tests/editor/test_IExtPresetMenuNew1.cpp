@@ -251,6 +251,31 @@ TEST_F(PresetBar, SaveWritesEveryParameterUnderTheFilesName)
   EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 0);
 }
 
+TEST_F(PresetBar, ANameWithControlCharactersIsRefused)
+{
+  for (const char* name : {"x\x1By\x01z", "new\nline", "tab\there", "del\x7F", "c1\xC2\x85" "end"})
+  {
+    SCOPED_TRACE(name);
+    host.gui->mMessageBoxes.clear();
+    ChooseWithFile("Save Preset...", dir.Folder() + name + ".nvx");
+    EXPECT_TRUE(FilesIn(dir.Folder()).empty());
+    ASSERT_EQ(host.gui->mMessageBoxes.size(), 1u);
+    EXPECT_EQ(host.gui->mMessageBoxes[0].caption, "Save Preset");
+    EXPECT_EQ(host.gui->mMessageBoxes[0].type, int(kMessageBoxError));
+    EXPECT_NE(host.gui->mMessageBoxes[0].text.find("control character"), std::string::npos)
+        << host.gui->mMessageBoxes[0].text;
+  }
+
+  // Other characters are no controls, whatever bytes they take.
+  host.gui->mMessageBoxes.clear();
+  const std::string name = "Caf\u00e9 \u2014 \u00a0\u0100\U0001F600";
+  ChooseWithFile("Save Preset...", dir.Folder() + name + ".nvx");
+  EXPECT_TRUE(host.gui->mMessageBoxes.empty());
+  PresetXMLTree saved;
+  ASSERT_EQ(saved.Load(dir.Folder() + name + ".nvx", "Corvelline", "Nubrik"), PresetXMLTree::kOk);
+  EXPECT_EQ(saved.mPresetName, name);
+}
+
 TEST_F(PresetBar, SaveKeepsTheFileInTheChosenFolderUnderThePresetExtension)
 {
   struct Case

@@ -188,7 +188,7 @@ TEST_F(NubrikHostEditor, PresetFilesAreSavedAndLoadedThroughTheFilePanels)
   }
 }
 
-TEST_F(NubrikHostEditor, PresetFilesTheEditorCannotLoadEndTheRunWithItsMessage)
+TEST_F(NubrikHostEditor, PresetFilesTheEditorCannotSaveOrLoadEndTheRunWithItsMessage)
 {
   fs::create_directories(PresetFolder());
   WriteFile((PresetFolder() / "Garbage.nvx").string(), std::string("\x89PNG\r\n\x1A\n\0\0\xFF", 11));
@@ -199,6 +199,8 @@ TEST_F(NubrikHostEditor, PresetFilesTheEditorCannotLoadEndTheRunWithItsMessage)
     std::string message;
     std::string reason;
   } cases[] = {
+      {"ControlCharactersInTheName", "menu Save Preset...\nfile x\x1By\x01z\nclick 210,22",
+       "Save Preset: The preset was not saved", "control character"},
       {"GarbageFile", "menu Load Preset...\nfile Garbage.nvx\nclick 210,22", "Load Preset: The preset was not loaded",
        (PresetFolder() / "Garbage.nvx").string()},
   };
@@ -210,6 +212,8 @@ TEST_F(NubrikHostEditor, PresetFilesTheEditorCannotLoadEndTheRunWithItsMessage)
     EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.label << ": " << r.err;
     EXPECT_FALSE(fs::exists(File("shot.png"))) << c.label;
   }
+  EXPECT_FALSE(fs::exists(PresetFolder() / "x\x1By\x01z.nvx"));
+  EXPECT_FALSE(fs::exists(PresetFolder() / "xyz.nvx"));
 }
 
 TEST_F(NubrikHostEditor, TheOpenPanelsUpperCaseExtensionLoads)
