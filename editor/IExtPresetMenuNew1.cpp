@@ -11,6 +11,7 @@
 #include "gui/IPopupMenu.h"
 
 #include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -60,6 +61,21 @@ bool IsRegularFile(const std::string& path)
 {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The file panels take the extension in any case, and so does the bar's
+// listing and loading.
+bool EndsInExtension(const std::string& fileName, const char* dotExtension)
+{
+  const size_t n = std::strlen(dotExtension);
+  return fileName.size() >= n && ::strcasecmp(fileName.c_str() + fileName.size() - n, dotExtension) == 0;
+}
+
+void ShowFailure(IPlugBase* plug, const char* what, const std::string& why, const char* caption)
+{
+  if (IGraphics* gui = EditorOf(plug))
+    gui->ShowMessageBox((std::string("The preset was not ") + what + ": " + why + ".").c_str(), caption,
+                        kMessageBoxError);
 }
 
 void CopyPresetInto(const IPreset& src, IPreset* dst, bool copyName)
@@ -337,13 +353,14 @@ int IExtPresetMenuNew1::AddPresetFilesFromFolder(IPopupMenu* menu, const char* f
   if (!dir.empty() && dir.back() != '/')
     dir += '/';
   int added = 0;
+  const size_t extLength = std::strlen(extension);
   // Even an empty folder holds "." and "..".
   for (int i = 0; n >= 2 && i < n && added <= limit; ++i)
   {
     const std::string name = entries[i]->d_name;
-    if (name.find(extension) == std::string::npos || !IsRegularFile(dir + name))
+    if (name[0] == '.' || !EndsInExtension(name, extension) || !IsRegularFile(dir + name))
       continue;
-    menu->AddItem(name.substr(0, name.rfind('.')).c_str());
+    menu->AddItem(name.substr(0, name.size() - extLength).c_str());
     if (fileNames)
       fileNames->push_back(name);
     ++added;
@@ -370,6 +387,12 @@ void IExtPresetMenuNew1::SavePreset()
   const PresetPath path(PromptForPresetFile(kFileSave));
   if (!path.IsUsable())
     return;
+  // The file's name becomes the preset's, which the documents hold as text.
+  if (WithoutControlChars(path.name.Get()) != path.name.Get())
+  {
+    ShowFailure(mPlug, "saved", "its name holds a control character", "Save Preset");
+    return;
+  }
   WDL_String presetName(path.name);
   // Not under the plug-in mutex: the save copies the values under it and
   // writes after it.
@@ -377,14 +400,13 @@ void IExtPresetMenuNew1::SavePreset()
   if (!mPlug->SavePresetXMLFile(mPlug->GetPluginVendor(), mPlug->GetPluginName(), mPlug->GetPluginVersion(),
                                 path.folder, path.name, mDotExtension, &presetName, false, false, WDL_String(),
                                 &why))
-    EditorOf(mPlug)->ShowMessageBox(("The preset was not saved: " + why + ".").c_str(), "Save Preset",
-                                    kMessageBoxError);
+    ShowFailure(mPlug, "saved", why, "Save Preset");
 }
 
 void IExtPresetMenuNew1::LoadPresetFromPrompt()
 {
   const PresetPath path(PromptForPresetFile(kFileOpen));
-  if (path.IsUsable() && std::strcmp(path.extension.Get(), mDotExtension.Get()) == 0)
+  if (path.IsUsable() && ::strcasecmp(path.extension.Get(), mDotExtension.Get()) == 0)
     LoadPresetFile(path.folder, path.name, path.extension);
 }
 
@@ -407,8 +429,12 @@ void IExtPresetMenuNew1::LoadPresetFile(const WDL_String& folder, const WDL_Stri
   // audio thread never waits for the disk.
   PresetXMLTree tree;
   const std::string path = std::string(folder.Get()) + name.Get() + extension.Get();
-  if (tree.Load(path, mPlug->GetPluginVendor().Get(), mPlug->GetPluginName().Get()) != PresetXMLTree::kOk)
+  std::string why;
+  if (tree.Load(path, mPlug->GetPluginVendor().Get(), mPlug->GetPluginName().Get(), &why) != PresetXMLTree::kOk)
+  {
+    ShowFailure(mPlug, "loaded", why, "Load Preset");
     return;
+  }
   {
     WDL_MutexLock lock(&mPlug->GetMutex());
     mPlug->RestorePreset(0, true);

@@ -52,8 +52,9 @@ public:
   // non-empty name goes along too. The initialised flag stays.
   static void CopyPreset(IPlugBase* plug, int src, int dst, bool copyName);
   // Adds to menu, in alphabetical order, every regular file of folder whose
-  // name contains extension, shown without the part from its last "."; a
-  // name is added while at most limit were added. fileNames, when given,
+  // name ends in extension (in any case) and does not start with "." (hidden
+  // files, a save's temporary file among them), shown without the extension;
+  // a name is added while at most limit were added. fileNames, when given,
   // receives each listed file's own name in menu order. Returns the number
   // added.
   static int AddPresetFilesFromFolder(IPopupMenu* menu, const char* folder, const char* extension,
@@ -88,11 +89,13 @@ private:
   // The open or save panel in the user's folder; the chosen path ("" for
   // none) is kept as the last file and returned.
   const char* PromptForPresetFile(int action);
+  // A name with control characters is refused; a failure is shown.
   void SavePreset();
   void LoadPresetFromPrompt();
   // A file of the user submenu, by its own name in the folder.
   void LoadUserPreset(const std::string& fileName);
-  // The subset of folder + name + extension, when the file loads.
+  // The subset of folder + name + extension, when the file loads; else why
+  // it does not is shown.
   void LoadPresetFile(const WDL_String& folder, const WDL_String& name, const WDL_String& extension);
 
   IBitmap mPresetsBitmap;

@@ -26,7 +26,7 @@ bool TakesIntArg(const IParam* param)
 
 void SetSlotName(IPreset* preset, const char* name)
 {
-  CopyTextBounded(preset->mName, PresetXMLTree::CutPresetName(name).c_str());
+  CopyTextBounded(preset->mName, PresetXMLTree::PresetNameOf(name).c_str());
 }
 
 // One value per pair (int index, value); an index outside the list ends the

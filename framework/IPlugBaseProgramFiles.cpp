@@ -259,7 +259,7 @@ bool IPlugBase::ImportProgramFromFXP(const char* file)
 
   IPreset* preset = new IPreset;
   preset->mInitialized = true;
-  std::snprintf(preset->mName, sizeof(preset->mName), "%s", PresetXMLTree::CutPresetName(name.c_str()).c_str());
+  std::snprintf(preset->mName, sizeof(preset->mName), "%s", PresetXMLTree::PresetNameOf(name.c_str()).c_str());
   SerializeState(&preset->mChunk);
   if (!mPresets.Add(preset))
     delete preset;

@@ -1,6 +1,7 @@
 #include "framework/PresetXMLTree.h"
 
 #include "framework/RegularFile.h"
+#include "framework/TextUtils.h"
 #include "framework/XmlText.h"
 
 #include <tinyxml.h>
@@ -36,8 +37,24 @@ double ReadValue(const TiXmlElement* e)
 void AddTextElement(TiXmlElement* parent, const char* name, const std::string& text)
 {
   TiXmlElement* e = new TiXmlElement(name);
-  e->LinkEndChild(new TiXmlText(text));
+  e->LinkEndChild(new TiXmlText(XmlPrintable(text)));
   parent->LinkEndChild(e);
+}
+
+// Why a document that was read is refused.
+std::string Reason(PresetXMLTree::EResult result, const char* product)
+{
+  switch (result)
+  {
+    case PresetXMLTree::kNoRoot:
+    case PresetXMLTree::kForeign: return std::string("it is not a preset of ") + (product ? product : "");
+    case PresetXMLTree::kNoPreset: return "it holds no preset";
+    case PresetXMLTree::kNoParams: return "its preset holds no parameters";
+    case PresetXMLTree::kBadChild: return "its parameters hold an element that is no parameter";
+    case PresetXMLTree::kOk:
+    case PresetXMLTree::kUnreadable: break;
+  }
+  return "it cannot be read";
 }
 
 PresetXMLTree::EResult Read(const TiXmlDocument& doc, const char* vendor, const char* product,
@@ -81,7 +98,7 @@ PresetXMLTree::EResult Read(const TiXmlDocument& doc, const char* vendor, const 
     t.mHasData = true;
     t.mData = ElementText(data);
   }
-  t.mPresetName = PresetXMLTree::CutPresetName(first->Value());
+  t.mPresetName = PresetXMLTree::PresetNameOf(first->Value());
   *out = std::move(t);
   return PresetXMLTree::kOk;
 }
@@ -110,6 +127,11 @@ std::string PresetXMLTree::CutPresetName(const char* name)
   return s;
 }
 
+std::string PresetXMLTree::PresetNameOf(const char* name)
+{
+  return CutPresetName(WithoutControlChars(name).c_str());
+}
+
 std::string PresetXMLTree::Print() const
 {
   TiXmlDocument doc;
@@ -124,14 +146,14 @@ std::string PresetXMLTree::Print() const
     AddTextElement(root, "Data", mData);
 
   TiXmlElement* preset = new TiXmlElement("Preset");
-  preset->SetAttribute("name", mPresetName);
+  preset->SetAttribute("name", XmlPrintable(mPresetName));
   root->LinkEndChild(preset);
   TiXmlElement* params = new TiXmlElement("Parameter");
   preset->LinkEndChild(params);
   for (const Param& p : mParams)
   {
     TiXmlElement* e = new TiXmlElement("Param");
-    e->SetAttribute("name", p.mName);
+    e->SetAttribute("name", XmlPrintable(p.mName));
     // The library's double setter prints "%g"; stored values carry six decimals.
     e->SetAttribute("val", FormatValue(p.mValue));
     params->LinkEndChild(e);
@@ -159,10 +181,13 @@ PresetXMLTree::EResult PresetXMLTree::Parse(const char* text, const char* vendor
 }
 
 PresetXMLTree::EResult PresetXMLTree::Load(const std::string& path, const char* vendor,
-                                           const char* product)
+                                           const char* product, std::string* why)
 {
   TiXmlDocument doc;
-  if (!LoadXmlFile(&doc, path))
+  if (!LoadXmlFile(&doc, path, why))
     return kUnreadable;
-  return Read(doc, vendor, product, this);
+  const EResult result = Read(doc, vendor, product, this);
+  if (result != kOk && why)
+    *why = path + ": " + Reason(result, product);
+  return result;
 }

@@ -41,19 +41,23 @@ public:
   std::vector<Param> mParams;
 
   // The printed document: declaration "1.0", four blanks per level, every
-  // value with six decimals.
+  // value with six decimals. Characters XML does not allow are left out of
+  // the texts.
   std::string Print() const;
   // Writes the printed document through WriteFileReplacing; why, when given,
   // says what failed.
   bool Save(const std::string& path, std::string* why = nullptr) const;
 
   // Read and check the whole document against the expected vendor and plug-in
-  // name. On failure this object is left as it was.
+  // name. On failure this object is left as it was; Load's why, when given,
+  // names the path and the reason.
   EResult Parse(const char* text, const char* vendor, const char* product);
-  EResult Load(const std::string& path, const char* vendor, const char* product);
+  EResult Load(const std::string& path, const char* vendor, const char* product, std::string* why = nullptr);
 
   // "%f" of the value: six decimals, never an exponent.
   static std::string FormatValue(double value);
   // The name cut to kMaxPresetNameLen bytes without splitting a UTF-8 sequence.
   static std::string CutPresetName(const char* name);
+  // A name as a preset holds it: without control characters, and cut.
+  static std::string PresetNameOf(const char* name);
 };

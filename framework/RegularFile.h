@@ -6,8 +6,8 @@
 // Reads the whole of a regular file of at most maxBytes into out. Anything
 // else fails without waiting or growing: a missing or unreadable path, a
 // folder, a pipe or device, a file larger than maxBytes. out is left alone on
-// failure.
-bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* out);
+// failure; why, when given, names the path and the reason.
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* out, std::string* why = nullptr);
 
 // Replaces the file at path by the bytes, whole or not at all: written to a
 // temporary file in the same folder (removed by the host's signal clean-up

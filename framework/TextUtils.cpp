@@ -47,3 +47,20 @@ size_t Utf8PrefixBytes(const char* text, size_t maxChars)
   }
   return n;
 }
+
+std::string WithoutControlChars(const char* text)
+{
+  std::string out;
+  for (const char* p = text; p && *p;)
+  {
+    const auto c = static_cast<unsigned char>(p[0]);
+    const auto next = static_cast<unsigned char>(p[1]);
+    if (c < 0x20 || c == 0x7F)
+      p += 1;
+    else if (c == 0xC2 && next >= 0x80 && next < 0xA0)
+      p += 2;
+    else
+      out += *p++;
+  }
+  return out;
+}

@@ -61,6 +61,38 @@ bool IsCleanUtf8(const unsigned char* s, size_t n)
   return true;
 }
 
+// XML 1.0's characters: tab, line feed, carriage return and U+0020 up, less
+// the surrogates, U+FFFE and U+FFFF.
+bool IsXmlChar(char32_t c)
+{
+  return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+         (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The character of the UTF-8 sequence at text[at] into c, and the bytes it
+// takes; 0 when none starts there (a stray or missing continuation byte, a
+// lead byte no character has, a longer form than the shortest).
+size_t DecodeUtf8(const std::string& text, size_t at, char32_t* c)
+{
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const size_t n = lead < 0x80 ? 1 : lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
+  if (n == 0 || text.size() - at < n)
+    return 0;
+  char32_t v = n == 1 ? lead : lead & (0x7Fu >> n);
+  for (size_t k = 1; k < n; ++k)
+  {
+    const auto b = static_cast<unsigned char>(text[at + k]);
+    if ((b & 0xC0) != 0x80)
+      return 0;
+    v = (v << 6) | (b & 0x3Fu);
+  }
+  static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (v < kShortest[n])
+    return 0;
+  *c = v;
+  return n;
+}
+
 // Follows the text the way the library's parser reads it (version 2.6:
 // elements, attributes, text, comments, CDATA, declarations and the markup
 // it skips up to the next '>') and measures how deep the elements nest. A
@@ -299,10 +331,10 @@ bool ParseXmlText(TiXmlDocument* doc, const char* text)
   return !doc->Error();
 }
 
-bool LoadXmlFile(TiXmlDocument* doc, const std::string& path)
+bool LoadXmlFile(TiXmlDocument* doc, const std::string& path, std::string* why)
 {
   std::string bytes;
-  if (!doc || !ReadRegularFile(path, kMaxXmlBytes, &bytes) || bytes.empty())
+  if (!doc || !ReadRegularFile(path, kMaxXmlBytes, &bytes, why))
     return false;
   std::string text;
   text.reserve(bytes.size());
@@ -317,5 +349,24 @@ bool LoadXmlFile(TiXmlDocument* doc, const std::string& path)
         ++i;
     }
   }
-  return ParseXmlText(doc, text.c_str());
+  if (ParseXmlText(doc, text.c_str()))
+    return true;
+  if (why)
+    *why = path + (text.empty() ? ": it is empty" : ": it is not an XML document that can be read");
+  return false;
+}
+
+std::string XmlPrintable(const std::string& text)
+{
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();)
+  {
+    char32_t c = 0;
+    const size_t n = DecodeUtf8(text, i, &c);
+    if (n > 0 && IsXmlChar(c))
+      out.append(text, i, n);
+    i += n > 0 ? n : 1;
+  }
+  return out;
 }

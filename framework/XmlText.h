@@ -34,5 +34,11 @@ bool ParseXmlText(TiXmlDocument* doc, const char* text);
 
 // The same for a regular file of at most kMaxXmlBytes, read as the library's
 // own file loading reads it (CR LF and a lone CR become LF); false when it
-// is no such file or does not parse.
-bool LoadXmlFile(TiXmlDocument* doc, const std::string& path);
+// is no such file or does not parse. why, when given, names the path and the
+// reason.
+bool LoadXmlFile(TiXmlDocument* doc, const std::string& path, std::string* why = nullptr);
+
+// text with only the characters XML 1.0 allows, for the library's printer,
+// which writes a control character as a reference XML forbids: every other
+// character, and every byte that is not UTF-8, is left out.
+std::string XmlPrintable(const std::string& text);

@@ -4,12 +4,14 @@
 #include "editor/IExtPresetMenuNew1.h"
 
 #include "framework/PresetXMLTree.h"
+#include "gui/EMessageBoxType.h"
 #include "gui/IGraphics.h"
 #include "gui/IPopupMenu.h"
 #include "plugin/NubrikCommands.h"
 #include "plugin/NubrikParams.h"
 #include "tests/support/GuiEvents.h"
 #include "tests/support/NubrikEditorHost.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/PresetBarHost.h"
 #include "tests/support/TempDir.h"
 
@@ -178,19 +180,22 @@ TEST_F(PresetBar, SaveAsDefaultSendsItsCommand)
 
 // ---- The user's files ----
 
-TEST(PresetFolderListing, ListsRegularFilesHoldingTheExtensionInAlphabeticalOrder)
+TEST(PresetFolderListing, ListsRegularFilesNamedWithTheExtensionInAlphabeticalOrder)
 {
   TempDir dir;
-  for (const char* f : {"b.nvx", "a.nvx", "c.txt", "d.nvx.bak"})
+  // A save's temporary file, hidden files and names that only hold the
+  // extension are no presets; the extension's case does not matter.
+  for (const char* f : {"b.nvx", "a.nvx", "c.txt", "d.nvx.bak", ".Mine.nvx.tmp.4242.1", ".hidden.nvx", ".nvx",
+                        "Upper.NVX", "e.nvxz", "f.Nvx"})
     WriteFile(dir.Folder() + f, "");
   fs::create_directory(dir.Folder() + "AU");
   fs::create_directory(dir.Folder() + "folder.nvx");
 
   IPopupMenu menu;
   std::vector<std::string> files;
-  EXPECT_EQ(IExtPresetMenuNew1::AddPresetFilesFromFolder(&menu, dir.Folder().c_str(), ".nvx", 20, &files), 3);
-  EXPECT_EQ(Texts(menu), (std::vector<std::string>{"a", "b", "d.nvx"}));
-  EXPECT_EQ(files, (std::vector<std::string>{"a.nvx", "b.nvx", "d.nvx.bak"}));
+  EXPECT_EQ(IExtPresetMenuNew1::AddPresetFilesFromFolder(&menu, dir.Folder().c_str(), ".nvx", 20, &files), 4);
+  EXPECT_EQ(Texts(menu), (std::vector<std::string>{"Upper", "a", "b", "f"}));
+  EXPECT_EQ(files, (std::vector<std::string>{"Upper.NVX", "a.nvx", "b.nvx", "f.Nvx"}));
 }
 
 TEST(PresetFolderListing, ListsOneNameMoreThanTheLimit)
@@ -246,6 +251,31 @@ TEST_F(PresetBar, SaveWritesEveryParameterUnderTheFilesName)
   EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 0);
 }
 
+TEST_F(PresetBar, ANameWithControlCharactersIsRefused)
+{
+  for (const char* name : {"x\x1By\x01z", "new\nline", "tab\there", "del\x7F", "c1\xC2\x85" "end"})
+  {
+    SCOPED_TRACE(name);
+    host.gui->mMessageBoxes.clear();
+    ChooseWithFile("Save Preset...", dir.Folder() + name + ".nvx");
+    EXPECT_TRUE(FilesIn(dir.Folder()).empty());
+    ASSERT_EQ(host.gui->mMessageBoxes.size(), 1u);
+    EXPECT_EQ(host.gui->mMessageBoxes[0].caption, "Save Preset");
+    EXPECT_EQ(host.gui->mMessageBoxes[0].type, int(kMessageBoxError));
+    EXPECT_NE(host.gui->mMessageBoxes[0].text.find("control character"), std::string::npos)
+        << host.gui->mMessageBoxes[0].text;
+  }
+
+  // Other characters are no controls, whatever bytes they take.
+  host.gui->mMessageBoxes.clear();
+  const std::string name = "Caf\u00e9 \u2014 \u00a0\u0100\U0001F600";
+  ChooseWithFile("Save Preset...", dir.Folder() + name + ".nvx");
+  EXPECT_TRUE(host.gui->mMessageBoxes.empty());
+  PresetXMLTree saved;
+  ASSERT_EQ(saved.Load(dir.Folder() + name + ".nvx", "Corvelline", "Nubrik"), PresetXMLTree::kOk);
+  EXPECT_EQ(saved.mPresetName, name);
+}
+
 TEST_F(PresetBar, SaveKeepsTheFileInTheChosenFolderUnderThePresetExtension)
 {
   struct Case
@@ -299,39 +329,91 @@ TEST_F(PresetBar, LoadAppliesTheFilesSubsetUnderItsPresetName)
   EXPECT_EQ(host.plug->Count(HostEvent::kProgram), 1);
 }
 
-TEST_F(PresetBar, AFileThatDoesNotLoadChangesNothing)
+TEST_F(PresetBar, TheExtensionLoadsInAnyCaseAsTheOpenPanelTakesIt)
 {
+  const struct
+  {
+    const char* file;
+    double freq;
+  } cases[] = {{"Upper.NVX", 1234.0}, {"Mixed.nVx", 2345.0}, {"lower.nvx", 3456.0}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.file);
+    WritePreset(dir.Folder() + c.file, c.file, {{Band(0, kFilter_Freq), c.freq}});
+    ChooseWithFile("Load Preset...", dir.Folder() + c.file);
+    EXPECT_EQ(host.Value(Band(0, kFilter_Freq)), c.freq);
+    EXPECT_STREQ(host.plug->GetPresetName(0), c.file);
+  }
+  EXPECT_TRUE(host.gui->mMessageBoxes.empty());
+}
+
+TEST_F(PresetBar, AFileThatDoesNotLoadChangesNothingAndSaysWhy)
+{
+  const struct
+  {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"Foreign.nvx", "not a preset of Nubrik"},
+      {"Broken.nvx", "not an XML document"},
+      {"Garbage.nvx", "not an XML document"},
+      {"NoPreset.nvx", "not a preset of Nubrik"},
+      {"Missing.nvx", "No such file or directory"},
+      {"Folder.nvx", "it is a folder"},
+      {"Pipe.nvx", "not a regular file"},
+      {"EndlessDevice.nvx", "not a regular file"},
+      {"HugeDocument.nvx", "larger than"},
+      {"DeepDocument.nvx", "not an XML document"},
+  };
   WritePreset(dir.Folder() + "Foreign.nvx", "Foreign", {{Band(0, kFilter_Freq), 1234.0}}, "Other");
   WriteFile(dir.Folder() + "Broken.nvx", "<PresetXMLTree><PluginVendor>Corvelline");
-  WritePreset(dir.Folder() + "Upper.NVX", "Upper", {{Band(0, kFilter_Freq), 1234.0}});
+  WriteFile(dir.Folder() + "Garbage.nvx", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\xFF\xFE", 18));
+  WriteFile(dir.Folder() + "NoPreset.nvx", "<?xml version=\"1.0\" ?><Tree/>");
+  for (EOddFile odd : {EOddFile::kFolder, EOddFile::kPipe, EOddFile::kEndlessDevice, EOddFile::kHugeDocument,
+                       EOddFile::kDeepDocument})
+    ASSERT_TRUE(MakeOddFile(dir.Folder() + OddFileName(odd) + ".nvx", odd));
   // The user's own edit of a subset value stays: nothing is restored before
   // the file proves loadable.
   host.Set(Band(0, kFilter_Freq), 777);
   host.Set(kos_mode, 2);
   host.plug->mHostEvents.clear();
 
-  for (const char* file : {"Foreign.nvx", "Broken.nvx", "Upper.NVX", "Missing.nvx"})
+  for (const auto& c : cases)
   {
-    SCOPED_TRACE(file);
-    ChooseWithFile("Load Preset...", dir.Folder() + file);
+    SCOPED_TRACE(c.file);
+    const std::string path = dir.Folder() + c.file;
+    host.gui->mMessageBoxes.clear();
+    EXPECT_TRUE(ReturnsPromptly([&] { ChooseWithFile("Load Preset...", path); }, path));
     EXPECT_EQ(host.Value(Band(0, kFilter_Freq)), 777.0);
     EXPECT_EQ(host.Value(kos_mode), 2.0);
     EXPECT_STREQ(host.plug->GetPresetName(0), "Init");
+    ASSERT_EQ(host.gui->mMessageBoxes.size(), 1u);
+    const auto& box = host.gui->mMessageBoxes[0];
+    EXPECT_EQ(box.caption, "Load Preset");
+    EXPECT_EQ(box.type, int(kMessageBoxError));
+    EXPECT_NE(box.text.find(path), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find(c.reason), std::string::npos) << box.text;
   }
   EXPECT_TRUE(host.plug->mHostEvents.empty());
+
+  // A listed file says so too.
+  host.gui->mMessageBoxes.clear();
+  ChoosePath({"User", "Garbage"});
+  ASSERT_EQ(host.gui->mMessageBoxes.size(), 1u);
+  EXPECT_NE(host.gui->mMessageBoxes[0].text.find(dir.Folder() + "Garbage.nvx"), std::string::npos);
 }
 
 TEST_F(PresetBar, AUserEntryLoadsTheListedFileItself)
 {
   WritePreset(dir.Folder() + "a.nvx", "A", {{Band(0, kFilter_Freq), 300.0}});
-  WritePreset(dir.Folder() + "d.nvx.bak", "D", {{Band(0, kFilter_Freq), 400.0}});
+  WritePreset(dir.Folder() + "d.NVX", "D", {{Band(0, kFilter_Freq), 400.0}});
   Click(*host.gui, 450, 20);  // "Presence" by the arrow
   ASSERT_EQ(bar->GetPresetIdx(), 1);
 
-  ChoosePath({"User", "d.nvx"});
+  ChoosePath({"User", "d"});
   EXPECT_EQ(host.Value(Band(0, kFilter_Freq)), 400.0);
   EXPECT_STREQ(host.plug->GetPresetName(0), "D");
-  EXPECT_EQ(std::string(bar->GetLastFile()), dir.Folder() + "d.nvx.bak");
+  EXPECT_EQ(std::string(bar->GetLastFile()), dir.Folder() + "d.NVX");
   EXPECT_EQ(bar->GetPresetIdx(), -1);
 
   ChoosePath({"User", "a"});

@@ -190,6 +190,76 @@ TEST(PresetXMLTree, LongPresetNamesAreCutWithoutSplittingCharacters)
   EXPECT_EQ(back.mPresetName.size(), 255u);
 }
 
+TEST(PresetXMLTree, PrintsNoCharacterThatXmlForbids)
+{
+  // Of the C0 controls XML 1.0 allows tab, line feed and carriage return; it
+  // allows no U+FFFE, U+FFFF or surrogate, and bytes that are not UTF-8 are
+  // no characters at all. A typed "&#x" is text, not a reference, and no
+  // reference comes of what is left out.
+  struct Case
+  {
+    const char* given;
+    const char* printed;
+    const char* readBack;
+  };
+  const Case cases[] = {
+    {"x\x1By\x01z", "xyz", "xyz"},
+    {"a\x1F\x02\x08" "b", "ab", "ab"},
+    {"tab\there", "tab&#x09;here", "tab\there"},
+    {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+     "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80"},
+    {"a\xEF\xBF\xBE" "b\xEF\xBF\xBF" "c", "abc", "abc"},
+    {"a\xED\xA0\x80" "b", "ab", "ab"},
+    {"a\xFF" "b\xC3", "ab", "ab"},
+    {"over\xC0\xAFlong", "overlong", "overlong"},
+    {"x&#x1B;y", "x&amp;#x1B;y", "x&#x1B;y"},
+    {"&\x01#x0;", "&amp;#x0;", "&#x0;"},
+    {"a & b", "a &amp; b", "a & b"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.given);
+    PresetXMLTree t = SmallTree();
+    t.mPresetName = c.given;
+    t.mHasData = true;
+    t.mData = c.given;
+    const std::string text = t.Print();
+    EXPECT_NE(text.find(std::string("<Preset name=\"") + c.printed + "\">"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("<Data>") + c.printed + "</Data>"), std::string::npos) << text;
+    PresetXMLTree back;
+    ASSERT_EQ(back.Parse(text.c_str(), "Corvelline", "Nubrik"), PresetXMLTree::kOk);
+    EXPECT_EQ(back.mData, c.readBack);
+  }
+}
+
+TEST(PresetXMLTree, PresetNamesAreReadWithoutControlCharacters)
+{
+  // Files written before names were checked may hold them: they still load.
+  struct Case
+  {
+    const char* inFile;
+    const char* read;
+  };
+  const Case cases[] = {
+    {"x&#x1B;y&#x01;z", "xyz"},
+    {"raw\x1B" "escape", "rawescape"},
+    {"two&#x0A;lines&#x09;and&#x0D;", "twolinesand"},
+    {"del\x7F" "c1\xC2\x85" "end", "delc1end"},
+    {"caf&#xE9; \xC2\xA0", "caf\xC3\xA9 \xC2\xA0"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.inFile);
+    std::string doc = kGoodDoc;
+    const std::string from = "<Preset name=\"P\">";
+    doc.replace(doc.find(from), from.size(), std::string("<Preset name=\"") + c.inFile + "\">");
+    PresetXMLTree t;
+    ASSERT_EQ(t.Parse(doc.c_str(), "Corvelline", "Nubrik"), PresetXMLTree::kOk);
+    EXPECT_EQ(t.mPresetName, c.read);
+    EXPECT_EQ(t.mParams.size(), 3u);
+  }
+}
+
 TEST(PresetXMLTree, SaveReplacesTheFileAndLeavesNoTemporaryFile)
 {
   TempDir dir;
@@ -278,7 +348,8 @@ TEST(PresetXMLTree, LoadReadsLineEndsAsTheLibraryDoes)
 {
   // CR LF and a lone CR read as LF, as in the library's own file loading.
   PresetXMLTree saved = SmallTree();
-  saved.mPresetName = "two\nlines";
+  saved.mHasData = true;
+  saved.mData = "two\nlines";
   std::string text = saved.Print();
   std::string crlf;
   for (char c : text)
@@ -288,6 +359,6 @@ TEST(PresetXMLTree, LoadReadsLineEndsAsTheLibraryDoes)
   WriteFile(path, crlf);
   PresetXMLTree t;
   ASSERT_EQ(t.Load(path, "Corvelline", "Nubrik"), PresetXMLTree::kOk);
-  EXPECT_EQ(t.mPresetName, "two\nlines");
+  EXPECT_EQ(t.mData, "two\nlines");
   EXPECT_EQ(t.mParams.size(), saved.mParams.size());
 }

@@ -351,6 +351,23 @@ TEST_F(PresetsTest, StateNamesLongerThanTheSlotAreCut)
   EXPECT_EQ(std::string(plug.GetPresetName(0)), std::string(255, 'L'));
 }
 
+TEST_F(PresetsTest, PresetNamesAndStatesHoldNoControlCharacters)
+{
+  // A state or preset file saved before names were checked still loads,
+  // under its name without them.
+  const ByteChunk c = ChunkOf(StateDoc("Corvelline", "Nubrik", "<Param name=\"Q\" val=\"2\"/>",
+                                       "name=\"x&#x1B;y&#x01;z\""));
+  EXPECT_GT(plug.UnserializeState(&c, 0), 0);
+  EXPECT_EQ(plug.V(5), 2.0);
+  EXPECT_STREQ(plug.GetPresetName(0), "xyz");
+
+  plug.SetPresetName(0, "tab\tnew\nline\x7F" "c1\xC2\x9B" "end");
+  EXPECT_STREQ(plug.GetPresetName(0), "tabnewlinec1end");
+  ByteChunk state;
+  ASSERT_TRUE(plug.SerializeState(&state));
+  EXPECT_NE(ChunkText(state).find("<Preset name=\"tabnewlinec1end\">"), std::string::npos) << ChunkText(state);
+}
+
 TEST_F(PresetsTest, BlobAndChunkMakersAndPresetListChunk)
 {
   PresetTestPlug p(3);

@@ -214,6 +214,23 @@ TEST_F(NubrikHost, SavedStateRestoresTheSameOutput)
   EXPECT_FALSE(plain.samples == first.samples);
 }
 
+TEST_F(NubrikHost, AStateSavedAfterAPresetFileHoldsNoControlCharacters)
+{
+  // A preset file saved before names were checked still applies; its name
+  // goes on without them, so the state is well-formed XML.
+  WriteFile(File("old.nvx").string(),
+            "<?xml version=\"1.0\" ?><PresetXMLTree version=\"1\"><PluginVendor>Corvelline</PluginVendor>"
+            "<PluginName>Nubrik</PluginName><PluginVersion>3.2.5</PluginVersion>"
+            "<Preset name=\"x&#x1B;y&#x01;z\"><Parameter><Param name=\"Makeup 3\" val=\"-4.5\" /></Parameter>"
+            "</Preset></PresetXMLTree>");
+  Process(Noise(48000, 2, 4800, 5u),
+          {"--preset-file", File("old.nvx").string(), "--save-state", File("state.xml").string()});
+  const std::string state = ReadFile(File("state.xml"));
+  EXPECT_NE(state.find("<Preset name=\"xyz\">"), std::string::npos) << state;
+  EXPECT_NE(state.find("<Param name=\"Makeup 3\" val=\"-4.500000\" />"), std::string::npos) << state;
+  EXPECT_EQ(state.find("&#x"), std::string::npos) << state;
+}
+
 TEST_F(NubrikHost, SetAfterPresetOverridesThePreset)
 {
   const Audio in = Noise(48000, 2, 4800, 3u);

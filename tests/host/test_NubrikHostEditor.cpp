@@ -188,6 +188,50 @@ TEST_F(NubrikHostEditor, PresetFilesAreSavedAndLoadedThroughTheFilePanels)
   }
 }
 
+TEST_F(NubrikHostEditor, PresetFilesTheEditorCannotSaveOrLoadEndTheRunWithItsMessage)
+{
+  fs::create_directories(PresetFolder());
+  WriteFile((PresetFolder() / "Garbage.nvx").string(), std::string("\x89PNG\r\n\x1A\n\0\0\xFF", 11));
+  const struct
+  {
+    const char* label;
+    std::string script;
+    std::string message;
+    std::string reason;
+  } cases[] = {
+      {"ControlCharactersInTheName", "menu Save Preset...\nfile x\x1By\x01z\nclick 210,22",
+       "Save Preset: The preset was not saved", "control character"},
+      {"GarbageFile", "menu Load Preset...\nfile Garbage.nvx\nclick 210,22", "Load Preset: The preset was not loaded",
+       (PresetFolder() / "Garbage.nvx").string()},
+  };
+  for (const auto& c : cases)
+  {
+    const RunResult r = Run({"editor", File("shot.png").string(), "--ticks", "1", "--mouse", c.script});
+    EXPECT_EQ(r.status, 1) << c.label << ": " << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.label << ": " << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << c.label << ": " << r.err;
+    EXPECT_FALSE(fs::exists(File("shot.png"))) << c.label;
+  }
+  EXPECT_FALSE(fs::exists(PresetFolder() / "x\x1By\x01z.nvx"));
+  EXPECT_FALSE(fs::exists(PresetFolder() / "xyz.nvx"));
+}
+
+TEST_F(NubrikHostEditor, TheOpenPanelsUpperCaseExtensionLoads)
+{
+  fs::create_directories(PresetFolder());
+  WriteFile((PresetFolder() / "Loud.NVX").string(),
+            "<?xml version=\"1.0\" ?><PresetXMLTree version=\"1\"><PluginVendor>Corvelline</PluginVendor>"
+            "<PluginName>Nubrik</PluginName><PluginVersion>3.2.5</PluginVersion><Preset name=\"Loud\"><Parameter>"
+            "<Param name=\"Freq 1\" val=\"1234\" /></Parameter></Preset></PresetXMLTree>");
+  const RunResult r = Run({"editor", File("shot.png").string(), "--ticks", "1", "--mouse",
+                           "menu Load Preset...\nfile Loud.NVX\nclick 210,22", "--save-state",
+                           File("state.xml").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string state = ReadFile(File("state.xml"));
+  EXPECT_NE(state.find("<Param name=\"Freq 1\" val=\"1234.000000\" />"), std::string::npos) << state;
+  EXPECT_NE(state.find("<Preset name=\"Loud\">"), std::string::npos) << state;
+}
+
 struct EditorBadCase
 {
   const char* label;
