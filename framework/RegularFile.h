@@ -13,6 +13,7 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* out,
 // temporary file in the same folder (removed by the host's signal clean-up
 // too) and renamed over the file. A symbolic link is written through, a
 // dangling one creates its target; a folder, pipe or device is never
-// replaced. On failure why, when given, names the path and the reason, and
-// any previous file is left whole.
+// replaced; a file replaced passes on its permission bits. On failure why,
+// when given, names the path and the reason, and any previous file is left
+// whole.
 bool WriteFileReplacing(const std::string& path, const char* data, size_t size, std::string* why = nullptr);

@@ -8,8 +8,9 @@
 #include <vector>
 
 // Writes a 32-bit float WAV file through a temporary file beside it; the file
-// appears under its name only on Commit. A mono file gets the mean of the two
-// channels. The file holds no time stamp: the same samples give the same bytes.
+// appears under its name only once committed. A mono file gets the mean of the
+// two channels. The file holds no time stamp: the same samples give the same
+// bytes.
 class AudioWriter
 {
 public:

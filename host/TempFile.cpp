@@ -35,32 +35,24 @@ void TempFile::Close()
     Throw(why);
 }
 
-void TempFile::Commit()
-{
-  std::string why;
-  if (!mFile.Commit(&why))
-    Throw(why);
-}
-
 void TempFile::CommitAll(const std::vector<TempFile*>& files)
 {
   for (TempFile* f : files)
     if (f)
       f->Close();
-  for (size_t i = 0; i < files.size(); ++i)
+  std::vector<NubrikTempFile*> committed;
+  for (TempFile* f : files)
   {
-    if (!files[i])
+    if (!f)
       continue;
-    try
+    std::string why;
+    if (!f->mFile.CommitRevocably(&why))
     {
-      files[i]->Commit();
+      for (NubrikTempFile* c : committed)
+        c->Withdraw();
+      f->Throw(why);
     }
-    catch (const HostError&)
-    {
-      for (size_t k = 0; k < i; ++k)
-        if (files[k])
-          files[k]->Withdraw();
-      throw;
-    }
+    committed.push_back(&f->mFile);
   }
+  NubrikTempFile::Confirm(committed);
 }

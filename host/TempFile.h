@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// A file written beside its final path and renamed over it on Commit, so a
+// A file written beside its final path and renamed over it by CommitAll, so a
 // failed run leaves no half-written output. Removed unless committed, also
 // when SIGINT, SIGTERM or SIGHUP ends the program (NubrikInstallTempFileCleanup,
 // which the host installs at its start).
@@ -25,14 +25,12 @@ public:
   void WriteAll(const std::string& text);  // throws HostError
   // Closes the file (its content complete); throws HostError.
   void Close();
-  // Closes if still open and renames the file over its final path, checked
-  // again first; throws HostError.
-  void Commit();
-  // Takes a committed file away again (a later output failed).
-  void Withdraw() { mFile.Withdraw(); }
-  // Commits every file (nulls are left out) once all are complete; when one
-  // cannot be committed, those committed before it are withdrawn, so that a
-  // run leaves all its outputs or none. Throws HostError.
+  // Commits every file (nulls are left out) once all are complete, each
+  // renamed over its final path, checked again first. Every file replaced
+  // stays beside its path until all are committed: when one cannot be, or a
+  // signal ends the program first, those committed before it are withdrawn
+  // and the files they replaced are back, so that a run leaves all its
+  // outputs or none and every earlier file whole. Throws HostError.
   static void CommitAll(const std::vector<TempFile*>& files);
 
 private:

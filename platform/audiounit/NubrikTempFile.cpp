@@ -18,6 +18,9 @@ namespace
 {
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kMaxLinkHops = 40;
+// Tries at a hidden name of this process that is free.
+constexpr int kNameAttempts = 100;
+constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
 
 // The temporary files that exist now. The signal handler reads it on any
 // thread at any moment: fixed slots, atomics, no allocation, no lock.
@@ -26,20 +29,26 @@ struct TempFileRegistry
   enum ESlot
   {
     kFree,
-    kClaimed,  // the path is being written
-    kListed    // the file may exist
+    kClaimed,  // the paths are being written
+    kListed,   // the temporary file mPath may exist
+    kRevocable  // a commit to withdraw: the new file at mTarget, the one it replaced (if any) at mPath
   };
   struct Slot
   {
     std::atomic<int> mState{kFree};
     char mPath[PATH_MAX] = {};
+    // kRevocable: the committed file, by path and identity.
+    char mTarget[PATH_MAX] = {};
+    dev_t mDevice = 0;
+    ino_t mInode = 0;
+    bool mReplaced = false;
   };
   static constexpr int kSlots = 64;
 
   std::atomic<unsigned> mCounter{0};
-  // Creations under way, and whether the clean-up has begun: a creation
-  // either sees the clean-up and gives up, or the clean-up waits for it.
-  std::atomic<int> mCreating{0};
+  // Changes under way, and whether the clean-up has begun: a change either
+  // sees the clean-up and gives up, or the clean-up waits for it.
+  std::atomic<int> mChanging{0};
   std::atomic<bool> mEnding{false};
   Slot mSlots[kSlots];
 };
@@ -74,6 +83,31 @@ private:
   sigset_t mPrevious;
 };
 
+// A change to the registry and the files it lists that the signal clean-up
+// never sees half made: the clean-up waits for it (a few system calls), and
+// one that would begin after the clean-up began is not allowed. The handler
+// never runs on this thread meanwhile, where it would wait for this very
+// change.
+class RegistryChange
+{
+public:
+  explicit RegistryChange(TempFileRegistry& r) : mRegistry(r)
+  {
+    mRegistry.mChanging.fetch_add(1);
+    mAllowed = !mRegistry.mEnding.load();
+  }
+  ~RegistryChange() { mRegistry.mChanging.fetch_sub(1); }
+  RegistryChange(const RegistryChange&) = delete;
+  RegistryChange& operator=(const RegistryChange&) = delete;
+
+  bool Allowed() const { return mAllowed; }
+
+private:
+  const BlockCleanupSignals mBlocked;  // from before the count until after it
+  TempFileRegistry& mRegistry;
+  bool mAllowed = false;
+};
+
 // Creates path exclusively, listed before it exists. -1 with errno on failure.
 int CreateListed(TempFileRegistry& r, const std::string& path, int* slot)
 {
@@ -83,13 +117,9 @@ int CreateListed(TempFileRegistry& r, const std::string& path, int* slot)
     errno = ENAMETOOLONG;
     return -1;
   }
-  // The handler never runs on this thread in between, where it would wait
-  // for this very creation.
-  const BlockCleanupSignals blocked;
-  r.mCreating.fetch_add(1);
-  if (r.mEnding.load())
+  const RegistryChange change(r);
+  if (!change.Allowed())
   {
-    r.mCreating.fetch_sub(1);
     errno = EINTR;
     return -1;
   }
@@ -118,7 +148,6 @@ int CreateListed(TempFileRegistry& r, const std::string& path, int* slot)
       errno = error;
     }
   }
-  r.mCreating.fetch_sub(1);
   return fd;
 }
 
@@ -128,21 +157,41 @@ void Unlist(int slot)
     Registry().mSlots[slot].mState.store(TempFileRegistry::kFree);
 }
 
+// Undoes the revocable commit of slot s; async-signal-safe. Only while the
+// target is the file committed: a target replaced since stays.
+void Revert(const TempFileRegistry::Slot& s)
+{
+  struct stat st = {};
+  const bool committed = ::lstat(s.mTarget, &st) == 0 && st.st_dev == s.mDevice && st.st_ino == s.mInode;
+  if (committed && !s.mReplaced)
+    ::unlink(s.mTarget);
+  if (committed && s.mReplaced)
+    ::rename(s.mPath, s.mTarget);
+  // Left over when the target changed or the rename failed.
+  if (s.mReplaced)
+    ::unlink(s.mPath);
+}
+
 extern "C" void RemoveTempFilesAndEnd(int sig)
 {
   if (TempFileRegistry* r = gCleanupRegistry.load())
   {
     r->mEnding.store(true);
-    // A creation under way ends within one system call; a thread that
-    // never returns from it is not waited for beyond a few seconds.
-    for (int i = 0; i < 5000 && r->mCreating.load() > 0; ++i)
+    // A change under way ends within a few system calls; a thread that
+    // never returns from one is not waited for beyond a few seconds.
+    for (int i = 0; i < 5000 && r->mChanging.load() > 0; ++i)
     {
       const timespec ms = {0, 1000000};
       ::nanosleep(&ms, nullptr);
     }
     for (TempFileRegistry::Slot& s : r->mSlots)
-      if (s.mState.load() == TempFileRegistry::kListed)
+    {
+      const int state = s.mState.load();
+      if (state == TempFileRegistry::kListed)
         ::unlink(s.mPath);
+      else if (state == TempFileRegistry::kRevocable)
+        Revert(s);
+    }
   }
   // Then end as the signal would have.
   ::signal(sig, SIG_DFL);
@@ -155,11 +204,15 @@ std::string Describe(const std::string& path, int error)
 }
 
 // Whether a write may replace what stands at target: nothing, or a regular
-// file. The reason names the path as the user gave it.
-bool CheckTarget(const std::string& target, const std::string& given, std::string* why)
+// file, whose permission bits go to *permissions when given (-1 for
+// nothing). The reason names the path as the user gave it.
+bool CheckTarget(const std::string& target, const std::string& given, std::string* why, int* permissions = nullptr)
 {
   struct stat st = {};
-  if (::stat(target.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+  const bool found = ::stat(target.c_str(), &st) == 0;
+  if (permissions)
+    *permissions = found && S_ISREG(st.st_mode) ? int(st.st_mode & kPermissionBits) : -1;
+  if (!found || S_ISREG(st.st_mode))
     return true;
   if (why)
     *why = given + (S_ISDIR(st.st_mode) ? ": it is a folder, not a regular file" : ": it exists and is not a regular file");
@@ -170,6 +223,68 @@ std::string FolderOf(const std::string& path)
 {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// A hidden name of this process beside target, ".NAME.KIND.PID.N": in the
+// target's own folder, so that a rename stays on one file system; only the
+// start of NAME, so that a name near the length limit still leaves room for
+// the suffix.
+std::string HiddenSibling(TempFileRegistry& r, const std::string& target, const char* kind)
+{
+  const std::string folder = FolderOf(target);
+  char suffix[64];
+  std::snprintf(suffix, sizeof(suffix), ".%s.%ld.%u", kind, static_cast<long>(::getpid()), r.mCounter.fetch_add(1));
+  return folder + "." + target.substr(folder.size()).substr(0, 64) + suffix;
+}
+
+// Keeps the file at target under a hidden name beside it, *kept (empty
+// when there is no file): a second link where the file system has them,
+// else the file moved aside. *moved tells which. False with errno on failure.
+bool KeepReplaced(TempFileRegistry& r, const std::string& target, std::string* kept, bool* moved)
+{
+  kept->clear();
+  *moved = false;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt)
+  {
+    const std::string name = HiddenSibling(r, target, "old");
+    if (::link(target.c_str(), name.c_str()) == 0)
+    {
+      *kept = name;
+      return true;
+    }
+    if (errno == ENOENT)
+      return true;
+    if (errno == EEXIST)
+      continue;
+    // No second link here (a file system without them, or another user's
+    // file under protected links): move it, at a name nothing holds.
+    struct stat st = {};
+    if (::lstat(name.c_str(), &st) == 0)
+      continue;
+    if (::rename(target.c_str(), name.c_str()) != 0)
+      return errno == ENOENT;
+    *kept = name;
+    *moved = true;
+    return true;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+// Puts the kept file back after a rename over target failed.
+void Unkeep(const std::string& target, const std::string& kept, bool moved)
+{
+  if (kept.empty())
+    return;
+  if (moved)
+    ::rename(kept.c_str(), target.c_str());
+  else
+    ::unlink(kept.c_str());
+}
+
+void CopyPath(char (&to)[PATH_MAX], const std::string& from)
+{
+  std::memcpy(to, from.c_str(), from.size() + 1);
 }
 }  // namespace
 
@@ -217,7 +332,9 @@ bool NubrikResolveWriteTarget(const std::string& path, std::string* target, std:
 
 NubrikTempFile::~NubrikTempFile()
 {
-  if (!mCommitted)
+  if (mRevocable)
+    Withdraw();
+  else if (!mCommitted)
     Discard();
 }
 
@@ -243,21 +360,17 @@ void NubrikTempFile::Discard()
 
 bool NubrikTempFile::Open(const std::string& finalPath, std::string* why)
 {
+  Withdraw();
   Discard();
   mCommitted = false;
   if (!NubrikResolveWriteTarget(finalPath, &mFinalPath, why) || !CheckTarget(mFinalPath, finalPath, why))
     return false;
-  // A hidden name in the target's own folder, so the rename stays on one
-  // file system; only the start of the name, so that a name near the
-  // length limit still leaves room for the suffix.
-  const std::string folder = FolderOf(mFinalPath);
-  const std::string base = "." + mFinalPath.substr(folder.size()).substr(0, 64);
+  if (mFinalPath.size() >= PATH_MAX)
+    return Fail(why, Describe(finalPath, ENAMETOOLONG));
   TempFileRegistry& r = Registry();
-  for (int attempt = 0; attempt < 100 && mFd < 0; ++attempt)
+  for (int attempt = 0; attempt < kNameAttempts && mFd < 0; ++attempt)
   {
-    char suffix[48];
-    std::snprintf(suffix, sizeof(suffix), ".tmp.%ld.%u", static_cast<long>(::getpid()), r.mCounter.fetch_add(1));
-    const std::string path = folder + base + suffix;
+    const std::string path = HiddenSibling(r, mFinalPath, "tmp");
     mFd = CreateListed(r, path, &mSlot);
     if (mFd >= 0)
       mPath = path;
@@ -295,7 +408,7 @@ bool NubrikTempFile::Close(std::string* why)
   return true;
 }
 
-bool NubrikTempFile::Commit(std::string* why)
+bool NubrikTempFile::ReadyToCommit(std::string* why)
 {
   if (mPath.empty())
     return Fail(why, mFinalPath + ": nothing was written");
@@ -303,8 +416,19 @@ bool NubrikTempFile::Commit(std::string* why)
     return false;
   // The target may have changed since the file was opened.
   std::string refused;
-  if (!CheckTarget(mFinalPath, mFinalPath, &refused))
+  int permissions = -1;
+  if (!CheckTarget(mFinalPath, mFinalPath, &refused, &permissions))
     return Fail(why, refused);
+  // Best effort: a file system without modes keeps its own.
+  if (permissions >= 0)
+    ::chmod(mPath.c_str(), mode_t(permissions));
+  return true;
+}
+
+bool NubrikTempFile::Commit(std::string* why)
+{
+  if (!ReadyToCommit(why))
+    return false;
   if (std::rename(mPath.c_str(), mFinalPath.c_str()) != 0)
     return Fail(why, Describe(mFinalPath, errno));
   mCommitted = true;
@@ -313,10 +437,71 @@ bool NubrikTempFile::Commit(std::string* why)
   return true;
 }
 
+bool NubrikTempFile::CommitRevocably(std::string* why)
+{
+  if (!ReadyToCommit(why))
+    return false;
+  struct stat made = {};
+  if (::stat(mPath.c_str(), &made) != 0)
+    return Fail(why, Describe(mFinalPath, errno));
+  TempFileRegistry& r = Registry();
+  const RegistryChange change(r);
+  if (!change.Allowed())
+    return Fail(why, Describe(mFinalPath, EINTR));
+  std::string kept;
+  bool moved = false;
+  if (!KeepReplaced(r, mFinalPath, &kept, &moved))
+    return Fail(why, Describe(mFinalPath, errno));
+  if (std::rename(mPath.c_str(), mFinalPath.c_str()) != 0)
+  {
+    const int error = errno;
+    Unkeep(mFinalPath, kept, moved);
+    return Fail(why, Describe(mFinalPath, error));
+  }
+  // The temporary file's slot now stands for the commit.
+  TempFileRegistry::Slot& s = r.mSlots[mSlot];
+  s.mState.store(TempFileRegistry::kClaimed);
+  CopyPath(s.mPath, kept);
+  CopyPath(s.mTarget, mFinalPath);
+  s.mDevice = made.st_dev;
+  s.mInode = made.st_ino;
+  s.mReplaced = !kept.empty();
+  s.mState.store(TempFileRegistry::kRevocable);
+  mCommitted = true;
+  mRevocable = true;
+  return true;
+}
+
 void NubrikTempFile::Withdraw()
 {
-  if (mCommitted)
-    ::unlink(mFinalPath.c_str());
+  if (!mRevocable)
+    return;
+  const RegistryChange change(Registry());
+  // Once the clean-up has begun, it withdraws the commit itself.
+  if (!change.Allowed())
+    return;
+  Revert(Registry().mSlots[mSlot]);
+  Unlist(mSlot);
+  mSlot = -1;
+  mRevocable = false;
+}
+
+void NubrikTempFile::Confirm(const std::vector<NubrikTempFile*>& files)
+{
+  const RegistryChange change(Registry());
+  if (!change.Allowed())
+    return;
+  for (NubrikTempFile* f : files)
+  {
+    if (!f || !f->mRevocable)
+      continue;
+    const TempFileRegistry::Slot& s = Registry().mSlots[f->mSlot];
+    if (s.mReplaced)
+      ::unlink(s.mPath);
+    Unlist(f->mSlot);
+    f->mSlot = -1;
+    f->mRevocable = false;
+  }
 }
 
 void NubrikInstallTempFileCleanup()

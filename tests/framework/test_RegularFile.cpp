@@ -1,5 +1,6 @@
 #include "framework/RegularFile.h"
 #include "platform/audiounit/NubrikTempFile.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/OpenStall.h"
 #include "tests/support/TempDir.h"
@@ -145,6 +146,43 @@ TEST(RegularFileWrite, WritesThroughLinksAndNeverReplacesAPipeDeviceOrFolder)
       EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
     }
     EXPECT_TRUE(TemporaryFilesIn(tmp.Path()).empty()) << c.name;
+  }
+}
+
+// A file replaced keeps its permission bits, also through a link; a new one
+// gets what the process's mask leaves of 0666.
+TEST(RegularFileWrite, AReplacedFileKeepsItsPermissionBits)
+{
+  namespace fs = std::filesystem;
+  const ScopedUmask mask(027);
+  struct Case
+  {
+    const char* name;
+    int before;  // -1: no file
+    bool link;
+    int after;
+  };
+  const Case cases[] = {
+      {"New", -1, false, 0640},         {"ReadOnly", 0444, false, 0444}, {"Private", 0600, false, 0600},
+      {"Executable", 0755, false, 0755}, {"OpenToAll", 0666, false, 0666}, {"ReadOnlyThroughALink", 0444, true, 0444},
+  };
+  for (const Case& c : cases)
+  {
+    TempDir tmp;
+    const std::string d = tmp.Folder();
+    const std::string file = d + (c.link ? "mine" : "out");
+    if (c.before >= 0)
+    {
+      WriteFile(file, "old");
+      fs::permissions(file, fs::perms(c.before));
+    }
+    if (c.link)
+      fs::create_symlink(file, d + "out");
+    std::string why;
+    EXPECT_TRUE(WriteFileReplacing(d + "out", "new", 3, &why)) << c.name << ": " << why;
+    EXPECT_EQ(ReadFile(file), "new") << c.name;
+    EXPECT_EQ(fs::is_symlink(d + "out"), c.link) << c.name;
+    EXPECT_EQ(PermissionsOf(file), c.after) << c.name;
   }
 }
 

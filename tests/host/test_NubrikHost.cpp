@@ -569,6 +569,88 @@ TEST_P(NubrikHostSignal, DuringARenderRemovesTheTemporaryFilesAndEndsAsTheSignal
 INSTANTIATE_TEST_SUITE_P(Signals, NubrikHostSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const auto& info) { return std::string(strsignal(info.param)); });
 
+struct LateObstacleCase
+{
+  const char* label;
+  std::vector<std::string> args;    // {dir} is the test folder, which holds in.wav
+  std::vector<const char*> earlier;  // outputs committed before the blocked one, existing before the run
+  const char* blocked;               // the output put out of reach once its temporary file exists
+  EOddFile obstacle;
+  const char* expect;  // part of the message
+};
+
+void PrintTo(const LateObstacleCase& c, std::ostream* os)
+{
+  *os << c.label;
+}
+
+class NubrikHostLateObstacle : public NubrikHost, public ::testing::WithParamInterface<LateObstacleCase>
+{
+};
+
+// An output that becomes a folder or a pipe while the run works fails the
+// run, and the outputs committed before it keep the files they would have
+// replaced, byte for byte. The runs take seconds even in a release build
+// (six dynamic bands at 4x, 1500 editor ticks), the obstacle goes in within
+// milliseconds of the temporary file.
+TEST_P(NubrikHostLateObstacle, TheEarlierOutputsKeepTheirFiles)
+{
+  const LateObstacleCase& c = GetParam();
+  ASSERT_TRUE(WriteAudio(File("in.wav"), Noise(48000, 2, 48000 * 60, 13u)));
+  for (const char* name : c.earlier)
+    WriteFile(File(name).string(), std::string("old ") + name);
+  std::vector<std::string> args;
+  for (std::string a : c.args)
+  {
+    const size_t at = a.find("{dir}");
+    if (at != std::string::npos)
+      a.replace(at, 5, mDir.string());
+    args.push_back(a);
+  }
+  HostProcess host(args, mIo);
+
+  const std::string temporary = "." + std::string(c.blocked) + ".tmp.";
+  auto hidden = [&](const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::directory_iterator(mDir))
+      if (e.path().filename().string().rfind(prefix, 0) == 0)
+        found.push_back(e.path().filename().string());
+    return found;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (hidden(temporary).empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_FALSE(hidden(temporary).empty()) << "the run made no temporary file for " << c.blocked;
+  ASSERT_TRUE(MakeOddFile(File(c.blocked).string(), c.obstacle));
+  const RunResult r = host.Wait(std::chrono::seconds(300));
+  EXPECT_EQ(r.status, 2) << r.err;
+  EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
+  for (const char* name : c.earlier)
+    EXPECT_EQ(ReadFile(File(name)), std::string("old ") + name);
+  EXPECT_EQ(hidden("."), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NubrikHostLateObstacle,
+    ::testing::Values(
+        LateObstacleCase{"ProcessStateBeforeTheAudio",
+                         {"process", "{dir}/in.wav", "{dir}/out.wav", "--set", "OS Mode=4x", "--set",
+                          "Active 1=Dynamic", "--set", "Active 2=Dynamic", "--set", "Active 3=Dynamic", "--set",
+                          "Active 4=Dynamic", "--set", "Active 5=Dynamic", "--set", "Active 6=Dynamic",
+                          "--save-state", "{dir}/st.xml", "-q"},
+                         {"st.xml"},
+                         "out.wav",
+                         EOddFile::kFolder,
+                         "out.wav: it is a folder"},
+        LateObstacleCase{"EditorPictureAndControlsBeforeTheState",
+                         {"editor", "{dir}/o.png", "--input", "{dir}/in.wav", "--ticks", "1500", "--controls",
+                          "{dir}/c.json", "--save-state", "{dir}/s.xml"},
+                         {"o.png", "c.json"},
+                         "s.xml",
+                         EOddFile::kPipe,
+                         "s.xml: it exists and is not a regular file"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 // The plug-in publishes its latency from a thread of its own, which a busy
 // machine may hold back for as long as it likes. Holding that thread back on
 // purpose (it alone is stopped, for a second) must not shift the output.

@@ -1,9 +1,11 @@
 // "Save as Default" from a scripted editor run: the start-up preset is written
-// through links, a pipe, device or folder in its place is refused and the
-// failure reaches the user (the editor's message box, which the host reports
-// on standard error with a failing status), and a run ended by a signal
-// while the file is written leaves no temporary file behind.
+// through links (a file replaced keeps its permission bits), a pipe, device
+// or folder in its place is refused and the failure reaches the user (the
+// editor's message box, which the host reports on standard error with a
+// failing status), and a run ended by a signal while the file is written
+// leaves no temporary file behind.
 #include "tests/host/HostRunner.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/OpenStall.h"
 #include "tests/support/ScopedEnv.h"
@@ -60,6 +62,7 @@ TEST_F(NubrikHostPresetSave, WritesThroughLinksAndRefusesAnythingButAFile)
     std::function<void(const fs::path& au, const fs::path& files)> make;
     EExpect expect;
     const char* reason;
+    int mode = -1;  // kWritten: mine.nvx's permission bits after, when given
   };
   const Case cases[] = {
       {"LinkToAFile",
@@ -68,6 +71,13 @@ TEST_F(NubrikHostPresetSave, WritesThroughLinksAndRefusesAnythingButAFile)
          fs::create_symlink(files / "mine.nvx", au / "default.nvx");
        },
        kWritten, nullptr},
+      {"LinkToAReadOnlyFile",
+       [](const fs::path& au, const fs::path& files) {
+         WriteFile((files / "mine.nvx").string(), "mine");
+         fs::permissions(files / "mine.nvx", fs::perms(0444));
+         fs::create_symlink(files / "mine.nvx", au / "default.nvx");
+       },
+       kWritten, nullptr, 0444},
       {"DanglingLink", [](const fs::path& au, const fs::path& files) {
          fs::create_symlink(files / "mine.nvx", au / "default.nvx");
        },
@@ -101,6 +111,10 @@ TEST_F(NubrikHostPresetSave, WritesThroughLinksAndRefusesAnythingButAFile)
       EXPECT_NE(ReadFile((mDir / "mine.nvx").string()).find("<PluginName>Nubrik</PluginName>"), std::string::npos)
           << c.name;
       EXPECT_TRUE(fs::exists(File("out.png"))) << c.name;
+      if (c.mode >= 0)
+      {
+        EXPECT_EQ(PermissionsOf((mDir / "mine.nvx").string()), c.mode) << c.name;
+      }
     }
     else
     {
