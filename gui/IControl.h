@@ -142,13 +142,10 @@ public:
   void SetDblAsSingleClick(bool on) { mDblAsSingleClick = on; }
   bool GetMOWhenGrayed() const { return mMOWhenGrayed; }
   void SetMOWhenGrayed(bool on) { mMOWhenGrayed = on; }
-  int GetTextEntryLength() const { return mTextEntryLength; }
-  void SetTextEntryLength(int len) { mTextEntryLength = len; }
   void SetValDisplayControl(ITextHolderControl* c) { mValDisplayControl = c; }
   void SetNameDisplayControl(ITextHolderControl* c) { mNameDisplayControl = c; }
 
 protected:
-  int32_t mTextEntryLength = 7;
   IText mText;
   IPlugBase* mPlug;
   IRECT mRECT;

@@ -130,6 +130,29 @@ TEST_F(NubrikHostEditor, TypingIntoAFieldReplacesItsValueAndTheStateIsSavedAfter
   ExpectFiles({"shot.png", "state.xml", "in.wav", "out.wav", "again.xml"});
 }
 
+TEST_F(NubrikHostEditor, ATypedValueIsTakenWholeOrTheParameterKeepsItsValue)
+{
+  // Freq 1 starts at 50 Hz; --set takes the same texts.
+  const struct
+  {
+    const char* typed;
+    const char* saved;
+  } cases[] = {
+      {"1,5k", "50.000000"},    {"1e400", "50.000000"}, {"5e3junk", "50.000000"},
+      {"2k5e-1", "50.000000"},  {"1.5 kHz", "1500.000000"}, {"1e3", "1000.000000"},
+  };
+  for (const auto& c : cases)
+  {
+    const RunResult r = Run({"editor", File("shot.png").string(), "--ticks", "0", "--mouse",
+                             std::string("rclick 100,500;type ") + c.typed + ";tick 2", "--save-state",
+                             File("state.xml").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string state = ReadFile(File("state.xml"));
+    EXPECT_NE(state.find(std::string("<Param name=\"Freq 1\" val=\"") + c.saved + "\" />"), std::string::npos)
+        << c.typed;
+  }
+}
+
 TEST_F(NubrikHostEditor, ScriptsAreReadAsWrittenAndShownEscaped)
 {
   // Saved by an editor that starts with a byte-order mark and ends lines in

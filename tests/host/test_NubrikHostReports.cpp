@@ -245,32 +245,46 @@ TEST_F(NubrikHost, InfoReportsTheLatencyOfItsSettingsThatARenderIsLateBy)
 TEST_F(NubrikHost, SetTakesTheNumberFormsOfTheEditorsTextEntry)
 {
   // What the state then holds, by the editor's rule: the kilo letter is the
-  // decimal point of thousands; the parameter's unit may follow.
-  const struct
+  // decimal point of thousands; the parameter's unit may follow, after one
+  // blank or none. Each run sets each parameter once.
+  struct Case
   {
     const char* set;
     const char* saved;
-  } cases[] = {
-      {"Freq 1=1k", "<Param name=\"Freq 1\" val=\"1000.000000\""},
-      {"Freq 2=1k5", "<Param name=\"Freq 2\" val=\"1500.000000\""},
-      {"Freq 3=2.5K", "<Param name=\"Freq 3\" val=\"2500.000000\""},
-      {"Freq 4=k8", "<Param name=\"Freq 4\" val=\"800.000000\""},
-      {"Freq 5=12kHz", "<Param name=\"Freq 5\" val=\"12000.000000\""},
-      {"Freq 6=440 Hz", "<Param name=\"Freq 6\" val=\"440.000000\""},
-      {"Makeup 1=-3 dB", "<Param name=\"Makeup 1\" val=\"-3.000000\""},
-      {"Threshold 2=-24.5dB", "<Param name=\"Threshold 2\" val=\"-24.500000\""},
-      {"Attack 3=12ms", "<Param name=\"Attack 3\" val=\"12.000000\""},
-      {"Mix=50%", "<Param name=\"Mix\" val=\"50.000000\""},
-      {"Analyzer Speed=1k2", "<Param name=\"Analyzer Speed\" val=\"1200.000000\""},
   };
-  std::vector<std::string> options;
-  for (const auto& c : cases)
-    options.insert(options.end(), {"--set", c.set});
-  options.insert(options.end(), {"--save-state", File("s.xml").string()});
-  Process(Noise(48000, 2, 4800, 3u), options);
-  const std::string state = ReadFile(File("s.xml"));
-  for (const auto& c : cases)
-    EXPECT_NE(state.find(c.saved), std::string::npos) << c.set;
+  const std::vector<std::vector<Case>> runs = {
+      {
+          {"Freq 1=1k", "<Param name=\"Freq 1\" val=\"1000.000000\""},
+          {"Freq 2=1k5", "<Param name=\"Freq 2\" val=\"1500.000000\""},
+          {"Freq 3=2.5K", "<Param name=\"Freq 3\" val=\"2500.000000\""},
+          {"Freq 4=k8", "<Param name=\"Freq 4\" val=\"800.000000\""},
+          {"Freq 5=12kHz", "<Param name=\"Freq 5\" val=\"12000.000000\""},
+          {"Freq 6=440 Hz", "<Param name=\"Freq 6\" val=\"440.000000\""},
+          {"Makeup 1=-3 dB", "<Param name=\"Makeup 1\" val=\"-3.000000\""},
+          {"Threshold 2=-24.5dB", "<Param name=\"Threshold 2\" val=\"-24.500000\""},
+          {"Attack 3=12ms", "<Param name=\"Attack 3\" val=\"12.000000\""},
+          {"Mix=50%", "<Param name=\"Mix\" val=\"50.000000\""},
+          {"Analyzer Speed=1k2", "<Param name=\"Analyzer Speed\" val=\"1200.000000\""},
+      },
+      {
+          // The kilo letter leading the unit after a blank, as "-3 dB" has one.
+          {"Freq 1=1 kHz", "<Param name=\"Freq 1\" val=\"1000.000000\""},
+          {"Freq 2=2.5 kHz", "<Param name=\"Freq 2\" val=\"2500.000000\""},
+          {"Freq 3=1k5 Hz", "<Param name=\"Freq 3\" val=\"1500.000000\""},
+          {"Release 1=12 ms", "<Param name=\"Release 1\" val=\"12.000000\""},
+      },
+  };
+  for (const auto& run : runs)
+  {
+    std::vector<std::string> options;
+    for (const auto& c : run)
+      options.insert(options.end(), {"--set", c.set});
+    options.insert(options.end(), {"--save-state", File("s.xml").string()});
+    Process(Noise(48000, 2, 4800, 3u), options);
+    const std::string state = ReadFile(File("s.xml"));
+    for (const auto& c : run)
+      EXPECT_NE(state.find(c.saved), std::string::npos) << c.set;
+  }
 }
 
 TEST_F(NubrikHost, ARefusedValueNamesWhatTheParameterTakes)
@@ -293,6 +307,14 @@ TEST_F(NubrikHost, ARefusedValueNamesWhatTheParameterTakes)
       {"Freq 1=100 dB", "from 10 to 20000 Hz"},
       {"Makeup 1=60", "from -48 to 48 dB"},
       {"Q 1=0", "from 0.01 to 100"},
+      // An exponent and the kilo letter never mix.
+      {"Freq 1=1k0e1", "from 10 to 20000 Hz"},
+      {"Freq 1=k5e1", "from 10 to 20000 Hz"},
+      {"Freq 1=2k5e-1", "from 10 to 20000 Hz"},
+      {"Q 1=1e-2k", "from 0.01 to 100"},
+      // One blank at most, before the unit only.
+      {"Freq 1=1  kHz", "from 10 to 20000 Hz"},
+      {"Freq 1=1 k Hz", "from 10 to 20000 Hz"},
   };
   for (const auto& c : cases)
   {
