@@ -57,16 +57,21 @@ const HostUnit::ParameterDesc& SettingResolver::Find(const std::string& name) co
   for (const auto& p : mParams)
     if (p.mName == name)
       return p;
-  const HostUnit::ParameterDesc* match = nullptr;
-  int matches = 0;
+  // Without an exact match, case is forgiven only when it leaves one name.
+  std::vector<const HostUnit::ParameterDesc*> matches;
   for (const auto& p : mParams)
     if (SameIgnoringCase(p.mName, name))
-    {
-      match = &p;
-      ++matches;
-    }
-  if (matches == 1)
-    return *match;
+      matches.push_back(&p);
+  if (matches.size() == 1)
+    return *matches.front();
+  if (matches.size() > 1)
+  {
+    std::string names;
+    for (const HostUnit::ParameterDesc* p : matches)
+      names += (names.empty() ? "'" : ", '") + p->mName + "' (" + std::to_string(p->mID) + ")";
+    throw HostError("parameter name '" + name + "' is ambiguous: when case is ignored it matches " + names +
+                    "; give the exact name or the index");
+  }
   if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
   {
     const unsigned long idx = std::strtoul(name.c_str(), nullptr, 10);
