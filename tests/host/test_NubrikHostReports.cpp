@@ -380,6 +380,35 @@ TEST_F(NubrikHost, ProcessEndsWithOneLineOnWhatItWrote)
   }
 }
 
+TEST_F(NubrikHost, WhatTheUserTypedIsShownEscapedAndEveryMessageStaysOneLine)
+{
+  ASSERT_TRUE(WriteAudio(File("in.wav"), Noise(48000, 2, 4800, 1u)));
+  const struct
+  {
+    std::vector<std::string> args;
+    int status;
+    std::string expect;
+  } cases[] = {
+      {{"info", "--set", "Freq\n2=1k"}, 2, "unknown parameter 'Freq\\x0A2'"},
+      {{"info", "--preset", "\xC2\x9B" "31mPresence"}, 2, "unknown factory preset '\\xC2\\x9B31mPresence'"},
+      {{"info", "--set", "OS Mode=8x\x7F"}, 2, "'8x\\x7F' is not a value of 'OS Mode'"},
+      {{"process", File("no\x1B[2Jsuch.wav").string(), File("o.wav").string()}, 2,
+       File("no\\x1B[2Jsuch.wav").string()},
+      {{"process", File("in.wav").string(), File("out\nput.wav").string()}, 0,
+       "nubrik-host: wrote " + File("out\\x0Aput.wav").string() + ": 0.100 s, 2 channels"},
+      {{"editor", (mDir / "no\rsuch" / "a.png").string(), "--ticks", "0"}, 2, "no\\x0Dsuch"},
+  };
+  for (const auto& c : cases)
+  {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    for (const char ch : r.err)
+      EXPECT_TRUE((ch >= 0x20 && ch < 0x7F) || ch == '\n') << int(ch) << " in " << r.err;
+  }
+}
+
 // --stats tells the plug-in's own time apart from the files' reading and
 // writing, and the real-time factor is the plug-in's.
 TEST_F(NubrikHost, StatsTimeThePlugInApartFromTheFiles)
