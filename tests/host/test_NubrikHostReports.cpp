@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <regex>
 
 using namespace hosttest;
 
@@ -417,12 +417,16 @@ TEST_F(NubrikHost, StatsTimeThePlugInApartFromTheFiles)
   const RunResult r = Run({"process", File("in.wav").string(), File("out.wav").string(), "--stats", "--quiet",
                            "--set", "OS Mode=4x", "--set", "Active 1=Dynamic"});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::smatch m;
-  const std::regex line(
-      "rendered 1\\.000 s of audio in ([0-9.]+) s inside the plug-in, ([0-9.]+) s with the files: ([0-9.]+)x real "
-      "time\n");
-  ASSERT_TRUE(std::regex_match(r.err, m, line)) << r.err;
-  const double plugIn = std::stod(m[1]), loop = std::stod(m[2]), factor = std::stod(m[3]);
+  // Read without <regex>, whose code GCC 12 warns about under the sanitizers.
+  double plugIn = 0.0, loop = 0.0, factor = 0.0;
+  int end = 0;
+  ASSERT_EQ(std::sscanf(r.err.c_str(),
+                        "rendered 1.000 s of audio in %lf s inside the plug-in, %lf s with the files: %lfx real "
+                        "time%n",
+                        &plugIn, &loop, &factor, &end),
+            3)
+      << r.err;
+  EXPECT_EQ(r.err.substr(size_t(end)), "\n") << r.err;
   ASSERT_GT(plugIn, 0.001) << r.err;
   EXPECT_LE(plugIn, loop);
   // The factor is a second of audio over the plug-in's time; the time is
