@@ -10,8 +10,6 @@
 
 namespace
 {
-// A bar's text field takes this many characters.
-constexpr int kBarTextEntryLength = 8;
 // Shift makes a drag ten times finer, Control twice as coarse.
 constexpr double kFineGearing = 10.0;
 constexpr double kCoarseGearing = 0.5;
@@ -58,7 +56,6 @@ IKnobControlExt::IKnobControlExt(IPlugBase* plug, int x, int y, int paramIdx,
 
   mText = StyleWithSize(*style, style->mSize - 1);
   mDisablePrompt = false;
-  mTextEntryLength = kBarTextEntryLength;
 }
 
 const IParam* IKnobControlExt::Param() const

@@ -145,8 +145,6 @@ public:
   void SetDblAsSingleClick(bool on) { mDblAsSingleClick = on; }
   bool GetMOWhenGrayed() const { return mMOWhenGrayed; }
   void SetMOWhenGrayed(bool on) { mMOWhenGrayed = on; }
-  int GetTextEntryLength() const { return mTextEntryLength; }
-  void SetTextEntryLength(int len) { mTextEntryLength = len; }
   // The draw area when the control was last drawn into a frame (empty
   // before, and once its hiding is redrawn): with the area now, what a
   // change of the control redraws. Main thread only.
@@ -156,7 +154,6 @@ public:
   void SetNameDisplayControl(ITextHolderControl* c) { mNameDisplayControl = c; }
 
 protected:
-  int32_t mTextEntryLength = 7;
   IText mText;
   IPlugBase* mPlug;
   IRECT mRECT;

@@ -202,7 +202,9 @@ public:
   // Asks the user for a value of param for control, over rect: a popup of
   // the display texts for a list, else an in-place text field.
   void PromptUserInput(IControl* control, IParam* param, IRECT* rect);
-  // Applies the text of a finished text field opened for param.
+  // Applies the text of a finished text field opened for param: a display
+  // text of a list, or a number read whole (ParseNumberWithKiloSuffix, with
+  // the parameter's unit). Any other text leaves the parameter as it was.
   void SetFromStringAfterPrompt(IControl* control, IParam* param, const char* text);
 
   // Every resizable control takes the reference size and scale, rescales

@@ -8,6 +8,7 @@
 #include "gui/ParseNumberWithKiloSuffix.h"
 
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -56,18 +57,21 @@ void IGraphics::SetFromStringAfterPrompt(IControl* control, IParam* param, const
 {
   if (!control || !param)
     return;
+  // A text that names no value leaves the parameter as it was.
   double value = 0.0;
   if (param->Type() == IParam::kTypeBool || param->Type() == IParam::kTypeEnum)
   {
     int mapped = 0;
-    if (param->MapDisplayText(text, &mapped))
-      value = mapped;
+    if (!param->MapDisplayText(text, &mapped))
+      return;
+    value = mapped;
   }
   else
   {
-    value = ParseNumberWithKiloSuffix(text);
-    if (param->GetNegateDisplay())
-      value = -value;
+    const std::optional<double> typed = ParseNumberWithKiloSuffix(text ? text : "", param->GetLabel());
+    if (!typed)
+      return;
+    value = param->GetNegateDisplay() ? -*typed : *typed;
   }
   control->SetValueFromUserInput(param->ToNormalized(value));
 }

@@ -1,9 +1,10 @@
 #include "host/EditorAlerts.h"
 
 #include "host/HostError.h"
+#include "host/HostMessage.h"
 #include "platform/cocoa/CFUserNotification.h"
 
-#include <iostream>
+#include <string>
 
 void CheckEditorAlerts()
 {
@@ -13,8 +14,8 @@ void CheckEditorAlerts()
     if ((alert.flags & 3) != kCFUserNotificationStopAlertLevel)
       continue;
     ++failures;
-    std::cerr << "nubrik-host: the editor reported: " << alert.header.UTF8String() << ": "
-              << alert.message.UTF8String() << "\n";
+    PrintHostMessage(std::string("the editor reported: ") + alert.header.UTF8String() + ": " +
+                     alert.message.UTF8String());
   }
   if (failures > 0)
     throw HostError(failures == 1 ? "the editor reported a failure" : "the editor reported failures", 1);

@@ -125,9 +125,9 @@ int RunEditor(const EditorOptions& o, const std::string& componentFolder)
   const InputFiles files(o.mInput, o.mSidechain);
   const std::string scriptFile = o.mMouse.rfind('@', 0) == 0 ? o.mMouse.substr(1) : std::string();
   CheckWritesApart({{o.mInput, "the input"}, {o.mSidechain, "the side-chain"}, {o.mState, "the state"},
-                    {scriptFile, "the mouse script"}},
+                    {o.mPresetFile, "the preset file"}, {scriptFile, "the mouse script"}},
                    {{o.mOutput, "the picture"}, {o.mControls, "the control map"}, {o.mSaveState, StateOutput::kWhat}});
-  UnitSettings settings(o.mState, o.mPreset, "", o.mSettings);
+  UnitSettings settings(o);
   const MouseScript script = MouseScript::Parse(o.mMouse);
 
   HostUnit unit(componentFolder);

@@ -3,7 +3,6 @@
 #include "host/EditorView.h"
 #include "host/HostError.h"
 #include "host/UnitSettings.h"
-#include "host/Utf8Sequence.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -17,11 +16,9 @@ constexpr int kDefaultDragSteps = 8;
 constexpr int kMaxCount = 10000;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-// The script's bytes are shown escaped: a binary file must not reach the
-// terminal raw.
 [[noreturn]] void Fail(int line, const std::string& what)
 {
-  throw HostError("--mouse line " + std::to_string(line) + ": " + PrintableText(what));
+  throw HostError("--mouse line " + std::to_string(line) + ": " + what);
 }
 
 std::string Quoted(const std::string& text)

@@ -64,7 +64,7 @@ ParamSetting ParseSetting(const std::string& s)
   return ParamSetting{s.substr(0, eq), s.substr(eq + 1)};
 }
 
-// --state, --preset, --set: false when name is none of them.
+// --state, --preset, --preset-file, --set: false when name is none of them.
 bool SettingOption(const std::string& name, const std::string& value, bool hasValue, ArgCursor& c,
                    SettingOptions* o)
 {
@@ -74,6 +74,8 @@ bool SettingOption(const std::string& name, const std::string& value, bool hasVa
     o->mPreset = c.ValueFor(name, value, hasValue);
   else if (name == "--state")
     o->mState = c.ValueFor(name, value, hasValue);
+  else if (name == "--preset-file")
+    o->mPresetFile = c.ValueFor(name, value, hasValue);
   else
     return false;
   return true;
@@ -142,8 +144,6 @@ InfoOptions Options::ParseInfo(const std::vector<std::string>& args)
       o.mJson = true;
     else if (name == "--component")
       o.mComponent = c.ValueFor(name, value, hasValue);
-    else if (name == "--preset-file")
-      o.mPresetFile = c.ValueFor(name, value, hasValue);
     else if (name == "--rate")
       o.mRate = ParseCount(name, c.ValueFor(name, value, hasValue), InputFiles::kMinRate, InputFiles::kMaxRate,
                            "a sample rate in Hz");
@@ -159,9 +159,7 @@ ProcessOptions Options::ParseProcess(const std::vector<std::string>& args)
   const std::vector<std::string> files =
       ParseUnitArgs("process", args, &o, [&o](const std::string& name, const std::string& value, bool hasValue,
                                                 ArgCursor& c) {
-        if (name == "--preset-file")
-          o.mPresetFile = c.ValueFor(name, value, hasValue);
-        else if (name == "--save-state")
+        if (name == "--save-state")
           o.mSaveState = c.ValueFor(name, value, hasValue);
         else if (name == "--block")
           o.mBlock = ParseCount(name, c.ValueFor(name, value, hasValue), 1, Options::kMaxBlock, "a frame count");
@@ -292,6 +290,7 @@ const char* Options::EditorUsage()
          "  --sidechain SC      feed SC (same rate as IN) to the side-chain input\n"
          "  --state F.xml       restore a state written by process --save-state\n"
          "  --preset NAME       choose a factory preset (name or number)\n"
+         "  --preset-file F.nvx apply the parameters of a preset file\n"
          "  --set NAME=VALUE    set a parameter by name or index; may repeat\n"
          "  --ticks N           frames of 1/60 s to run before the mouse steps, with\n"
          "                      their audio (default 180: three seconds)\n"
@@ -301,8 +300,9 @@ const char* Options::EditorUsage()
          "                      process --save-state does\n"
          "  --component DIR     the Nubrik.component folder to load\n"
          "\n"
-         "The settings apply in the order --state, --preset, --set, before the editor\n"
-         "opens; the audio runs at the input's rate (48000 Hz without one).\n"
+         "The settings apply in the order --state, --preset, --preset-file, --set,\n"
+         "before the editor opens; the audio runs at the input's rate (48000 Hz\n"
+         "without one).\n"
          "\n"
          "SCRIPT: steps separated by ';' or new lines; '#' starts a comment. Each step\n"
          "is followed by one tick. Points X,Y are editor pixels from the top left at the\n"

@@ -2,6 +2,7 @@
 
 #include "host/AudioWriter.h"
 #include "host/HostError.h"
+#include "host/HostMessage.h"
 #include "host/HostUnit.h"
 #include "host/InputFiles.h"
 #include "host/PathIdentity.h"
@@ -152,7 +153,7 @@ int RunProcess(const ProcessOptions& o, const std::string& componentFolder)
 
   progress.Clear();
   if (!o.mQuiet)
-    std::fprintf(stderr, "nubrik-host: %s\n", Written(o, input, latency).c_str());
+    PrintHostMessage(Written(o, input, latency));
   if (o.mStats)
   {
     const double audio = double(input.Frames()) / rate;

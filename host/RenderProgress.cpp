@@ -1,5 +1,7 @@
 #include "host/RenderProgress.h"
 
+#include "host/Utf8Sequence.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
@@ -10,7 +12,8 @@ namespace
 constexpr double kRedrawSeconds = 0.1;
 }  // namespace
 
-RenderProgress::RenderProgress(const std::string& label, bool quiet) : mLabel(label), mOn(!quiet && ::isatty(2))
+RenderProgress::RenderProgress(const std::string& label, bool quiet)
+  : mLabel(PrintableText(label)), mOn(!quiet && ::isatty(2))
 {
 }
 

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -17,83 +17,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-// A plain decimal: optional sign, digits with an optional fraction, an
-// optional exponent; no blanks, no hexadecimal, no "inf" or "nan".
-bool IsPlainDecimal(const std::string& text)
-{
-  size_t i = 0;
-  auto digits = [&] {
-    const size_t from = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-      ++i;
-    return i - from;
-  };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-    ++i;
-  size_t mantissa = digits();
-  if (i < text.size() && text[i] == '.')
-  {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa == 0)
-    return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
-  {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-      ++i;
-    if (digits() == 0)
-      return false;
-  }
-  return i == text.size();
-}
-
-bool EndsWithIgnoringCase(const std::string& text, const std::string& tail)
-{
-  return !tail.empty() && text.size() > tail.size() &&
-         SameIgnoringCase(text.substr(text.size() - tail.size()), tail);
-}
-
-// A number as the editor's text entry reads it: a plain decimal, or one with
-// a kilo letter standing for its decimal point ("1k", "1k5", "1.5k", "k5"),
-// optionally followed by the parameter's unit ("1kHz", "-3 dB"). Unlike the
-// text entry, which reads a leading number and ignores the rest, a text with
-// anything else in it is refused rather than taken as something unintended.
-bool ParseNumber(std::string text, const std::string& unit, double* value)
-{
-  if (EndsWithIgnoringCase(text, unit))
-  {
-    text.erase(text.size() - unit.size());
-    if (!text.empty() && text.back() == ' ')
-      text.pop_back();
-  }
-  size_t kilo = text.find('k');
-  if (kilo == std::string::npos)
-    kilo = text.find('K');
-  if (kilo == std::string::npos)
-  {
-    if (!IsPlainDecimal(text))
-      return false;
-  }
-  else
-  {
-    const std::string before = text.substr(0, kilo);
-    const std::string after = text.substr(kilo + 1);
-    const bool trailing = after.empty() && IsPlainDecimal(before);
-    const bool asPoint = before.find_first_of(".eE") == std::string::npos && IsPlainDecimal(before + "." + after);
-    if (!trailing && !asPoint)
-      return false;
-  }
-  errno = 0;
-  const double v = kilo == std::string::npos ? std::strtod(text.c_str(), nullptr)
-                                             : ParseNumberWithKiloSuffix(text.c_str());
-  if (errno == ERANGE || !std::isfinite(v))
-    return false;
-  *value = v;
-  return true;
 }
 
 bool IsIndexed(const HostUnit::ParameterDesc& p)
@@ -134,16 +57,21 @@ const HostUnit::ParameterDesc& SettingResolver::Find(const std::string& name) co
   for (const auto& p : mParams)
     if (p.mName == name)
       return p;
-  const HostUnit::ParameterDesc* match = nullptr;
-  int matches = 0;
+  // Without an exact match, case is forgiven only when it leaves one name.
+  std::vector<const HostUnit::ParameterDesc*> matches;
   for (const auto& p : mParams)
     if (SameIgnoringCase(p.mName, name))
-    {
-      match = &p;
-      ++matches;
-    }
-  if (matches == 1)
-    return *match;
+      matches.push_back(&p);
+  if (matches.size() == 1)
+    return *matches.front();
+  if (matches.size() > 1)
+  {
+    std::string names;
+    for (const HostUnit::ParameterDesc* p : matches)
+      names += (names.empty() ? "'" : ", '") + p->mName + "' (" + std::to_string(p->mID) + ")";
+    throw HostError("parameter name '" + name + "' is ambiguous: when case is ignored it matches " + names +
+                    "; give the exact name or the index");
+  }
   if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
   {
     const unsigned long idx = std::strtoul(name.c_str(), nullptr, 10);
@@ -176,9 +104,10 @@ SettingResolver::Resolved SettingResolver::Resolve(const std::string& name, cons
       }
   }
 
-  double v = 0.0;
-  if (!ParseNumber(value, p.mUnitName, &v))
+  const std::optional<double> typed = ParseNumberWithKiloSuffix(value, p.mUnitName);
+  if (!typed)
     throw HostError("'" + value + "' is not a value of '" + p.mName + "': " + Accepted(p));
+  const double v = *typed;
   if (IsIndexed(p) && std::floor(v) != v)
     throw HostError("value " + value + " for '" + p.mName + "' is not a whole number: " + Accepted(p));
   // The unit takes single precision, and its limits are single precision:

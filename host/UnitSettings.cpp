@@ -25,17 +25,14 @@ std::string UnitSettings::ReadTextFile(const std::string& path)
   return InputFile(path).ReadAll(kMaxDocumentBytes);
 }
 
-UnitSettings::UnitSettings(const std::string& statePath, const std::string& preset, const std::string& presetFilePath,
-                           const std::vector<ParamSetting>& settings)
-  : mStatePath(statePath), mPresetName(preset), mPresetFilePath(presetFilePath), mSettings(settings)
+UnitSettings::UnitSettings(const SettingOptions& o)
+  : mStatePath(o.mState), mPresetName(o.mPreset), mPresetFilePath(o.mPresetFile), mSettings(o.mSettings)
 {
   if (!mStatePath.empty())
     mStateDoc = ReadTextFile(mStatePath);
   if (!mPresetFilePath.empty())
     mPresetDoc = ReadTextFile(mPresetFilePath);
 }
-
-UnitSettings::UnitSettings(const SettingOptions& o) : UnitSettings(o.mState, o.mPreset, o.mPresetFile, o.mSettings) {}
 
 void UnitSettings::Resolve(const HostUnit& unit)
 {

@@ -16,8 +16,6 @@ class UnitSettings
 {
 public:
   // Reads the state and preset files; throws HostError.
-  UnitSettings(const std::string& statePath, const std::string& preset, const std::string& presetFilePath,
-               const std::vector<ParamSetting>& settings);
   explicit UnitSettings(const SettingOptions& o);
 
   // Finds the preset and the parameters; throws HostError.

@@ -3,6 +3,7 @@
 
 #include "host/EditorCommand.h"
 #include "host/HostError.h"
+#include "host/HostMessage.h"
 #include "host/HostUnit.h"
 #include "host/InfoCommand.h"
 #include "host/Options.h"
@@ -125,12 +126,12 @@ int main(int argc, char** argv)
   }
   catch (const HostError& e)
   {
-    std::cerr << "nubrik-host: " << e.what() << "\n";
+    PrintHostMessage(e.what());
     return e.ExitCode();
   }
   catch (const std::exception& e)
   {
-    std::cerr << "nubrik-host: " << e.what() << "\n";
+    PrintHostMessage(e.what());
     return 1;
   }
 }

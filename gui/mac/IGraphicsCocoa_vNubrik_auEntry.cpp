@@ -4,8 +4,6 @@
 #include "gui/IControl.h"
 #include "gui/IPopupMenu.h"
 #include "gui/IText.h"
-#include "gui/ITextEntryFormat.h"
-#include "gui/mac/CocoaFormatter_vNubrik_au.h"
 #include "gui/mac/IGraphicsMac.h"
 #include "gui/mac/IGraphicsMenuRcvr_vNubrik_au.h"
 #include "gui/mac/IGraphicsNSMenu_vNubrik_au.h"
@@ -61,16 +59,6 @@ void IGraphicsCocoa_vNubrik_au::createTextEntry(IControl* control, IParam* param
     case IText::kAlignCenter: field->setAlignment(NSCenterTextAlignment); break;
     case IText::kAlignFar: field->setAlignment(NSRightTextAlignment); break;
     default: break;
-  }
-  if (param)
-  {
-    // The characters a value of the parameter's kind is written with.
-    const ITextEntryFormat format(param, control->GetTextEntryLength());
-    auto formatter = std::make_shared<CocoaFormatter_vNubrik_au>();
-    formatter->setAcceptableCharacterSet(
-        NSCharacterSet::characterSetWithCharactersInString(format.GetAcceptableChars()));
-    formatter->setMaximumLength(format.GetMaxLength());
-    field->setFormatter(formatter);
   }
   field->setLineBreakMode(NSLineBreakByTruncatingTail);
   field->setAllowsEditingTextAttributes(false);

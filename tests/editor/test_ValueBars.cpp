@@ -158,7 +158,7 @@ TEST_F(ValueBars, ThePlainBarsWheelIsNoMouseEdit)
   EXPECT_FALSE(plug.mFromGUI[0].mouseDown);
 }
 
-TEST_F(ValueBars, RightClickOpensATextFieldOfEightCharactersOverThePromptRectangle)
+TEST_F(ValueBars, RightClickOpensATextFieldOverThePromptRectangleThatTakesTheValueWhole)
 {
   auto* bar = AddSteppedBar(Plug::kOutputGain);
   SetFromHost(Plug::kOutputGain, -6.0);
@@ -167,8 +167,9 @@ TEST_F(ValueBars, RightClickOpensATextFieldOfEightCharactersOverThePromptRectang
   EXPECT_EQ(gui->mTextEntries[0].rect, IRECT(kX + 2, kY + 9, kX + 68, kY + 13));
   EXPECT_EQ(gui->mTextEntries[0].rect, bar->GetPromptRECT());
   EXPECT_EQ(gui->mTextEntries[0].text, "-6.0");
-  EXPECT_EQ(gui->TypeIntoTextEntry("-1.2345678"), "-1.23456");
-  EXPECT_NEAR(plug.GetParam(Plug::kOutputGain)->Value(), -1.23456, 1e-9);
+  // Longer than the field is wide: nothing typed is cut.
+  EXPECT_EQ(gui->TypeIntoTextEntry("-1.2345678"), "-1.2345678");
+  EXPECT_NEAR(plug.GetParam(Plug::kOutputGain)->Value(), -1.2345678, 1e-9);
 }
 
 TEST_F(ValueBars, RightClickOnAListParameterOffersItsTexts)
@@ -191,7 +192,6 @@ TEST_F(ValueBars, RectanglesAtOneHundredPercent)
   EXPECT_EQ(bar->GetTextRECT(), IRECT(69, 501, 135, 505));
   EXPECT_EQ(bar->GetBarRECT(), IRECT(75, 502, 129, 506));
   EXPECT_EQ(bar->GetGearing(), 40.0);
-  EXPECT_EQ(bar->GetTextEntryLength(), 8);
   EXPECT_FALSE(bar->GetDisablePrompt());
   // One point smaller until the first rescale.
   EXPECT_EQ(bar->GetText()->mSize, 12);

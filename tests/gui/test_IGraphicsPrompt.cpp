@@ -159,33 +159,39 @@ TEST_F(PromptTest, TheFieldShowsTheNumberEvenWhereTheValueHasAText)
   EXPECT_EQ(gui.mTextEntries[0].rect, IRECT(10, 20, 51, 45));
 }
 
-TEST_F(PromptTest, TheFieldTakesOnlyANumbersCharactersUpToTheEntryLength)
+TEST_F(PromptTest, TheTypedTextIsReadWholeOrTheParameterKeepsItsValue)
 {
+  constexpr double kKept = 50.0;  // the value before each field
   struct Case
   {
-    int entryLength;
     const char* typed;
-    const char* applied;
     double value;
   };
   const Case cases[] = {
-      {7, "1.5kHz", "1.5k", 1500.0},     // letters other than k are refused
-      {7, "2K", "2K", 2000.0},
-      {4, "12345", "1234", 1234.0},      // longer than the entry length: cut
-      {7, "12345678", "1234567", 20000.0},  // and clamped to the range
-      {7, "abc", "", 20.0},              // nothing typed: 0, clamped
+      {"1.5k", 1500.0},     {"2K", 2000.0},       {"1k5", 1500.0},     {"1.5e3", 1500.0},
+      {"1.5kHz", 1500.0},   {"440 Hz", 440.0},    {"1 kHz", 1000.0},   {"1k Hz", 1000.0},
+      {"440hz", 440.0},     {"123456789", 20000.0},  // clamped to the range
+      {"1,5k", kKept},      {"1e400", kKept},     {"5e3junk", kKept},  {"abc", kKept},
+      {"", kKept},          {"1k0e1", kKept},     {"k5e1", kKept},     {"2k5e-1", kKept},
+      {"1e3k", kKept},      {"1 k", kKept},       {"1.5 dB", kKept},   {" 7", kKept},
+      {"7 volts", kKept},   {"1k2k", kKept},      {"0x10", kKept},     {"inf", kKept},
+      {"440  Hz", kKept},   {"1 k Hz", kKept},
   };
+  IParam* freq = plug.GetParam(TestGUIPlug::kFreq);
   for (const Case& k : cases)
   {
     SCOPED_TRACE(k.typed);
     gui.mTextEntries.clear();
+    plug.mFromGUI.clear();
     TextTaker* c = Add(IRECT(10, 20, 51, 45), TestGUIPlug::kFreq);
-    c->SetValueFromPlug(0.5);  // so that every result is a change
-    c->SetTextEntryLength(k.entryLength);
+    freq->Set(kKept);
+    c->SetValueFromPlug(freq->GetNormalized());
     c->PromptUserInput();
     ASSERT_EQ(gui.mTextEntries.size(), 1u);
-    EXPECT_EQ(gui.TypeIntoTextEntry(k.typed), k.applied);
-    EXPECT_EQ(Value(TestGUIPlug::kFreq), k.value);
+    EXPECT_EQ(gui.TypeIntoTextEntry(k.typed), k.typed);
+    // Through the normalised position and back.
+    EXPECT_NEAR(Value(TestGUIPlug::kFreq), k.value, 1e-9 * k.value);
+    EXPECT_EQ(plug.mFromGUI.empty(), k.value == kKept);
   }
 }
 
@@ -212,8 +218,9 @@ TEST_F(PromptTest, AFieldWithoutAParameterHandsItsTextToTheControl)
   EXPECT_TRUE(plug.mFromGUI.empty());
 }
 
-TEST_F(PromptTest, AListValueIsTheOneWhoseTextMatchesExactly)
+TEST_F(PromptTest, AListValueIsTheOneWhoseTextMatchesExactlyAndOtherTextsChangeNothing)
 {
+  constexpr double kKept = -1.0;
   struct Case
   {
     int paramIdx;
@@ -221,23 +228,24 @@ TEST_F(PromptTest, AListValueIsTheOneWhoseTextMatchesExactly)
     double value;
   };
   const Case cases[] = {
-      {TestGUIPlug::kMode, "High", 2.0}, {TestGUIPlug::kMode, "Mid", 1.0},
-      {TestGUIPlug::kMode, "high", 0.0}, {TestGUIPlug::kMode, "2", 0.0},
-      {TestGUIPlug::kMode, "", 0.0},     {TestGUIPlug::kBypass, "on", 1.0},
-      {TestGUIPlug::kBypass, "1", 0.0},
+      {TestGUIPlug::kMode, "High", 2.0},   {TestGUIPlug::kMode, "Mid", 1.0},
+      {TestGUIPlug::kMode, "high", kKept}, {TestGUIPlug::kMode, "2", kKept},
+      {TestGUIPlug::kMode, "", kKept},     {TestGUIPlug::kBypass, "on", 1.0},
+      {TestGUIPlug::kBypass, "1", kKept},
   };
   for (const Case& k : cases)
   {
     SCOPED_TRACE(k.text);
     TextTaker* c = Add(IRECT(), k.paramIdx);
     c->SetValueFromPlug(0.25);  // no list value: every result is a change
+    const double before = Value(k.paramIdx);
     gui.SetFromStringAfterPrompt(c, plug.GetParam(k.paramIdx), k.text);
-    EXPECT_EQ(Value(k.paramIdx), k.value);
-    EXPECT_EQ(c->GetValue(), Normalized(k.paramIdx, k.value));
+    EXPECT_EQ(Value(k.paramIdx), k.value == kKept ? before : k.value);
+    EXPECT_EQ(c->GetValue(), k.value == kKept ? 0.25 : Normalized(k.paramIdx, k.value));
   }
 }
 
-TEST_F(PromptTest, ANumberOutsideTheRangeIsClampedAndNoNumberIsZero)
+TEST_F(PromptTest, ANumberOutsideTheRangeIsClampedAndNoNumberChangesNothing)
 {
   TextTaker* c = Add(IRECT(), TestGUIPlug::kGain);
   IParam* gain = plug.GetParam(TestGUIPlug::kGain);
@@ -246,9 +254,9 @@ TEST_F(PromptTest, ANumberOutsideTheRangeIsClampedAndNoNumberIsZero)
   gui.SetFromStringAfterPrompt(c, gain, "-4k");
   EXPECT_EQ(gain->Value(), -12.0);
   gui.SetFromStringAfterPrompt(c, gain, "abc");
-  EXPECT_EQ(gain->Value(), 0.0);
+  EXPECT_EQ(gain->Value(), -12.0);
   gui.SetFromStringAfterPrompt(c, gain, nullptr);
-  EXPECT_EQ(gain->Value(), 0.0);
+  EXPECT_EQ(gain->Value(), -12.0);
 }
 
 TEST_F(PromptTest, NothingIsAskedOrAppliedWithoutControlParameterOrRectangle)

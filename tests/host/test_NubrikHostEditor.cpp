@@ -130,6 +130,49 @@ TEST_F(NubrikHostEditor, TypingIntoAFieldReplacesItsValueAndTheStateIsSavedAfter
   ExpectFiles({"shot.png", "state.xml", "in.wav", "out.wav", "again.xml"});
 }
 
+TEST_F(NubrikHostEditor, ATypedValueIsTakenWholeOrTheParameterKeepsItsValue)
+{
+  // Freq 1 starts at 50 Hz; --set takes the same texts.
+  const struct
+  {
+    const char* typed;
+    const char* saved;
+  } cases[] = {
+      {"1,5k", "50.000000"},    {"1e400", "50.000000"}, {"5e3junk", "50.000000"},
+      {"2k5e-1", "50.000000"},  {"1.5 kHz", "1500.000000"}, {"1e3", "1000.000000"},
+  };
+  for (const auto& c : cases)
+  {
+    const RunResult r = Run({"editor", File("shot.png").string(), "--ticks", "0", "--mouse",
+                             std::string("rclick 100,500;type ") + c.typed + ";tick 2", "--save-state",
+                             File("state.xml").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string state = ReadFile(File("state.xml"));
+    EXPECT_NE(state.find(std::string("<Param name=\"Freq 1\" val=\"") + c.saved + "\" />"), std::string::npos)
+        << c.typed;
+  }
+}
+
+TEST_F(NubrikHostEditor, APresetFileIsASettingAsForTheOtherCommands)
+{
+  ASSERT_TRUE(WriteAudio(File("in.wav"), Noise(48000, 2, 4800, 1u)));
+  ASSERT_EQ(Run({"process", File("in.wav").string(), File("out.wav").string(), "--set", "Freq 3=777", "--set",
+                 "Q 3=3", "--save-state", File("preset.nvx").string()})
+                .status,
+            0);
+  // In the order --state, --preset, --preset-file, --set: the file's band 2
+  // (at its default) replaces the factory preset's.
+  const RunResult r = Run({"editor", File("shot.png").string(), "--ticks", "1", "--preset", "Presence",
+                           "--preset-file", File("preset.nvx").string(), "--set", "Q 3=5", "--save-state",
+                           File("state.xml").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string state = ReadFile(File("state.xml"));
+  EXPECT_NE(state.find("<Param name=\"Freq 2\" val=\"150.000000\" />"), std::string::npos) << state;
+  EXPECT_NE(state.find("<Param name=\"Freq 3\" val=\"777.000000\" />"), std::string::npos) << state;
+  EXPECT_NE(state.find("<Param name=\"Q 3\" val=\"5.000000\" />"), std::string::npos) << state;
+  EXPECT_NE(Run({"editor", "--help"}).out.find("--preset-file F.nvx"), std::string::npos);
+}
+
 TEST_F(NubrikHostEditor, ScriptsAreReadAsWrittenAndShownEscaped)
 {
   // Saved by an editor that starts with a byte-order mark and ends lines in
@@ -276,6 +319,10 @@ INSTANTIATE_TEST_SUITE_P(
         EditorBadCase{"UnknownParameter", {"{dir}/a.png", "--set", "Frequency 1=100"}, "Frequency 1"},
         EditorBadCase{"UnknownPreset", {"{dir}/a.png", "--preset", "Absence"}, "Absence"},
         EditorBadCase{"MissingState", {"{dir}/a.png", "--state", "{dir}/none.xml"}, "none.xml"},
+        EditorBadCase{"MissingPresetFile", {"{dir}/a.png", "--preset-file", "{dir}/none.nvx"}, "none.nvx"},
+        EditorBadCase{"StateOverThePresetFile",
+                      {"{dir}/a.png", "--preset-file", "{dir}/in.wav", "--save-state", "{dir}/in.wav"},
+                      "would overwrite the preset file"},
         EditorBadCase{"NegativeTicks", {"{dir}/a.png", "--ticks", "-1"}, "--ticks"},
         EditorBadCase{"UnknownStep", {"{dir}/a.png", "--mouse", "click 1,1; poke 2,2"}, "line 1: unknown step"},
         EditorBadCase{"BadPoint", {"{dir}/a.png", "--mouse", "click 1;2"}, "X,Y"},

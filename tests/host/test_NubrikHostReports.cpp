@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <regex>
 
 using namespace hosttest;
 
@@ -245,32 +245,46 @@ TEST_F(NubrikHost, InfoReportsTheLatencyOfItsSettingsThatARenderIsLateBy)
 TEST_F(NubrikHost, SetTakesTheNumberFormsOfTheEditorsTextEntry)
 {
   // What the state then holds, by the editor's rule: the kilo letter is the
-  // decimal point of thousands; the parameter's unit may follow.
-  const struct
+  // decimal point of thousands; the parameter's unit may follow, after one
+  // blank or none. Each run sets each parameter once.
+  struct Case
   {
     const char* set;
     const char* saved;
-  } cases[] = {
-      {"Freq 1=1k", "<Param name=\"Freq 1\" val=\"1000.000000\""},
-      {"Freq 2=1k5", "<Param name=\"Freq 2\" val=\"1500.000000\""},
-      {"Freq 3=2.5K", "<Param name=\"Freq 3\" val=\"2500.000000\""},
-      {"Freq 4=k8", "<Param name=\"Freq 4\" val=\"800.000000\""},
-      {"Freq 5=12kHz", "<Param name=\"Freq 5\" val=\"12000.000000\""},
-      {"Freq 6=440 Hz", "<Param name=\"Freq 6\" val=\"440.000000\""},
-      {"Makeup 1=-3 dB", "<Param name=\"Makeup 1\" val=\"-3.000000\""},
-      {"Threshold 2=-24.5dB", "<Param name=\"Threshold 2\" val=\"-24.500000\""},
-      {"Attack 3=12ms", "<Param name=\"Attack 3\" val=\"12.000000\""},
-      {"Mix=50%", "<Param name=\"Mix\" val=\"50.000000\""},
-      {"Analyzer Speed=1k2", "<Param name=\"Analyzer Speed\" val=\"1200.000000\""},
   };
-  std::vector<std::string> options;
-  for (const auto& c : cases)
-    options.insert(options.end(), {"--set", c.set});
-  options.insert(options.end(), {"--save-state", File("s.xml").string()});
-  Process(Noise(48000, 2, 4800, 3u), options);
-  const std::string state = ReadFile(File("s.xml"));
-  for (const auto& c : cases)
-    EXPECT_NE(state.find(c.saved), std::string::npos) << c.set;
+  const std::vector<std::vector<Case>> runs = {
+      {
+          {"Freq 1=1k", "<Param name=\"Freq 1\" val=\"1000.000000\""},
+          {"Freq 2=1k5", "<Param name=\"Freq 2\" val=\"1500.000000\""},
+          {"Freq 3=2.5K", "<Param name=\"Freq 3\" val=\"2500.000000\""},
+          {"Freq 4=k8", "<Param name=\"Freq 4\" val=\"800.000000\""},
+          {"Freq 5=12kHz", "<Param name=\"Freq 5\" val=\"12000.000000\""},
+          {"Freq 6=440 Hz", "<Param name=\"Freq 6\" val=\"440.000000\""},
+          {"Makeup 1=-3 dB", "<Param name=\"Makeup 1\" val=\"-3.000000\""},
+          {"Threshold 2=-24.5dB", "<Param name=\"Threshold 2\" val=\"-24.500000\""},
+          {"Attack 3=12ms", "<Param name=\"Attack 3\" val=\"12.000000\""},
+          {"Mix=50%", "<Param name=\"Mix\" val=\"50.000000\""},
+          {"Analyzer Speed=1k2", "<Param name=\"Analyzer Speed\" val=\"1200.000000\""},
+      },
+      {
+          // The kilo letter leading the unit after a blank, as "-3 dB" has one.
+          {"Freq 1=1 kHz", "<Param name=\"Freq 1\" val=\"1000.000000\""},
+          {"Freq 2=2.5 kHz", "<Param name=\"Freq 2\" val=\"2500.000000\""},
+          {"Freq 3=1k5 Hz", "<Param name=\"Freq 3\" val=\"1500.000000\""},
+          {"Release 1=12 ms", "<Param name=\"Release 1\" val=\"12.000000\""},
+      },
+  };
+  for (const auto& run : runs)
+  {
+    std::vector<std::string> options;
+    for (const auto& c : run)
+      options.insert(options.end(), {"--set", c.set});
+    options.insert(options.end(), {"--save-state", File("s.xml").string()});
+    Process(Noise(48000, 2, 4800, 3u), options);
+    const std::string state = ReadFile(File("s.xml"));
+    for (const auto& c : run)
+      EXPECT_NE(state.find(c.saved), std::string::npos) << c.set;
+  }
 }
 
 TEST_F(NubrikHost, ARefusedValueNamesWhatTheParameterTakes)
@@ -293,6 +307,14 @@ TEST_F(NubrikHost, ARefusedValueNamesWhatTheParameterTakes)
       {"Freq 1=100 dB", "from 10 to 20000 Hz"},
       {"Makeup 1=60", "from -48 to 48 dB"},
       {"Q 1=0", "from 0.01 to 100"},
+      // An exponent and the kilo letter never mix.
+      {"Freq 1=1k0e1", "from 10 to 20000 Hz"},
+      {"Freq 1=k5e1", "from 10 to 20000 Hz"},
+      {"Freq 1=2k5e-1", "from 10 to 20000 Hz"},
+      {"Q 1=1e-2k", "from 0.01 to 100"},
+      // One blank at most, before the unit only.
+      {"Freq 1=1  kHz", "from 10 to 20000 Hz"},
+      {"Freq 1=1 k Hz", "from 10 to 20000 Hz"},
   };
   for (const auto& c : cases)
   {
@@ -358,6 +380,35 @@ TEST_F(NubrikHost, ProcessEndsWithOneLineOnWhatItWrote)
   }
 }
 
+TEST_F(NubrikHost, WhatTheUserTypedIsShownEscapedAndEveryMessageStaysOneLine)
+{
+  ASSERT_TRUE(WriteAudio(File("in.wav"), Noise(48000, 2, 4800, 1u)));
+  const struct
+  {
+    std::vector<std::string> args;
+    int status;
+    std::string expect;
+  } cases[] = {
+      {{"info", "--set", "Freq\n2=1k"}, 2, "unknown parameter 'Freq\\x0A2'"},
+      {{"info", "--preset", "\xC2\x9B" "31mPresence"}, 2, "unknown factory preset '\\xC2\\x9B31mPresence'"},
+      {{"info", "--set", "OS Mode=8x\x7F"}, 2, "'8x\\x7F' is not a value of 'OS Mode'"},
+      {{"process", File("no\x1B[2Jsuch.wav").string(), File("o.wav").string()}, 2,
+       File("no\\x1B[2Jsuch.wav").string()},
+      {{"process", File("in.wav").string(), File("out\nput.wav").string()}, 0,
+       "nubrik-host: wrote " + File("out\\x0Aput.wav").string() + ": 0.100 s, 2 channels"},
+      {{"editor", (mDir / "no\rsuch" / "a.png").string(), "--ticks", "0"}, 2, "no\\x0Dsuch"},
+  };
+  for (const auto& c : cases)
+  {
+    const RunResult r = Run(c.args);
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.expect), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    for (const char ch : r.err)
+      EXPECT_TRUE((ch >= 0x20 && ch < 0x7F) || ch == '\n') << int(ch) << " in " << r.err;
+  }
+}
+
 // --stats tells the plug-in's own time apart from the files' reading and
 // writing, and the real-time factor is the plug-in's.
 TEST_F(NubrikHost, StatsTimeThePlugInApartFromTheFiles)
@@ -366,12 +417,16 @@ TEST_F(NubrikHost, StatsTimeThePlugInApartFromTheFiles)
   const RunResult r = Run({"process", File("in.wav").string(), File("out.wav").string(), "--stats", "--quiet",
                            "--set", "OS Mode=4x", "--set", "Active 1=Dynamic"});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::smatch m;
-  const std::regex line(
-      "rendered 1\\.000 s of audio in ([0-9.]+) s inside the plug-in, ([0-9.]+) s with the files: ([0-9.]+)x real "
-      "time\n");
-  ASSERT_TRUE(std::regex_match(r.err, m, line)) << r.err;
-  const double plugIn = std::stod(m[1]), loop = std::stod(m[2]), factor = std::stod(m[3]);
+  // Read without <regex>, whose code GCC 12 warns about under the sanitizers.
+  double plugIn = 0.0, loop = 0.0, factor = 0.0;
+  int end = 0;
+  ASSERT_EQ(std::sscanf(r.err.c_str(),
+                        "rendered 1.000 s of audio in %lf s inside the plug-in, %lf s with the files: %lfx real "
+                        "time%n",
+                        &plugIn, &loop, &factor, &end),
+            3)
+      << r.err;
+  EXPECT_EQ(r.err.substr(size_t(end)), "\n") << r.err;
   ASSERT_GT(plugIn, 0.001) << r.err;
   EXPECT_LE(plugIn, loop);
   // The factor is a second of audio over the plug-in's time; the time is

@@ -180,7 +180,7 @@ TEST_F(Prompts, AListParameterIsChosenFromItsDisplayTextsThroughThePlatformMenu)
   EXPECT_DOUBLE_EQ(mPlug.GetParam(TestGUIPlug::kMode)->Value(), 2.0);
 }
 
-TEST_F(Prompts, ATypedNumberIsFilteredAndAppliedWhenTheFieldEnds)
+TEST_F(Prompts, ATypedNumberIsAppliedWhenTheFieldEnds)
 {
   auto* control = Attach<EventControl>(IRECT(100, 100, 180, 120), TestGUIPlug::kFreq);
   control->DisablePrompt(false);
@@ -206,46 +206,51 @@ TEST_F(Prompts, ATypedNumberIsFilteredAndAppliedWhenTheFieldEnds)
   mGraphics->CreateTextEntry(control, control->GetText(), &other, "x", nullptr);
   EXPECT_EQ(mView->GetTextField(), field);
 
-  // Typing over the old text: "x" and "/" are refused, a kilo letter is not;
-  // the length stops at the control's 7 characters.
+  // Typing over the old text.
   field->setStringValue("");
-  EXPECT_EQ(field->typeText("1x.5/k"), 4u);
-  EXPECT_EQ(field->stringValue(), NSString("1.5k"));
+  EXPECT_EQ(field->typeText("1.5 kHz"), 7u);
+  EXPECT_EQ(field->stringValue(), NSString("1.5 kHz"));
   Key('\r');
   EXPECT_EQ(mView->GetTextField(), nullptr);
   EXPECT_EQ(mWindow->firstResponder(), mView);
   EXPECT_DOUBLE_EQ(mPlug.GetParam(TestGUIPlug::kFreq)->Value(), 1500.0);
 }
 
-TEST_F(Prompts, TheFieldsCharacterSetFollowsTheParametersKind)
+TEST_F(Prompts, TheFieldKeepsEveryCharacterTypedAndATextThatIsNoValueChangesNothing)
 {
-  struct Case
+  const struct
   {
     int param;
     const char* typed;
-    const char* kept;
+  } cases[] = {
+      {TestGUIPlug::kGain, "1,5k"},
+      {TestGUIPlug::kGain, "5e3junk"},
+      {TestGUIPlug::kMode, "1.5-k"},
+      {-1, "any text!"},
   };
-  const Case cases[] = {
-      {TestGUIPlug::kGain, "-1.5kK+x", "-1.5kK+"},
-      {TestGUIPlug::kMode, "1.5-k", "15-"},
-      {-1, "any text!", "any text!"},
-  };
-  for (const Case& c : cases)
+  for (const auto& c : cases)
   {
     auto* control = Attach<EventControl>(IRECT(300, 10, 390, 30), c.param);
-    control->SetTextEntryLength(20);
     IRECT r(300, 10, 390, 30);
     mGraphics->CreateTextEntry(control, control->GetText(), &r, "",
                                c.param >= 0 ? mPlug.GetParam(c.param) : nullptr);
     NSTextField* field = mView->GetTextField();
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->formatter() != nullptr, c.param >= 0);
+    EXPECT_EQ(field->formatter(), nullptr);
     field->typeText(c.typed);
-    EXPECT_EQ(field->stringValue(), NSString(c.kept)) << c.typed;
+    EXPECT_EQ(field->stringValue(), NSString(c.typed));
     mGraphics->EndTextEntry();
     EXPECT_EQ(mView->GetTextField(), nullptr);
     EXPECT_TRUE(control->mTexts.empty());
   }
+  // Ended as the user ends it: the parameter keeps its value.
+  auto* control = Attach<EventControl>(IRECT(300, 40, 390, 60), TestGUIPlug::kGain);
+  IRECT r(300, 40, 390, 60);
+  mGraphics->CreateTextEntry(control, control->GetText(), &r, "0.0", mPlug.GetParam(TestGUIPlug::kGain));
+  mView->GetTextField()->typeText("1,5");
+  Key('\r');
+  EXPECT_EQ(mView->GetTextField(), nullptr);
+  EXPECT_EQ(mPlug.GetParam(TestGUIPlug::kGain)->Value(), 0.0);
 }
 
 TEST_F(Prompts, AFieldWithoutAParameterHandsItsTextToTheControl)

@@ -3,7 +3,6 @@
 #include "gui/IGraphics.h"
 #include "gui/IControl.h"
 #include "gui/IPopupMenu.h"
-#include "gui/ITextEntryFormat.h"
 #include "platform/imaging/LICE_Blit.h"
 #include "platform/imaging/LICE_MemBitmap.h"
 
@@ -54,20 +53,15 @@ public:
   }
   void EndTextEntry() override { mTextEntryOpen = false; }
 
-  // The user replaces the open field's text by typing: each keystroke the
-  // field's format refuses is dropped. Then the edit ends as on the
-  // platform: with a parameter the editor applies the text, without one the
-  // control receives it. Returns the text that was applied.
+  // The user replaces the open field's text by typing. Then the edit ends as
+  // on the platform: with a parameter the editor applies the text, without
+  // one the control receives it. Returns the text that was applied.
   std::string TypeIntoTextEntry(const char* typed)
   {
     if (!mTextEntryOpen)
       return "";
     const TextEntry& e = mTextEntries.back();
-    const ITextEntryFormat format(e.param, e.control->GetTextEntryLength());
-    std::string text;
-    for (const char* c = typed; *c; ++c)
-      if (format.IsPartialStringValid((text + *c).c_str()))
-        text += *c;
+    const std::string text = typed;
     mTextEntryOpen = false;
     if (e.param)
       SetFromStringAfterPrompt(e.control, e.param, text.c_str());
