@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,7 +60,12 @@ protected:
       return menu;
     };
   }
-  double Value(int paramIdx) { return plug.GetParam(paramIdx)->Value(); }
+  // NaN for a parameter the plug-in does not have.
+  double Value(int paramIdx)
+  {
+    const IParam* p = plug.GetParam(paramIdx);
+    return p ? p->Value() : std::nan("");
+  }
   double Normalized(int paramIdx, double v) { return plug.GetParam(paramIdx)->ToNormalized(v); }
 
   // Controls prompt through their plug-in's editor: this one is attached
