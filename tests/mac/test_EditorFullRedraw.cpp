@@ -9,9 +9,12 @@
 #include "tests/support/EditorSession.h"
 #include "tests/support/IsolatedDataHome.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -121,11 +124,24 @@ std::string StrayDrawing(IGraphicsMac& g)
     for (const LICE_pixel blank : {LICE_pixel(0), ~LICE_pixel(0)})
     {
       const std::unique_ptr<LICE_SysBitmap> b = g.DrawFullFrame(c, blank);
+      const std::vector<LICE_pixel> blankRow(std::size_t(b->getWidth()), blank);
+      // Whether the pixels [x0, x1) of row y are all blank.
+      const auto blankSpan = [&](int y, int x0, int x1) {
+        return x0 >= x1 || std::memcmp(b->getBits() + std::size_t(y) * b->getRowSpan() + x0, blankRow.data(),
+                                       std::size_t(x1 - x0) * sizeof(LICE_pixel)) == 0;
+      };
       IRECT stray;
       for (int y = 0; y < b->getHeight(); ++y)
+      {
+        const bool inRows = y >= area.T && y < area.B;
+        const int l = inRows ? std::clamp(area.L, 0, b->getWidth()) : b->getWidth();
+        const int r = inRows ? std::clamp(area.R, l, b->getWidth()) : b->getWidth();
+        if (blankSpan(y, 0, l) && blankSpan(y, r, b->getWidth()))
+          continue;
         for (int x = 0; x < b->getWidth(); ++x)
           if (b->getBits()[std::size_t(y) * b->getRowSpan() + x] != blank && !area.Contains(x, y))
             stray = stray.Union(IRECT(x, y, x + 1, y + 1));
+      }
       if (!stray.Empty())
       {
         out << "\n  control " << i << " (" << typeid(*c).name() << ") area " << area.L << "," << area.T << "-"
