@@ -3,8 +3,8 @@
 // nubrik-host does. A text is either refused with the host's own error or
 // gives a parameter and a finite value within its range that the plug-in
 // takes and reports back unchanged.
-#include "host/HostError.h"
-#include "host/HostUnit.h"
+#include "hosting/HostError.h"
+#include "hosting/HostUnit.h"
 #include "host/Options.h"
 #include "host/SettingResolver.h"
 #include "platform/audiounit/NubrikPlatform.h"

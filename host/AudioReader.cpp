@@ -1,6 +1,6 @@
 #include "host/AudioReader.h"
 
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "host/AudioWriter.h"
 
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #include "host/EditorAlerts.h"
 
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 #include "host/HostMessage.h"
 #include "platform/cocoa/CFUserNotification.h"
 

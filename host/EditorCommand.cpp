@@ -2,8 +2,8 @@
 
 #include "host/EditorAlerts.h"
 #include "host/EditorView.h"
-#include "host/HostError.h"
-#include "host/HostUnit.h"
+#include "hosting/HostError.h"
+#include "hosting/HostUnit.h"
 #include "host/InputFiles.h"
 #include "host/Json.h"
 #include "host/MouseScript.h"

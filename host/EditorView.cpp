@@ -1,8 +1,8 @@
 #include "host/EditorView.h"
 
-#include "host/CFText.h"
-#include "host/HostError.h"
-#include "host/HostUnit.h"
+#include "hosting/CFText.h"
+#include "hosting/HostError.h"
+#include "hosting/HostUnit.h"
 #include "platform/cocoa/AUCocoaUIView.h"
 #include "platform/cocoa/NSApplication.h"
 #include "platform/cocoa/NSBundle.h"

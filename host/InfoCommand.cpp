@@ -1,9 +1,9 @@
 #include "host/InfoCommand.h"
 
-#include "host/HostUnit.h"
+#include "hosting/HostUnit.h"
 #include "host/InputFiles.h"
 #include "host/Json.h"
-#include "host/PluginIdentity.h"
+#include "hosting/PluginIdentity.h"
 #include "host/SettledLatency.h"
 #include "host/StereoBlocks.h"
 #include "host/UnitSettings.h"

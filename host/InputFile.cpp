@@ -1,6 +1,6 @@
 #include "host/InputFile.h"
 
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

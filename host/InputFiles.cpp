@@ -1,6 +1,6 @@
 #include "host/InputFiles.h"
 
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "host/MouseScript.h"
 
 #include "host/EditorView.h"
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 #include "host/UnitSettings.h"
 
 #include <cerrno>

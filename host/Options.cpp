@@ -1,6 +1,6 @@
 #include "host/Options.h"
 
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 #include "host/InputFiles.h"
 
 #include <algorithm>

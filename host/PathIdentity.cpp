@@ -1,6 +1,6 @@
 #include "host/PathIdentity.h"
 
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 #include "platform/audiounit/NubrikTempFile.h"
 
 #include <filesystem>

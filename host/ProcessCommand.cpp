@@ -1,9 +1,9 @@
 #include "host/ProcessCommand.h"
 
 #include "host/AudioWriter.h"
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 #include "host/HostMessage.h"
-#include "host/HostUnit.h"
+#include "hosting/HostUnit.h"
 #include "host/InputFiles.h"
 #include "host/PathIdentity.h"
 #include "host/RenderProgress.h"

@@ -1,6 +1,6 @@
 #include "host/RenderProgress.h"
 
-#include "host/Utf8Sequence.h"
+#include "hosting/Utf8Sequence.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "host/SettingResolver.h"
 
 #include "gui/ParseNumberWithKiloSuffix.h"
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 
 #include <algorithm>
 #include <cctype>

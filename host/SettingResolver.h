@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/HostUnit.h"
+#include "hosting/HostUnit.h"
 
 #include <string>
 #include <vector>

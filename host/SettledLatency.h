@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/HostUnit.h"
+#include "hosting/HostUnit.h"
 #include "host/InputFiles.h"
 #include "host/StereoBlocks.h"
 

@@ -1,7 +1,7 @@
 #include "host/StateOutput.h"
 
-#include "host/HostError.h"
-#include "host/HostUnit.h"
+#include "hosting/HostError.h"
+#include "hosting/HostUnit.h"
 
 StateOutput::StateOutput(const std::string& path)
 {

@@ -1,6 +1,6 @@
 #include "host/TempFile.h"
 
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 
 TempFile::TempFile(const std::string& finalPath) : mGivenPath(finalPath)
 {

@@ -1,6 +1,6 @@
 #include "host/UnitSettings.h"
 
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 #include "host/InputFile.h"
 
 namespace

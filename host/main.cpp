@@ -2,12 +2,12 @@
 // Component Manager as an Audio Unit host does.
 
 #include "host/EditorCommand.h"
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 #include "host/HostMessage.h"
-#include "host/HostUnit.h"
+#include "hosting/HostUnit.h"
 #include "host/InfoCommand.h"
 #include "host/Options.h"
-#include "host/PluginIdentity.h"
+#include "hosting/PluginIdentity.h"
 #include "host/ProcessCommand.h"
 #include "platform/audiounit/NubrikPlatform.h"
 #include "platform/audiounit/NubrikTempFile.h"

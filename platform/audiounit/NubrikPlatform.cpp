@@ -66,6 +66,43 @@ extern "C" void NubrikPlatformAttach(const NubrikPlatformServices* services)
   gAttached.store(services, std::memory_order_release);
 }
 
+namespace
+{
+// The bundle of a folder, registered by its identifier file; null (and error
+// set) when the folder is none.
+CFBundleRef CreateBundle(const char* bundleFolder, std::string* error)
+{
+  CFStringRef path = CFStringCreateWithCString(kCFAllocatorDefault, bundleFolder, kCFStringEncodingUTF8);
+  CFURLRef url = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, path, kCFURLPOSIXPathStyle, true);
+  CFRelease(path);
+  CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);
+  CFRelease(url);
+  if (!bundle)
+    SetError(error, std::string("not a bundle (no folder or no ") + kNubrikBundleIdentifierFile +
+                        " file): " + bundleFolder);
+  return bundle;
+}
+}  // namespace
+
+OSStatus NubrikRegisterComponentBundle(const char* bundleFolder, ComponentRoutine entry,
+                                       const ComponentDescription* desc, Component* outComponent,
+                                       std::string* error)
+{
+  if (outComponent)
+    *outComponent = nullptr;
+  if (!bundleFolder || !entry || !desc || !outComponent)
+  {
+    SetError(error, "missing argument");
+    return paramErr;
+  }
+  CFBundleRef bundle = CreateBundle(bundleFolder, error);
+  if (!bundle)
+    return fnfErr;
+  CFRelease(bundle);
+  *outComponent = NubrikRegisterComponent(desc, entry, bundleFolder);
+  return noErr;
+}
+
 OSStatus NubrikLoadComponentBundle(const char* bundleFolder, const char* entryName, const ComponentDescription* desc,
                                    Component* outComponent, std::string* error)
 {
@@ -76,17 +113,9 @@ OSStatus NubrikLoadComponentBundle(const char* bundleFolder, const char* entryNa
     SetError(error, "missing argument");
     return paramErr;
   }
-  CFStringRef path = CFStringCreateWithCString(kCFAllocatorDefault, bundleFolder, kCFStringEncodingUTF8);
-  CFURLRef url = CFURLCreateWithFileSystemPath(kCFAllocatorDefault, path, kCFURLPOSIXPathStyle, true);
-  CFRelease(path);
-  CFBundleRef bundle = CFBundleCreate(kCFAllocatorDefault, url);
-  CFRelease(url);
+  CFBundleRef bundle = CreateBundle(bundleFolder, error);
   if (!bundle)
-  {
-    SetError(error, std::string("not a bundle (no folder or no ") + kNubrikBundleIdentifierFile +
-                        " file): " + bundleFolder);
     return fnfErr;
-  }
   CFURLRef exeURL = CFBundleCopyExecutableURL(bundle);
   CFRelease(bundle);
   if (!exeURL)

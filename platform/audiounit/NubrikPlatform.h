@@ -75,3 +75,10 @@ void NubrikBundleResetRegistry();
 // entry) and error, when given, says why.
 OSStatus NubrikLoadComponentBundle(const char* bundleFolder, const char* entryName, const ComponentDescription* desc,
                                    Component* outComponent, std::string* error = nullptr);
+// The same for a component whose entry is linked into this image (a plug-in
+// shell that carries the component inside): registers the bundle folder by
+// its identifier file, so that the component finds its resources, and entry
+// under desc. Nothing is loaded. fnfErr when the folder is no bundle.
+OSStatus NubrikRegisterComponentBundle(const char* bundleFolder, ComponentRoutine entry,
+                                       const ComponentDescription* desc, Component* outComponent,
+                                       std::string* error = nullptr);

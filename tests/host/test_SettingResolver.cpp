@@ -1,7 +1,7 @@
 // The host's lookup of "--set NAME=VALUE" names, against a made-up parameter
 // list on the real unit: names that the plug-in's own list does not have.
-#include "host/HostError.h"
-#include "host/HostUnit.h"
+#include "hosting/HostError.h"
+#include "hosting/HostUnit.h"
 #include "host/SettingResolver.h"
 #include "platform/audiounit/NubrikPlatform.h"
 #include "tests/support/IsolatedDataHome.h"

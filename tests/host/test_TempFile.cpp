@@ -2,7 +2,7 @@
 // or, when one of them cannot be committed, as it was before the run (its
 // bytes, its permission bits, a link still a link), and nothing hidden is
 // left beside them.
-#include "host/HostError.h"
+#include "hosting/HostError.h"
 #include "host/TempFile.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/OddFiles.h"

@@ -1,7 +1,7 @@
 // The host's UTF-8 reading: which byte sequences are well-formed (the table
 // of well-formed sequences of the Unicode standard, chapter 3), and how
 // a script's text is shown in a message.
-#include "host/Utf8Sequence.h"
+#include "hosting/Utf8Sequence.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/ThreadActivity.h"
+#include "hosting/ThreadActivity.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>

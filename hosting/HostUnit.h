@@ -35,6 +35,10 @@ public:
 
   // Loads the bundle (registering its component) and opens an instance.
   explicit HostUnit(const std::string& bundleFolder);  // throws HostError
+  // The same for a component whose entry is linked into this image: the
+  // bundle folder only gives its identifier and resources. One bundle per
+  // process either way.
+  HostUnit(const std::string& bundleFolder, ComponentRoutine entry);  // throws HostError
   ~HostUnit();
   HostUnit(const HostUnit&) = delete;
   HostUnit& operator=(const HostUnit&) = delete;
@@ -54,6 +58,8 @@ public:
   // The unit's own conversion of a display text; false when no text matches.
   bool ValueFromString(AudioUnitParameterID id, const std::string& text, AudioUnitParameterValue* value) const;
   OSStatus SetParameter(AudioUnitParameterID id, AudioUnitParameterValue value);
+  // Immediate parameter events, applied in one call (one hand-over).
+  OSStatus ScheduleParameters(const AudioUnitParameterEvent* events, UInt32 count);
   AudioUnitParameterValue GetParameter(AudioUnitParameterID id) const;
   OSStatus ChoosePreset(const Preset& preset);
 
@@ -64,8 +70,19 @@ public:
   // Formats, callbacks, block size and Initialize for stereo in and out, plus
   // the stereo aux input when withSidechain.
   void Prepare(Float64 sampleRate, bool withSidechain, UInt32 maxFrames);  // throws HostError
-  // One block; in and sidechain hold two channel pointers (sidechain may be null).
+  // Prepare without the Initialize, and the unit's own Initialize,
+  // Uninitialize and Reset (their results).
+  void Configure(Float64 sampleRate, bool withSidechain, UInt32 maxFrames);  // throws HostError
+  OSStatus Initialize();
+  void Uninitialize();
+  OSStatus Reset();
+  bool IsInitialized() const { return mInitialized; }
+  // One block; in and sidechain hold two channel pointers (sidechain, or a
+  // channel of either, may be null: silence).
   void Render(UInt32 frames, const float* const* in, const float* const* sidechain, float* const* out);
+  // The same without the exception: for the audio thread of a plug-in shell.
+  // It allocates nothing; out may be the memory of in.
+  OSStatus RenderBlock(UInt32 frames, const float* const* in, const float* const* sidechain, float* const* out);
 
   // Latency property notifications seen so far.
   unsigned LatencyChanges() const;

@@ -1,4 +1,4 @@
-#include "host/Utf8Sequence.h"
+#include "hosting/Utf8Sequence.h"
 
 #include <cstdio>
 

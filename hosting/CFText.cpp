@@ -1,4 +1,4 @@
-#include "host/CFText.h"
+#include "hosting/CFText.h"
 
 #include <vector>
 

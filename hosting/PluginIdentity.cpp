@@ -1,6 +1,6 @@
-#include "host/PluginIdentity.h"
+#include "hosting/PluginIdentity.h"
 
-#include "host/HostUnit.h"
+#include "hosting/HostUnit.h"
 
 #include <cstdlib>
 

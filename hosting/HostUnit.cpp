@@ -1,8 +1,8 @@
-#include "host/HostUnit.h"
+#include "hosting/HostUnit.h"
 
-#include "host/CFText.h"
-#include "host/HostError.h"
-#include "host/ThreadActivity.h"
+#include "hosting/CFText.h"
+#include "hosting/HostError.h"
+#include "hosting/ThreadActivity.h"
 #include "platform/audiounit/NubrikPlatform.h"
 
 #include <algorithm>
@@ -27,11 +27,15 @@ std::string ReadBundleIdentifier(const std::string& folder)
   return line;
 }
 
-// Registers the component once per process, however many units are opened.
-Component LoadComponent(const std::string& folder)
+// Registers the component once per process, however many units are opened
+// (a plug-in host may open them on several threads); entry, when given, is
+// linked into this image.
+Component LoadComponent(const std::string& folder, ComponentRoutine entry)
 {
+  static std::mutex mutex;
   static std::string loadedFrom;
   static Component component = nullptr;
+  std::lock_guard<std::mutex> lock(mutex);
   if (component)
   {
     if (loadedFrom != folder)
@@ -40,7 +44,9 @@ Component LoadComponent(const std::string& folder)
   }
   const ComponentDescription desc = HostUnit::Description();
   std::string error;
-  if (NubrikLoadComponentBundle(folder.c_str(), kEntryName, &desc, &component, &error) != noErr)
+  const OSStatus err = entry ? NubrikRegisterComponentBundle(folder.c_str(), entry, &desc, &component, &error)
+                             : NubrikLoadComponentBundle(folder.c_str(), kEntryName, &desc, &component, &error);
+  if (err != noErr)
   {
     component = nullptr;
     throw HostError("cannot load the component " + folder + ": " + (error.empty() ? "unknown failure" : error));
@@ -55,9 +61,11 @@ ComponentDescription HostUnit::Description()
   return ComponentDescription{kAudioUnitType_Effect, NubrikFourCC("Zq58"), NubrikFourCC("Zqmv"), 0, 0};
 }
 
-HostUnit::HostUnit(const std::string& bundleFolder)
+HostUnit::HostUnit(const std::string& bundleFolder) : HostUnit(bundleFolder, nullptr) {}
+
+HostUnit::HostUnit(const std::string& bundleFolder, ComponentRoutine entry)
 {
-  Component component = LoadComponent(bundleFolder);
+  Component component = LoadComponent(bundleFolder, entry);
   mBundleID = ReadBundleIdentifier(bundleFolder);
   if (OSStatus err = OpenAComponent(component, &mUnit))
     throw HostError("the component does not open (" + Status(err) + ")", 1);
@@ -296,6 +304,11 @@ AudioUnitParameterValue HostUnit::GetParameter(AudioUnitParameterID id) const
   return value;
 }
 
+OSStatus HostUnit::ScheduleParameters(const AudioUnitParameterEvent* events, UInt32 count)
+{
+  return AudioUnitScheduleParameters(mUnit, events, count);
+}
+
 OSStatus HostUnit::ChoosePreset(const Preset& preset)
 {
   CFStringRef name = CFTextCreate(preset.mName);
@@ -410,6 +423,31 @@ void HostUnit::SetStreamFormat(AudioUnitScope scope, AudioUnitElement element, F
 
 void HostUnit::Prepare(Float64 sampleRate, bool withSidechain, UInt32 maxFrames)
 {
+  Configure(sampleRate, withSidechain, maxFrames);
+  if (OSStatus err = Initialize())
+    throw HostError("the plug-in does not initialise (" + Status(err) + ")", 1);
+}
+
+OSStatus HostUnit::Initialize()
+{
+  if (mInitialized)
+    return noErr;
+  const OSStatus err = AudioUnitInitialize(mUnit);
+  mInitialized = err == noErr;
+  return err;
+}
+
+void HostUnit::Uninitialize()
+{
+  if (mInitialized)
+    AudioUnitUninitialize(mUnit);
+  mInitialized = false;
+}
+
+OSStatus HostUnit::Reset() { return AudioUnitReset(mUnit, kAudioUnitScope_Global, 0); }
+
+void HostUnit::Configure(Float64 sampleRate, bool withSidechain, UInt32 maxFrames)
+{
   if (OSStatus err = AudioUnitSetProperty(mUnit, kAudioUnitProperty_SampleRate, kAudioUnitScope_Global, 0,
                                           &sampleRate, sizeof sampleRate))
     throw HostError("the plug-in refuses the sample rate (" + Status(err) + ")", 1);
@@ -428,10 +466,6 @@ void HostUnit::Prepare(Float64 sampleRate, bool withSidechain, UInt32 maxFrames)
     if (OSStatus err = AudioUnitSetProperty(mUnit, kAudioUnitProperty_SetRenderCallback, kAudioUnitScope_Input, bus,
                                             &callback, sizeof callback))
       throw HostError("the plug-in refuses an input callback (" + Status(err) + ")", 1);
-
-  if (OSStatus err = AudioUnitInitialize(mUnit))
-    throw HostError("the plug-in does not initialise (" + Status(err) + ")", 1);
-  mInitialized = true;
 }
 
 OSStatus HostUnit::InputProc(void* refCon, AudioUnitRenderActionFlags*, const AudioTimeStamp*, UInt32 bus,
@@ -454,7 +488,7 @@ OSStatus HostUnit::InputProc(void* refCon, AudioUnitRenderActionFlags*, const Au
     auto* dst = static_cast<float*>(b.mData);
     const float* s = (src && k < 2) ? src[k] : nullptr;
     if (s)
-      std::memcpy(dst, s, frames * sizeof(float));
+      std::memmove(dst, s, frames * sizeof(float));
     else
       std::memset(dst, 0, frames * sizeof(float));
   }
@@ -462,6 +496,13 @@ OSStatus HostUnit::InputProc(void* refCon, AudioUnitRenderActionFlags*, const Au
 }
 
 void HostUnit::Render(UInt32 frames, const float* const* in, const float* const* sidechain, float* const* out)
+{
+  if (const OSStatus err = RenderBlock(frames, in, sidechain, out))
+    throw HostError("the plug-in failed to render (" + Status(err) + ")", 1);
+}
+
+OSStatus HostUnit::RenderBlock(UInt32 frames, const float* const* in, const float* const* sidechain,
+                               float* const* out)
 {
   mIn = in;
   mSidechain = sidechain;
@@ -478,10 +519,11 @@ void HostUnit::Render(UInt32 frames, const float* const* in, const float* const*
   mIn = nullptr;
   mSidechain = nullptr;
   if (err != noErr)
-    throw HostError("the plug-in failed to render (" + Status(err) + ")", 1);
+    return err;
   // A unit may render into memory of its own.
   for (UInt32 k = 0; k < 2; ++k)
     if (io->mBuffers[k].mData != out[k])
       std::memcpy(out[k], io->mBuffers[k].mData, frames * sizeof(float));
   mSampleTime += frames;
+  return noErr;
 }

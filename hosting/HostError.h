@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Utf8Sequence.h"
+#include "hosting/Utf8Sequence.h"
 
 #include <stdexcept>
 #include <string>

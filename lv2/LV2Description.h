@@ -1,0 +1,50 @@
+#pragma once
+
+#include "lv2/LV2PortLayout.h"
+
+#include <string>
+#include <vector>
+
+// The bundle's Turtle files, written from what the component says of itself
+// (nubrik-lv2-ttl reads it at build time), so that description and code never
+// disagree.
+class LV2Description
+{
+public:
+  struct Preset
+  {
+    std::string mName;
+    std::vector<float> mValues;  // one per parameter, in layout order
+  };
+
+  struct Plugin
+  {
+    std::string mName;
+    std::string mMaker;
+    UInt32 mVersion = 0;  // 0xMMMMmmbb, as the component reports it
+    int mMaxLatency = 0;  // samples, the most any setting adds
+    std::string mBinary;  // the shared object's file name in the bundle
+  };
+
+  LV2Description(const LV2PortLayout& layout, Plugin plugin, std::vector<Preset> presets);
+
+  std::string Manifest() const;
+  std::string PluginTurtle() const;
+  std::string PresetsTurtle() const;
+
+  static constexpr const char* kPluginFile = "Nubrik.ttl";
+  static constexpr const char* kPresetsFile = "presets.ttl";
+  // A preset's URI: the prefix and the symbol of its name.
+  static std::string PresetURI(const std::string& name);
+  // A number as Turtle reads it back to the same float.
+  static std::string Number(float value);
+  // A text as a Turtle string literal.
+  static std::string Literal(const std::string& text);
+
+private:
+  std::string ParameterPort(uint32_t position) const;
+
+  const LV2PortLayout& mLayout;
+  Plugin mPlugin;
+  std::vector<Preset> mPresets;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+// The plug-in's URIs: a urn under the bundle identifier (the build passes
+// NUBRIK_LV2_URI), never a web address.
+#ifndef NUBRIK_LV2_URI
+#error "NUBRIK_LV2_URI is defined by the build"
+#endif
+
+constexpr const char* kNubrikLV2URI = NUBRIK_LV2_URI;
+// The state's one property: the plug-in's state document.
+constexpr const char* kNubrikLV2StateKey = NUBRIK_LV2_URI "#state";
+// Presets: kNubrikLV2PresetPrefix followed by the preset's symbol.
+constexpr const char* kNubrikLV2PresetPrefix = NUBRIK_LV2_URI ":preset:";
