@@ -5,6 +5,8 @@
 #              host only, link bin/nubrik-host, run the demo
 # make bench : release build, run the benchmarks
 # make fuzz  : long runs of the fuzz targets (FUZZ_SECONDS each)
+# make install-lv2 / uninstall-lv2 : the LV2 bundle into (out of) ~/.lv2/,
+#              or $LV2_INSTALL_DIR when set
 JOBS ?= $(shell nproc)
 TEST_DIR := build/test
 TSAN_DIR := build/tsan
@@ -16,7 +18,8 @@ FUZZ_SECONDS ?= 600
 FUZZ_MAX_LEN ?= 8192
 FUZZ_TARGETS := state preset_file param_text
 
-.PHONY: setup test run bench fuzz fuzz-build clean
+.PHONY: setup test run bench fuzz fuzz-build clean lv2-bundle install-lv2 uninstall-lv2
+LV2_INSTALL_DIR ?= $(HOME)/.lv2
 
 setup:
 	@./scripts/setup-deps.sh
@@ -31,8 +34,8 @@ test: setup
 	@# The threading tests (and the Audio Unit thread and listener tests, and the editor opened while audio renders) run again under ThreadSanitizer, which cannot share a build with ASan.
 	@if ls tests/threads/*.cpp >/dev/null 2>&1; then \
 	  cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=thread -DNUBRIK_BUILD_BENCH=OFF && \
-	  cmake --build $(TSAN_DIR) -j $(JOBS) --target test_threads test_au test_conformance && \
-	  ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -R '^threads\.|^au\..*(Thread|Listener)|^conformance\.EditorWhileRendering\.'; \
+	  cmake --build $(TSAN_DIR) -j $(JOBS) --target test_threads test_au test_conformance test_lv2 && \
+	  ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -R '^threads\.|^au\..*(Thread|Listener)|^conformance\.EditorWhileRendering\.|^lv2\..*Thread'; \
 	fi
 	@# The whole suite again in the release configuration: an optimised build with a reusing allocator shows faults that the sanitizer build hides.
 	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
@@ -56,10 +59,11 @@ run: setup
 	@mkdir -p $(RUN_DIR)
 	@echo "make run: building the component and nubrik-host (Release) in $(RUN_DIR)/"
 	@{ cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_TESTS=OFF -DNUBRIK_BUILD_BENCH=OFF && \
-	   cmake --build $(RUN_DIR) -j $(JOBS) --target Nubrik nubrik-host; } >$(RUN_DIR)/build.log 2>&1 || \
+	   cmake --build $(RUN_DIR) -j $(JOBS) --target Nubrik nubrik-host nubrik_lv2_bundle; } >$(RUN_DIR)/build.log 2>&1 || \
 	 { tail -n 40 $(RUN_DIR)/build.log; echo "make run: the build failed (whole log: $(RUN_DIR)/build.log)"; exit 1; }
 	@mkdir -p bin && ln -sfn ../$(RUN_DIR)/host/nubrik-host bin/nubrik-host
 	@echo "make run: built $(RUN_DIR)/Nubrik.component/ and $(RUN_DIR)/host/nubrik-host, linked as bin/nubrik-host"
+	@echo "make run: built the LV2 plug-in $(RUN_DIR)/lv2/Nubrik.lv2/; make install-lv2 copies it to $(LV2_INSTALL_DIR)/"
 	@./scripts/demo.sh $(RUN_DIR) out
 
 bench: setup
@@ -94,6 +98,27 @@ fuzz: setup fuzz-build
 	    -max_total_time=$(FUZZ_SECONDS) -max_len=$$len -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_DIR)/artifacts/$$t-; \
 	done
+
+# The LV2 bundle alone, in make run's folder.
+lv2-bundle: setup
+	@mkdir -p $(RUN_DIR)
+	@{ cmake -S . -B $(RUN_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_TESTS=OFF -DNUBRIK_BUILD_BENCH=OFF && \
+	   cmake --build $(RUN_DIR) -j $(JOBS) --target nubrik_lv2_bundle; } >$(RUN_DIR)/build.log 2>&1 || \
+	 { tail -n 40 $(RUN_DIR)/build.log; echo "make: the build failed (whole log: $(RUN_DIR)/build.log)"; exit 1; }
+
+# A copy, not a link: the installed plug-in keeps working after make clean.
+install-lv2: lv2-bundle
+	@mkdir -p "$(LV2_INSTALL_DIR)"
+	@rm -rf "$(LV2_INSTALL_DIR)/Nubrik.lv2.new"
+	@cp -R $(RUN_DIR)/lv2/Nubrik.lv2 "$(LV2_INSTALL_DIR)/Nubrik.lv2.new"
+	@rm -rf "$(LV2_INSTALL_DIR)/Nubrik.lv2"
+	@mv "$(LV2_INSTALL_DIR)/Nubrik.lv2.new" "$(LV2_INSTALL_DIR)/Nubrik.lv2"
+	@echo "make install-lv2: installed $(LV2_INSTALL_DIR)/Nubrik.lv2/ (URI urn:com.nubrik.audiounit.Nubrik)"
+
+uninstall-lv2:
+	@if [ -d "$(LV2_INSTALL_DIR)/Nubrik.lv2" ]; then rm -rf "$(LV2_INSTALL_DIR)/Nubrik.lv2"; \
+	  echo "make uninstall-lv2: removed $(LV2_INSTALL_DIR)/Nubrik.lv2/"; \
+	else echo "make uninstall-lv2: $(LV2_INSTALL_DIR)/Nubrik.lv2/ is not there"; fi
 
 clean:
 	rm -rf build bin
