@@ -8,7 +8,6 @@ LV2Log::LV2Log(LV2_Log_Log* log, LV2_URID_Map* map)
     return;
   mLog = log;
   mError = map->map(map->handle, LV2_LOG__Error);
-  mWarning = map->map(map->handle, LV2_LOG__Warning);
 }
 
 void LV2Log::Error(const char* format, ...) const
@@ -18,15 +17,5 @@ void LV2Log::Error(const char* format, ...) const
   va_list args;
   va_start(args, format);
   mLog->vprintf(mLog->handle, mError, format, args);
-  va_end(args);
-}
-
-void LV2Log::Warning(const char* format, ...) const
-{
-  if (!mLog)
-    return;
-  va_list args;
-  va_start(args, format);
-  mLog->vprintf(mLog->handle, mWarning, format, args);
   va_end(args);
 }

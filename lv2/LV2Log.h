@@ -14,10 +14,8 @@ public:
   bool Available() const { return mLog != nullptr; }
   // printf-style; nothing when the host gave no log.
   void Error(const char* format, ...) const __attribute__((format(printf, 2, 3)));
-  void Warning(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
 private:
   LV2_Log_Log* mLog = nullptr;
   LV2_URID mError = 0;
-  LV2_URID mWarning = 0;
 };
