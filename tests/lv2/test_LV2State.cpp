@@ -1,0 +1,204 @@
+// The state extension: one property holding the plug-in's state document,
+// saved and restored through lilv as a session does, and documents the
+// plug-in cannot use refused without touching its settings.
+#include "tests/lv2/LV2Suite.h"
+
+#include <gtest/gtest.h>
+
+using namespace lv2test;
+using lilvhost::HostConfig;
+using lilvhost::Instance;
+
+namespace
+{
+const std::string kStateKey = kURI + "#state";
+
+// Settings beyond a preset: "Presence", 2x, band 2 moved, the output lower.
+void UseSettings(Instance& host)
+{
+  const lilvhost::State presence = host.LoadState(PresetURI("presence"));
+  ASSERT_NE(presence, nullptr);
+  host.RestoreState(presence.get());
+  host.Control("os_mode") = 1.0f;
+  host.Control("freq_2") = 1000.0f;
+  host.Control("output_gain") = -2.5f;
+}
+
+std::string Document(Instance& host)
+{
+  std::vector<Instance::Property> properties;
+  EXPECT_EQ(host.SaveProperties(&properties), LV2_STATE_SUCCESS);
+  EXPECT_EQ(properties.size(), 1u);
+  return properties.empty() ? "" : properties[0].value;
+}
+
+Audio Half(const Audio& a, bool second)
+{
+  Audio h = a;
+  const size_t mid = a.Frames() / 2;
+  for (auto& c : h.channels)
+    c = second ? std::vector<float>(c.begin() + long(mid), c.end()) : std::vector<float>(c.begin(), c.begin() + long(mid));
+  return h;
+}
+
+class LV2State : public LV2Test
+{
+protected:
+  static const Audio& Signal()
+  {
+    static const Audio signal = DemoSignal(48000, 0.5, 3);
+    return signal;
+  }
+};
+
+TEST_F(LV2State, TheStateIsOneStringPropertyHoldingTheDocument)
+{
+  Instance host(SharedWorld(), kURI);
+  UseSettings(host);
+  host.Activate();
+  host.Run(256);
+  std::vector<Instance::Property> properties;
+  ASSERT_EQ(host.SaveProperties(&properties), LV2_STATE_SUCCESS);
+  ASSERT_EQ(properties.size(), 1u);
+  const Instance::Property& p = properties[0];
+  EXPECT_EQ(p.key, kStateKey);
+  EXPECT_EQ(p.type, LV2_ATOM__String);
+  EXPECT_TRUE(p.flags & LV2_STATE_IS_POD);
+  EXPECT_TRUE(p.flags & LV2_STATE_IS_PORTABLE);
+  // An atom:String's bytes end with its one NUL.
+  ASSERT_FALSE(p.value.empty());
+  EXPECT_EQ(p.value.back(), '\0');
+  EXPECT_EQ(std::strlen(p.value.c_str()) + 1, p.value.size());
+  const std::map<std::string, float> values = DocumentValues(p.value);
+  EXPECT_EQ(values.size(), 120u);
+  EXPECT_EQ(values.at("OS Mode"), 1.0f);
+  EXPECT_EQ(values.at("Freq 2"), 1000.0f);
+  EXPECT_EQ(values.at("Output Gain"), -2.5f);
+  EXPECT_EQ(values.at("Active 5"), 2.0f);
+}
+
+// A session: the state saved through lilv, written as Turtle, read back and
+// restored into a new instance, which then holds the same document and
+// renders what nubrik-host renders from that document.
+TEST_F(LV2State, ASavedStateRestoresIntoAnotherInstance)
+{
+  Instance first(SharedWorld(), kURI);
+  UseSettings(first);
+  first.Activate();
+  Render(first, Signal(), 256);
+  const lilvhost::State saved = first.SaveState();
+  ASSERT_NE(saved, nullptr);
+  const std::string document = Document(first);
+  const std::string turtle = first.StateToString(saved.get());
+  ASSERT_FALSE(turtle.empty());
+
+  Instance second(SharedWorld(), kURI);
+  const lilvhost::State loaded = second.StateFromString(turtle);
+  ASSERT_NE(loaded, nullptr) << turtle;
+  second.RestoreState(loaded.get());
+  second.Activate();
+  const Channels out = Render(second, Signal(), 256);
+  EXPECT_EQ(Document(second), document);
+
+  const TempDir dir;
+  const std::string statePath = dir.Folder() + "state.xml";
+  WriteFile(statePath, document.c_str());
+  std::string error;
+  const std::optional<Audio> reference =
+      HostProcess(Signal(), {"--no-compensate", "--block", "256", "--state", statePath}, &error);
+  ASSERT_TRUE(reference) << error;
+  EXPECT_TRUE(SameSamples(reference->channels, out));
+  EXPECT_EQ(second.Control("latency"), 3070.0f);
+}
+
+// The document alone, without the port values (a host that keeps those
+// elsewhere), sets the component just as well.
+TEST_F(LV2State, TheDocumentAloneRestoresTheSettings)
+{
+  Instance first(SharedWorld(), kURI);
+  UseSettings(first);
+  first.Activate();
+  first.Run(256);
+  const lilvhost::State saved = first.SaveState(false);
+  ASSERT_NE(saved, nullptr);
+
+  Instance second(SharedWorld(), kURI);
+  second.RestoreState(saved.get(), false);
+  second.Activate();
+  second.Run(256);
+  EXPECT_EQ(Document(second), Document(first));
+  EXPECT_EQ(second.Control("latency"), 3070.0f);
+}
+
+struct BadState
+{
+  const char* what;
+  const char* type;            // URI
+  std::string value;           // the bytes handed over; "GOOD" a good document, "CUT" its first half
+  LV2_State_Status status;
+  bool logs;
+};
+
+class LV2BadState : public LV2State, public ::testing::WithParamInterface<BadState>
+{
+};
+
+// Two instances with the same settings and the same past; one is handed the
+// bad state. It says no, with the extension's code and a log message, and
+// goes on exactly as the other.
+TEST_P(LV2BadState, IsRefusedAndTheSettingsStay)
+{
+  const BadState& c = GetParam();
+  for (const bool withLog : {true, false})
+  {
+    SCOPED_TRACE(withLog ? "with log" : "without log");
+    HostConfig config;
+    config.log = withLog;
+    Instance refused(SharedWorld(), kURI, config);
+    Instance untouched(SharedWorld(), kURI, config);
+    for (Instance* host : {&refused, &untouched})
+    {
+      UseSettings(*host);
+      host->Activate();
+    }
+    const Audio first = Half(Signal(), false);
+    const Audio second = Half(Signal(), true);
+    Render(refused, first, 256);
+    Render(untouched, first, 256);
+    const std::string before = Document(refused);
+
+    std::string value = c.value;
+    if (value == "GOOD")
+      value = before;
+    else if (value == "CUT")
+      value = before.substr(0, before.size() / 2) + '\0';
+    refused.Log().Clear();
+    EXPECT_EQ(refused.RestoreProperties({{kStateKey, c.type, value, LV2_STATE_IS_POD}}), c.status);
+    if (withLog && c.logs)
+    {
+      EXPECT_EQ(refused.Log().Texts(LV2_LOG__Error).size(), 1u) << refused.Log().All();
+    }
+    else if (withLog)
+    {
+      EXPECT_EQ(refused.Log().All(), "");
+    }
+
+    EXPECT_EQ(Document(refused), before);
+    EXPECT_TRUE(SameSamples(Render(untouched, second, 256), Render(refused, second, 256)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, LV2BadState,
+    ::testing::Values(BadState{"notXML", LV2_ATOM__String, std::string("not a state at all", 19),
+                               LV2_STATE_ERR_UNKNOWN, true},
+                      BadState{"empty", LV2_ATOM__String, std::string(1, '\0'), LV2_STATE_ERR_UNKNOWN, true},
+                      BadState{"cutShort", LV2_ATOM__String, "CUT", LV2_STATE_ERR_UNKNOWN, true},
+                      BadState{"otherPlugin", LV2_ATOM__String,
+                               "<?xml version=\"1.0\" ?>\n<PresetXMLTree version=\"1\">\n<PluginVendor>Other"
+                               "</PluginVendor>\n<PluginName>Other</PluginName>\n</PresetXMLTree>\n",
+                               LV2_STATE_ERR_UNKNOWN, true},
+                      BadState{"intType", LV2_ATOM__Int, "GOOD", LV2_STATE_ERR_BAD_TYPE, true},
+                      BadState{"chunkType", LV2_ATOM__Chunk, "GOOD", LV2_STATE_ERR_BAD_TYPE, true}),
+    [](const ::testing::TestParamInfo<BadState>& info) { return std::string(info.param.what); });
+}  // namespace
