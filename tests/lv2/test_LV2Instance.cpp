@@ -1,0 +1,86 @@
+// Instantiation and activation: the sample rates the plug-in takes, what it
+// says when it takes none, and a fresh start on every activation.
+#include "tests/lv2/LV2Suite.h"
+
+#include <gtest/gtest.h>
+
+using namespace lv2test;
+using lilvhost::HostConfig;
+using lilvhost::Instance;
+
+namespace
+{
+class LV2Instance : public LV2Test
+{
+};
+
+TEST_F(LV2Instance, SampleRatesOutsideTheRangeAreRefusedWithAMessage)
+{
+  for (const double rate : {7999.0, 7999.99, 768000.01, 768001.0, 0.0, -48000.0, 1.0e7, double(NAN)})
+  {
+    SCOPED_TRACE(rate);
+    HostConfig config;
+    config.sampleRate = rate;
+    Instance logged(SharedWorld(), kURI, config);
+    EXPECT_FALSE(logged.Valid());
+    const std::vector<std::string> errors = logged.Log().Texts(LV2_LOG__Error);
+    ASSERT_EQ(errors.size(), 1u) << logged.Log().All();
+    EXPECT_NE(errors[0].find("sample rate"), std::string::npos) << errors[0];
+
+    config.log = false;
+    EXPECT_FALSE(Instance(SharedWorld(), kURI, config).Valid());
+  }
+}
+
+// The ends of the range work and render as nubrik-host does at that rate.
+TEST_F(LV2Instance, TheLowestAndHighestRatesRenderAsNubrikHost)
+{
+  for (const int rate : {8000, 768000})
+  {
+    SCOPED_TRACE(rate);
+    HostConfig config;
+    config.sampleRate = rate;
+    Instance host(SharedWorld(), kURI, config);
+    ASSERT_TRUE(host.Valid()) << host.Log().All();
+    EXPECT_EQ(host.Log().All(), "");
+    const lilvhost::State presence = host.LoadState(PresetURI("presence"));
+    ASSERT_NE(presence, nullptr);
+    host.RestoreState(presence.get());
+    host.Control("os_mode") = 1.0f;
+    host.Activate();
+    const Audio in = DemoSignal(rate, rate == 8000 ? 1.0 : 0.1);
+    const Channels out = Render(host, in, 512);
+
+    std::string error;
+    const std::optional<Audio> reference =
+        HostProcess(in, {"--no-compensate", "--block", "512", "--preset", "Presence", "--set", "OS Mode=2x"}, &error);
+    ASSERT_TRUE(reference) << error;
+    EXPECT_TRUE(SameSamples(reference->channels, out));
+    EXPECT_GT(Energy(out[0]), 0.0);
+  }
+}
+
+// Deactivate and activate again (a host that stops and restarts the
+// transport): the plug-in starts over with its settings, as a new instance
+// would.
+TEST_F(LV2Instance, ActivatingAgainStartsAfreshWithTheSameSettings)
+{
+  Instance host(SharedWorld(), kURI);
+  const lilvhost::State presence = host.LoadState(PresetURI("presence"));
+  ASSERT_NE(presence, nullptr);
+  host.RestoreState(presence.get());
+  host.Control("os_mode") = 2.0f;
+  host.Activate();
+  const Audio in = DemoSignal(48000, 0.5, 11);
+  const Channels first = Render(host, in, 256);
+  std::vector<Instance::Property> before, after;
+  ASSERT_EQ(host.SaveProperties(&before), LV2_STATE_SUCCESS);
+  host.Deactivate();
+  host.Activate();
+  ASSERT_EQ(host.SaveProperties(&after), LV2_STATE_SUCCESS);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].value, before[0].value);
+  EXPECT_TRUE(SameSamples(first, Render(host, in, 256)));
+  EXPECT_EQ(host.Log().All(), "");
+}
+}  // namespace
