@@ -16,8 +16,8 @@ namespace
 // Parameters whose change rebuilds part of the plug-in (the resamplers, the
 // analysers' transforms, the editor's size, the main meters' windows, the
 // loudness matcher): with a worker they are applied off the audio thread.
-constexpr const char* kSetUpParameters[] = {"OS Mode",         "HiRes Analyzer",    "GUI Scale",
-                                            "Main Meter Mode", "Main Channel Mode", "Pelvo Lite Mode"};
+constexpr const char* kSetUpParameters[] = {"OS Mode", "HiRes Analyzer", "GUI Scale", "Main Meter Mode",
+                                            "Pelvo Lite Mode"};
 
 const void* Feature(const LV2_Feature* const* features, const char* uri)
 {
