@@ -1,0 +1,271 @@
+#!/usr/bin/env bash
+# The LV2 plug-in in a real host: jalv on a JACK server of the test's own
+# (dummy back end, a private server name), fed by JACK's example client (a
+# sine of amplitude 0.2 at 240 Hz left and 720 Hz right). Parameters are set
+# through jalv's console, the latency and meter ports read back through it
+# ("monitors"), and the plug-in's output recorded by jack_rec. Every process
+# the test starts is stopped and reaped before it ends.
+#   test-lv2-jalv.sh LV2_PATH URI PLUGIN_SO
+# PLUGIN_SO (the bundle's shared object) tells whether the plug-in was built
+# with a sanitizer: AddressSanitizer's runtime jalv then has to load first.
+set -euo pipefail
+lv2_path=$(realpath "$1")
+uri=$2
+plugin_so=$3
+. "$(dirname "$0")/../support/ScriptChecks.sh"
+
+for tool in jackd jack_wait jack_lsp jack_connect jack_simple_client jack_rec jalv python3 timeout stdbuf; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed (scripts/setup-deps.sh installs jackd2 and jalv)"
+    exit 77
+  fi
+done
+
+tmp=$(mktemp -d)
+pids=()  # in start order; stopped in reverse
+stop()
+{
+  local pid=$1 i
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -TERM "$pid" 2>/dev/null || true
+    for ((i = 0; i < 50; ++i)); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "note: process $pid did not end on SIGTERM within 5 s; killed"
+      kill -KILL "$pid" 2>/dev/null || true
+    fi
+  fi
+  wait "$pid" 2>/dev/null || true
+}
+cleanup()
+{
+  exec 3>&- || true
+  local k
+  for ((k = ${#pids[@]} - 1; k >= 0; --k)); do
+    stop "${pids[k]}"
+  done
+  # What a server or client killed outright leaves in JACK's folder.
+  rm -f /dev/shm/jack_sem.*_"$server"_* /dev/shm/jack_"$server"_* 2>/dev/null || true
+  rm -rf "$tmp"
+}
+server="nubrik-test-$$-$RANDOM"
+trap cleanup EXIT
+trap 'exit 130' INT TERM HUP
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND"' ERR
+
+# A home, data and runtime folders of the test's own: the plug-in finds no
+# user preset, and nothing meets another server or session.
+mkdir -p "$tmp/home" "$tmp/data" "$tmp/run"
+chmod 700 "$tmp/run"
+export HOME=$tmp/home XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/run
+export JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1
+export LV2_PATH=$lv2_path
+# Each long-lived process runs under timeout, which ends it even if this
+# script is killed before its trap runs.
+life=90
+
+# jackd: non-realtime, and a long client timeout, so that a loaded machine
+# (ctest -j, a sanitizer build) never drops jalv from the graph.
+timeout -k 5 "$life" jackd --no-realtime -t 10000 -d dummy -r 48000 -p 256 >"$tmp/jackd.log" 2>&1 &
+pids+=($!)
+if ! timeout 15 jack_wait -w -t 10 >/dev/null 2>&1; then
+  echo "FAILED: the JACK server did not come up within 10 s:"
+  cat "$tmp/jackd.log"
+  exit 1
+fi
+
+timeout -k 5 "$life" jack_simple_client tone >"$tmp/tone.log" 2>&1 &
+pids+=($!)
+
+# jalv under AddressSanitizer's runtime when the plug-in needs it; leak
+# reports left to the lilv suites, since jalv's own exit is not ours to judge.
+jalv_env=()
+if ldd "$plugin_so" | grep -q 'libtsan\.so'; then
+  echo "skipped: a ThreadSanitizer build of the plug-in does not run inside jalv, which is not built with it"
+  exit 77
+fi
+if asan_rt=$(ldd "$plugin_so" | awk '$1 ~ /^libasan\.so/ { print $3; exit }') && [ -n "$asan_rt" ]; then
+  jalv_env=(env LD_PRELOAD="$asan_rt" ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}")
+  echo "the plug-in is built with AddressSanitizer: jalv runs with $asan_rt preloaded"
+fi
+
+# jalv's console reads commands from a FIFO that this script holds open
+# (read and write, so that opening it never blocks and writing to it never
+# fails); closing the script's end is jalv's end of input, and it exits.
+# jalv's console does not flush its answers: stdbuf makes its output
+# line-buffered.
+# Band 2 is set up for the 240 Hz sine but stays off until the test turns
+# it on.
+mkfifo "$tmp/console"
+exec 3<>"$tmp/console"
+out=$tmp/jalv.out
+timeout -k 5 "$life" "${jalv_env[@]}" stdbuf -oL jalv -x -n nubrik \
+  -c freq_2=240 -c threshold_2=-40 -c ratio_2=4 -c range_2=-6 "$uri" \
+  <"$tmp/console" >"$out" 2>"$tmp/jalv.err" 3>&- &
+jalv_pid=$!
+pids+=("$jalv_pid")
+
+# The whole test ends within about 30 s, whatever hangs.
+deadline=$((SECONDS + 28))
+fail()
+{
+  echo "FAILED: $*"
+  echo "--- jalv's output:"; tail -n 20 "$out" || true
+  echo "--- jalv's errors:"; cat "$tmp/jalv.err" || true
+  exit 1
+}
+jalv_alive()
+{
+  kill -0 "$jalv_pid" 2>/dev/null || fail "jalv ended early"
+}
+
+while :; do
+  jalv_alive
+  ports=$(timeout 10 jack_lsp 2>/dev/null || true)
+  grep -qx 'nubrik:in_l' <<<"$ports" && grep -qx 'tone:output2' <<<"$ports" && break
+  [ "$SECONDS" -lt "$deadline" ] || fail "jalv's or the tone's ports did not appear"
+  sleep 0.1
+done
+timeout 10 jack_connect tone:output1 nubrik:in_l
+timeout 10 jack_connect tone:output2 nubrik:in_r
+
+# The output ports as jalv last printed them: "monitors" prints
+# "symbol = value" for each, latency first and gr_6 last.
+declare -A port=()
+blocks()
+{
+  grep -c '^\(> \)*gr_6 = ' "$out" || true
+}
+read_monitors()
+{
+  local before sym value
+  before=$(blocks)
+  echo monitors >&3
+  while [ "$(blocks)" -le "$before" ]; do
+    jalv_alive
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+  port=()
+  while read -r sym value; do
+    port[$sym]=$value
+  done < <(awk '{ sub(/^(> )+/, "") }
+                $2 == "=" { if ($1 == "latency") n = 0; s[n] = $1; v[n++] = $3 }
+                END { for (i = 0; i < n; ++i) print s[i], v[i] }' "$out")
+}
+# True when the awk condition holds on the ports read last (one variable per
+# symbol).
+holds()
+{
+  local vars=() sym
+  for sym in "${!port[@]}"; do
+    vars+=(-v "$sym=${port[$sym]}")
+  done
+  awk "${vars[@]}" "BEGIN { exit !($1) }"
+}
+# Reads the ports until the condition holds, for at most 8 s; tells the
+# values last read when it never does.
+await()
+{
+  local limit=$((SECONDS + 8))
+  while :; do
+    read_monitors || break
+    holds "$1" && return 0
+    [ "$SECONDS" -lt "$limit" ] || break
+    sleep 0.2
+  done
+  local sym shown=""
+  for sym in latency meter_in meter_out gr_1 gr_2; do
+    shown+=" $sym=${port[$sym]:-?}"
+  done
+  echo "  wanted: $1; last read:$shown"
+  return 1
+}
+# A console command, once jalv has echoed it ("symbol = value").
+console()
+{
+  local sym=$1 value=$2 limit=$((SECONDS + 5)) echoed
+  echo "set $sym $value" >&3
+  while :; do
+    echoed=$(sed -n "s/^\(> \)*$sym = //p" "$out" | tail -n 1)
+    [ -n "$echoed" ] && awk -v a="$echoed" -v b="$value" 'BEGIN { exit !(a == b) }' && return 0
+    jalv_alive
+    [ "$SECONDS" -lt "$limit" ] && [ "$SECONDS" -lt "$deadline" ] || fail "jalv did not take \"set $sym $value\""
+    sleep 0.05
+  done
+}
+# Peak (dB) and zero crossings per second of each channel of a recording.
+analyse()
+{
+  python3 - "$1" <<'EOF'
+import array, math, sys, wave
+w = wave.open(sys.argv[1])
+assert w.getsampwidth() == 2, "16-bit recording expected"
+n, channels = w.getnframes(), w.getnchannels()
+a = array.array("h", w.readframes(n))
+for c in range(channels):
+    x = a[c::channels]
+    peak = max(abs(s) for s in x) / 32768.0
+    crossings = sum(1 for i in range(1, len(x)) if (x[i - 1] < 0) != (x[i] < 0))
+    print("%.3f %.1f" % (20 * math.log10(max(peak, 1e-9)), crossings * w.getframerate() / len(x)))
+EOF
+}
+
+# The sine's peak, -13.98 dB, at the input meter: audio flows through jalv.
+check "the input meter reads the sine's peak (-13.98 dB)" 'await "meter_in > -14.5 && meter_in < -13.5"'
+# A second of audio with every band off: the output is the input.
+sleep 1
+check "all bands off: the output meter reads the input's level" \
+  'await "meter_out - meter_in > -0.3 && meter_out - meter_in < 0.3"'
+check "no gain reduction while the bands are off" 'await "gr_1 == 0 && gr_2 == 0"'
+check "the latency port reads 0 with OS Mode Off" 'await "latency == 0"'
+
+console output_gain -12
+check "Output Gain -12 dB: the output meter falls 12 dB below the input's" \
+  'await "meter_in - meter_out > 11.7 && meter_in - meter_out < 12.3"'
+# What leaves jalv, independently of the plug-in's meters: the sine 12 dB
+# down, left and right in their places.
+timeout 10 jack_rec -f "$tmp/out.wav" -d 1 -b 16 nubrik:out_l nubrik:out_r >"$tmp/rec.log" 2>&1 ||
+  fail "jack_rec did not record the output: $(cat "$tmp/rec.log")"
+read -r peak_l rate_l peak_r rate_r < <(analyse "$tmp/out.wav" | paste -sd ' ')
+echo "recorded: left peak $peak_l dB, $rate_l crossings/s; right peak $peak_r dB, $rate_r crossings/s"
+check "the recorded output is the sine 12 dB down on both channels (-25.98 dB)" \
+  'awk -v l="$peak_l" -v r="$peak_r" "BEGIN { exit !(l > -26.5 && l < -25.5 && r > -26.5 && r < -25.5) }"'
+check "the left output carries the left input (240 Hz) and the right the right (720 Hz)" \
+  'awk -v l="$rate_l" -v r="$rate_r" "BEGIN { exit !(l > 456 && l < 504 && r > 1368 && r < 1512) }"'
+
+# Band 2, dynamic on the 240 Hz sine far above its -40 dB threshold, reduces
+# by as much as its range allows.
+console active_2 2
+check "a dynamic band on the sine: its meter shows its full range (-6 dB)" \
+  'await "gr_2 > -6.5 && gr_2 < -5.5 && gr_1 == 0"'
+
+# OS Mode, which the plug-in applies on jalv's worker thread: the latency
+# port follows each setting.
+console os_mode 2
+check "OS Mode 4x: the latency port reads 3093" 'await "latency == 3093"'
+console os_mode 1
+check "OS Mode 2x: the latency port reads 3070" 'await "latency == 3070"'
+console os_mode 0
+check "OS Mode Off: the latency port reads 0 again" 'await "latency == 0"'
+check "the sine still reaches the input meter after the changes" 'await "meter_in > -14.5 && meter_in < -13.5"'
+
+# The end of jalv's input ends jalv: it deactivates and frees the plug-in
+# and exits 0.
+exec 3>&-
+for ((i = 0; i < 100; ++i)); do
+  kill -0 "$jalv_pid" 2>/dev/null || break
+  sleep 0.1
+done
+jalv_status=0
+if kill -0 "$jalv_pid" 2>/dev/null; then
+  jalv_status=timeout
+else
+  wait "$jalv_pid" || jalv_status=$?
+fi
+check "jalv ends cleanly at the end of its input" '[ "$jalv_status" = 0 ]'
+[ "$jalv_status" = 0 ] || { echo "--- jalv's errors:"; cat "$tmp/jalv.err"; }
+
+check_summary
