@@ -1,6 +1,7 @@
 #include "platform/cocoa/CGContext.h"
 
 #include "platform/cocoa/NubrikFrame.h"
+#include "platform/cocoa/NubrikPixelRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,23 @@ CGContextRef NubrikCGContextCreateClipped(NubrikFrame* target, CGFloat scale, CG
 }
 
 void NubrikCGContextRelease(CGContextRef context) { delete context; }
+
+void NubrikCGContextClipPixels(CGContextRef context, std::vector<NubrikPixelRect>* out)
+{
+  if (!context || !out)
+    return;
+  const NubrikFrame& frame = *context->target;
+  for (const CGRect& r : context->clips)
+  {
+    // The same pixels CGContextDrawImage reaches through this clip.
+    const DeviceRect d = ToDevice(*context, r);
+    long i0, i1, j0, j1;
+    CentresIn(std::max(d.x0, CGFloat(0)), std::min(d.x1, CGFloat(frame.width)), &i0, &i1);
+    CentresIn(std::max(d.top, CGFloat(0)), std::min(d.bottom, CGFloat(frame.height)), &j0, &j1);
+    if (i0 < i1 && j0 < j1)
+      out->push_back(NubrikPixelRect{int(i0), int(j0), int(i1 - i0), int(j1 - j0)});
+  }
+}
 
 CGSize CGContextConvertSizeToDeviceSpace(CGContextRef context, CGSize size)
 {

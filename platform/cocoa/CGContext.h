@@ -9,8 +9,10 @@
 #include "platform/cocoa/NSGeometry.h"
 
 #include <cstddef>
+#include <vector>
 
 struct NubrikFrame;
+struct NubrikPixelRect;
 typedef struct CGContext* CGContextRef;
 
 // Draws the image into rect (user space), upright, nearest pixel, no
@@ -30,3 +32,7 @@ CGRect CGContextGetClipBoundingBox(CGContextRef context);
 CGContextRef NubrikCGContextCreateClipped(NubrikFrame* target, CGFloat scale, CGFloat heightInPoints, CGPoint origin,
                                           const CGRect* clips, std::size_t n);
 void NubrikCGContextRelease(CGContextRef context);
+// Stand-in: the device pixels the context can draw, those whose centres lie
+// in a clip rectangle and in the target, appended to out one rectangle per
+// clip rectangle that holds any.
+void NubrikCGContextClipPixels(CGContextRef context, std::vector<NubrikPixelRect>* out);

@@ -285,11 +285,14 @@ void NSWindow::UpdateBacking()
     return;
   mBackingScale = scale;
   mBacking.Reset(w, h);
+  mDrawn.clear();
+  if (w > 0 && h > 0)
+    mDrawn.push_back(NubrikPixelRect{0, 0, w, h});
   if (mContentView)
     mContentView->setNeedsDisplay(true);
 }
 
-void NSWindow::Draw(NSView* view, const std::vector<NSRect>& rects)
+void NSWindow::Draw(NSView* view, const std::vector<NSRect>& rects, bool top)
 {
   const auto keep = view->weak_from_this().lock();
   NSRect bounds{};
@@ -297,6 +300,14 @@ void NSWindow::Draw(NSView* view, const std::vector<NSRect>& rects)
     bounds = NSUnionRect(bounds, r);
   CGContextRef port = NubrikCGContextCreateClipped(&mBacking, mBackingScale, NSHeight(mFrame), view->OriginInRoot(),
                                                    rects.data(), rects.size());
+  if (top)
+  {
+    // The subviews draw inside these same rectangles.
+    std::vector<NubrikPixelRect> pixels;
+    NubrikCGContextClipPixels(port, &pixels);
+    for (const NubrikPixelRect& r : pixels)
+      AddDrawnRect(r);
+  }
   NSGraphicsContext context(port);
   NSGraphicsContext* previous = NSGraphicsContext::currentContext();
   NSGraphicsContext::setCurrentContext(&context);
@@ -319,7 +330,7 @@ void NSWindow::Draw(NSView* view, const std::vector<NSRect>& rects)
         parts.push_back(NSOffsetRect(part, -sub->frame().origin.x, -sub->frame().origin.y));
     }
     if (!parts.empty())
-      Draw(sub.get(), parts);
+      Draw(sub.get(), parts, false);
   }
 }
 
@@ -328,11 +339,41 @@ void NSWindow::DisplayPending(NSView* view)
   const auto keep = view->weak_from_this().lock();
   const std::vector<NSRect> rects = view->TakeInvalidRects();
   if (!rects.empty())
-    Draw(view, rects);
+    Draw(view, rects, true);
   const auto subviews = view->subviews();
   for (const auto& sub : subviews)
     if (sub->window() == this && sub->superview() == view)
       DisplayPending(sub.get());
+}
+
+void NSWindow::AddDrawnRect(const NubrikPixelRect& rect)
+{
+  for (const NubrikPixelRect& r : mDrawn)
+    if (r.Contains(rect))
+      return;
+  if (mDrawn.size() < kMaxDrawnRects)
+  {
+    mDrawn.push_back(rect);
+    return;
+  }
+  NubrikPixelRect box = rect;
+  for (const NubrikPixelRect& r : mDrawn)
+  {
+    const int right = std::max(box.Right(), r.Right());
+    const int bottom = std::max(box.Bottom(), r.Bottom());
+    box.x = std::min(box.x, r.x);
+    box.y = std::min(box.y, r.y);
+    box.width = right - box.x;
+    box.height = bottom - box.y;
+  }
+  mDrawn.assign(1, box);
+}
+
+std::vector<NubrikPixelRect> NSWindow::takeDrawnRects()
+{
+  std::vector<NubrikPixelRect> drawn;
+  drawn.swap(mDrawn);
+  return drawn;
 }
 
 void NSWindow::displayIfNeeded()

@@ -10,6 +10,7 @@
 #include "platform/cocoa/NSResponder.h"
 #include "platform/cocoa/NSView.h"
 #include "platform/cocoa/NubrikFrame.h"
+#include "platform/cocoa/NubrikPixelRect.h"
 
 #include <memory>
 #include <vector>
@@ -126,6 +127,13 @@ public:
   // Stand-in: the presented frame, and the scale it was drawn at.
   const NubrikFrame& backingStore() const { return mBacking; }
   CGFloat backingStoreScale() const { return mBackingScale; }
+  // Stand-in, for a real window that shows the backing store: the areas of
+  // it each display pass could change since the last call, in its device
+  // pixels, and forgets them. A new (blank) store is one rectangle over all
+  // of it and replaces what came before. A rectangle inside one already
+  // listed is left out; past kMaxDrawnRects the list becomes its bounding box.
+  static constexpr std::size_t kMaxDrawnRects = 64;
+  std::vector<NubrikPixelRect> takeDrawnRects();
 
 private:
   friend class NSView;
@@ -136,8 +144,9 @@ private:
   // is blank and the whole window needs display.
   void UpdateBacking();
   // Draws view within rects (its own coordinates), then its subviews
-  // within their parts of them.
-  void Draw(NSView* view, const std::vector<NSRect>& rects);
+  // within their parts of them; the top of a pass records what it may change.
+  void Draw(NSView* view, const std::vector<NSRect>& rects, bool top);
+  void AddDrawnRect(const NubrikPixelRect& rect);
   void DisplayPending(NSView* view);
   void SetCursorAt(NSPoint location) const;
 
@@ -160,4 +169,5 @@ private:
   std::vector<NSEvent> mUnhandledKeys;
   NubrikFrame mBacking;
   CGFloat mBackingScale = 0;
+  std::vector<NubrikPixelRect> mDrawn;
 };
