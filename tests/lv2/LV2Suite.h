@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -40,11 +42,38 @@ using Channels = lilvhost::Instance::Channels;
 inline const std::string kURI = "urn:com.nubrik.audiounit.Nubrik";
 inline std::string PresetURI(const std::string& symbol) { return kURI + ":preset:" + symbol; }
 
-// One world for the program, holding only the build's bundle.
+// One world for the program, holding only the build's bundle. The bundle's
+// library stays loaded for the whole program, as in a host that keeps its
+// plug-ins: the platform stand-in keeps process-wide objects (the shared
+// application, constant strings) in the library's globals, and each unload
+// would leave them unreachable.
 inline const lilvhost::World& SharedWorld()
 {
+  static void* const library = dlopen(NUBRIK_LV2_PATH "/Nubrik.lv2/Nubrik.so", RTLD_NOW | RTLD_LOCAL);
   static const lilvhost::World world(NUBRIK_LV2_PATH);
+  (void)library;
   return world;
+}
+
+// What a child program needs to load the plug-in when this program runs
+// under a sanitizer: its runtime first (the library is built with it), and
+// no leak report for the host program itself.
+inline std::vector<std::pair<std::string, std::string>> SanitizerRuntimeEnvironment()
+{
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line))
+  {
+    const size_t path = line.find('/');
+    if (path == std::string::npos)
+      continue;
+    const std::string file = line.substr(path);
+    if (file.find("/libasan.so") != std::string::npos)
+      return {{"LD_PRELOAD", file}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+    if (file.find("/libtsan.so") != std::string::npos)
+      return {{"LD_PRELOAD", file}};
+  }
+  return {};
 }
 
 // ---------------------------------------------------------------- programs

@@ -83,4 +83,38 @@ TEST_F(LV2Instance, ActivatingAgainStartsAfreshWithTheSameSettings)
   EXPECT_TRUE(SameSamples(first, Render(host, in, 256)));
   EXPECT_EQ(host.Log().All(), "");
 }
+// Hosts may write anything into a control port: values past either end
+// (and infinities) are taken as the nearest end, never as a broken setting;
+// the component then holds what nubrik-host sets every parameter to that
+// end gives (one band solo at most, for one).
+TEST_F(LV2Instance, ControlsPastTheirRangesAreHeldAtTheEnds)
+{
+  ASSERT_EQ(DefaultHostInfo().error, "");
+  std::vector<std::string> minima, maxima;
+  for (const HostParameter& p : DefaultHostInfo().parameters)
+  {
+    minima.insert(minima.end(), {"--set", std::to_string(p.index) + "=" + std::to_string(p.min)});
+    maxima.insert(maxima.end(), {"--set", std::to_string(p.index) + "=" + std::to_string(p.max)});
+  }
+  std::string error;
+  const std::map<std::string, float> atMin = DocumentValues(HostStateDocument(minima, &error));
+  ASSERT_EQ(error, "");
+  const std::map<std::string, float> atMax = DocumentValues(HostStateDocument(maxima, &error));
+  ASSERT_EQ(error, "");
+
+  Instance host(SharedWorld(), kURI);
+  host.Activate();
+  const Audio in = DemoSignal(48000, 0.05, 3);
+  for (const float v : {-1.0e9f, 1.0e9f, -INFINITY, INFINITY})
+  {
+    SCOPED_TRACE(v);
+    for (const uint32_t port : host.ControlInputs())
+      host.Control(port) = v;
+    EXPECT_TRUE(AllFinite(Render(host, in, 256)));
+    std::vector<Instance::Property> saved;
+    ASSERT_EQ(host.SaveProperties(&saved), LV2_STATE_SUCCESS);
+    EXPECT_EQ(DocumentValues(saved.at(0).value), v < 0 ? atMin : atMax);
+    EXPECT_EQ(host.Control("latency"), v < 0 ? 0.0f : 3093.0f);
+  }
+}
 }  // namespace

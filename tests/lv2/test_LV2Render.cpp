@@ -61,6 +61,12 @@ protected:
     static const Audio demo = DemoSignal(48000, 0.5, 7);
     return demo;
   }
+  // Longer than the latency at 4x, so that the signal comes out.
+  static const Audio& Tiny()
+  {
+    static const Audio demo = DemoSignal(48000, 0.15, 8);
+    return demo;
+  }
 };
 
 // The demo through "Presence" at 4x in 256-frame blocks, with OS Mode
@@ -98,10 +104,12 @@ TEST_F(LV2Render, Lv2applyWritesWhatNubrikHostWrites)
   const std::string inPath = dir.Folder() + "in4.wav";
   const std::string outPath = dir.Folder() + "lv2apply.wav";
   ASSERT_TRUE(WriteWav(inPath, four));
+  auto environment = SanitizerRuntimeEnvironment();
+  environment.emplace_back("LV2_PATH", NUBRIK_LV2_PATH);
   const RunResult r =
       RunProgram({"lv2apply", "-i", inPath, "-o", outPath, "-c", "os_mode", "2", "-c", "active_2", "2", "-c",
                   "threshold_2", "-30", "-c", "freq_2", "900", "-c", "makeup_5", "4.5", "-c", "active_5", "1", kURI},
-                 {{"LV2_PATH", NUBRIK_LV2_PATH}});
+                 environment);
   ASSERT_EQ(r.status, 0) << r.err;
 
   const std::string hostIn = dir.Folder() + "in.wav";
@@ -134,6 +142,7 @@ struct BlockCase
   int32_t maxBlockLength;     // announced, 0: not
   int32_t nominalBlockLength; // announced, 0: not
   bool inPlace;               // out_l/out_r on the memory of in_l/in_r
+  bool tiny = false;          // a shorter signal, for the many runs of short blocks
 };
 
 class LV2RenderBlocks : public LV2Render, public ::testing::WithParamInterface<BlockCase>
@@ -143,7 +152,8 @@ class LV2RenderBlocks : public LV2Render, public ::testing::WithParamInterface<B
 TEST_P(LV2RenderBlocks, EveryBlockLengthGivesNubrikHostsOutput)
 {
   const BlockCase& c = GetParam();
-  const Audio& reference = HostReference(Short(), kPresence4x);
+  const Audio& in = c.tiny ? Tiny() : Short();
+  const Audio& reference = HostReference(in, kPresence4x);
   HostConfig setup;
   setup.maxBlockLength = c.maxBlockLength;
   setup.nominalBlockLength = c.nominalBlockLength;
@@ -156,20 +166,22 @@ TEST_P(LV2RenderBlocks, EveryBlockLengthGivesNubrikHostsOutput)
     host->ConnectAudio(host->Port("out_l"), host->Buffer(host->Port("in_l")));
     host->ConnectAudio(host->Port("out_r"), host->Buffer(host->Port("in_r")));
   }
-  EXPECT_TRUE(SameSamples(reference.channels, Render(*host, Short(), c.block)));
+  EXPECT_TRUE(SameSamples(reference.channels, Render(*host, in, c.block)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Blocks, LV2RenderBlocks,
-    ::testing::Values(BlockCase{"one", 1, 1, 1, false}, BlockCase{"seven", 7, 7, 0, false},
+    ::testing::Values(BlockCase{"one", 1, 1, 1, false, true}, BlockCase{"seven", 7, 7, 0, false, true},
                       BlockCase{"b256", 256, 256, 256, false}, BlockCase{"b4096", 4096, 4096, 4096, false},
                       // A host that runs more than it announced: the plug-in cuts the block.
                       BlockCase{"pastMaxBlockLength", 4096, 256, 0, false},
                       BlockCase{"pastNominalOnly", 1000, 0, 64, false},
                       // No options at all: pieces of the plug-in's own length.
                       BlockCase{"noOptions", 12000, 0, 0, false},
+                      // More than the plug-in takes in one piece, announced.
+                      BlockCase{"pastLargestPiece", 20000, 65536, 0, false},
                       BlockCase{"inPlace", 256, 256, 0, true}, BlockCase{"inPlaceCut", 1000, 128, 0, true},
-                      BlockCase{"inPlaceOdd", 7, 0, 0, true}),
+                      BlockCase{"inPlaceOdd", 7, 0, 0, true, true}),
     [](const ::testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.what); });
 
 // A dynamic band driven by the side-chain: an unconnected side-chain is a

@@ -119,10 +119,15 @@ TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControls)
   // The audio thread: this one.
   waitForAll();
   bool finite = true;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (int pass = 0; pass < 6 || (saves.load() < 3 && std::chrono::steady_clock::now() < deadline); ++pass)
+  // A while: some hundred blocks, and long enough for the others to have
+  // done their part several times.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  const auto enough = [&](int blocks) {
+    return blocks >= 200 && saves.load() >= 3 && restores.load() >= 3 && moves.load() >= 20;
+  };
+  for (int blocks = 0; !enough(blocks) && std::chrono::steady_clock::now() < deadline;)
   {
-    for (size_t at = 0; at + kBlock <= in.Frames(); at += kBlock)
+    for (size_t at = 0; at + kBlock <= in.Frames(); at += kBlock, ++blocks)
     {
       mailbox.Deliver(host);
       std::copy_n(in.channels[0].data() + at, kBlock, host.Buffer(host.Port("in_l")));
@@ -141,7 +146,7 @@ TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControls)
   EXPECT_TRUE(finite);
   EXPECT_GE(saves.load(), 3);
   EXPECT_GE(restores.load(), 3);
-  EXPECT_GT(moves.load(), 0);
+  EXPECT_GE(moves.load(), 20);
   EXPECT_EQ(host.Log().All(), "");
   // Still itself: a last restore takes, and the latency follows OS Mode
   // again (moved twice, so that the port changes whatever it held last).
@@ -179,7 +184,7 @@ TEST_F(LV2Threads, TwoInstancesOnTwoThreadsRenderAsEachDoesAlone)
     host->Activate();
     return host;
   };
-  const Audio in = DemoSignal(48000, 0.25, 5);
+  const Audio in = DemoSignal(48000, 0.1, 5);
   Channels alone[2];
   for (int k = 0; k < 2; ++k)
   {

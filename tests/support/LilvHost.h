@@ -699,7 +699,7 @@ private:
       mFeatures.push_back(&mLogFeature);
     if (mSetup.options)
       mFeatures.push_back(&mOptionsFeature);
-    if (mSetup.maxBlockLength > 0)
+    if (mSetup.options && mSetup.maxBlockLength > 0)
       mFeatures.push_back(&mBoundedFeature);
     if (mWorker.Feature())
       mFeatures.push_back(&mWorkerFeature);
