@@ -1,6 +1,8 @@
 #include "platform/cocoa/CFUserNotification.h"
 
 #include "platform/cocoa/NubrikCocoaShared.h"
+#include "platform/cocoa/NubrikModalPresenter.h"
+#include "platform/cocoa/NubrikModalPresenters.h"
 
 namespace
 {
@@ -35,9 +37,14 @@ SInt32 CFUserNotificationDisplayAlert(CFTimeInterval timeout, CFOptionFlags flag
                          true,
                          kCFUserNotificationDefaultResponse};
   NubrikAlertAnswer answer;
-  if (NubrikAlertScript().Take(&answer))
+  shown.scripted = NubrikAlertScript().Take(&answer);
+  NSInteger windowNumber = 0;
+  NubrikModalPresenter* presenter =
+      shown.scripted ? nullptr : NubrikModalPresenters::Shared().ForKeyWindow(&windowNumber);
+  if (presenter)
+    answer = presenter->DisplayAlert(windowNumber, shown);
+  if (shown.scripted || presenter)
   {
-    shown.scripted = true;
     if (answer.button.length() == 0)
       shown.response = answer.response & 3;
     else

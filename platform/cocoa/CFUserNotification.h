@@ -1,8 +1,9 @@
 #pragma once
 
 // The system's modal alert. Headless: the next scripted answer
-// (NubrikAlertScript) is the button the user presses; with none waiting the
-// user presses the default button, as the return key would.
+// (NubrikAlertScript) is the button the user presses; with none waiting, the
+// key window's presenter (NubrikModalPresenters) asks the user, and without
+// one the user presses the default button, as the return key would.
 
 #include "platform/audiounit/CoreFoundation.h"
 #include "platform/cocoa/NSString.h"

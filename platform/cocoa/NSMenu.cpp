@@ -2,6 +2,8 @@
 
 #include "platform/cocoa/NubrikCocoaShared.h"
 #include "platform/cocoa/NubrikMenuScript.h"
+#include "platform/cocoa/NubrikModalPresenter.h"
+#include "platform/cocoa/NubrikModalPresenters.h"
 
 #include <algorithm>
 
@@ -66,9 +68,13 @@ void NSMenu::popUpContextMenu(NSMenu* menu, const NSEvent& event, NSView*)
     shown.titles.push_back(item->title());
   NubrikMenuAnswer answer;
   NSMenuItem* chosen = nullptr;
-  if (NubrikMenuScript().Take(&answer))
+  shown.scripted = NubrikMenuScript().Take(&answer);
+  NubrikModalPresenter* presenter =
+      shown.scripted ? nullptr : NubrikModalPresenters::Shared().ForWindow(event.windowNumber());
+  if (presenter)
+    answer = presenter->PopUpMenu(*menu, event.windowNumber(), event.locationInWindow());
+  if (shown.scripted || presenter)
   {
-    shown.scripted = true;
     const NSMenu* stoppedIn = nullptr;
     chosen = answer.Resolve(*menu, &shown.chosen, &stoppedIn);
     shown.matched = chosen || answer.kind == NubrikMenuAnswer::kCancel;

@@ -2,7 +2,8 @@
 
 // A menu: items in order, each held by the menu (an item's submenu is held by
 // the item). popUpContextMenu shows it modally; on this headless platform the
-// next scripted answer (NubrikMenuScript) picks what the user chooses.
+// next scripted answer (NubrikMenuScript) picks what the user chooses, or a
+// windowed presenter lets the user choose.
 
 #include "platform/cocoa/NSEvent.h"
 #include "platform/cocoa/NSMenuItem.h"
@@ -41,9 +42,9 @@ public:
   bool canChoose(const NSMenuItem* item) const;
 
   // Runs the menu for event (its location, in the window of its window
-  // number) over view: takes the next scripted answer (none: the user
-  // dismisses the menu), records the showing, and sends the chosen item's
-  // action the item.
+  // number) over view: takes the next scripted answer, else asks the
+  // window's presenter (NubrikModalPresenters), else the user dismisses the
+  // menu; records the showing, and sends the chosen item's action the item.
   static void popUpContextMenu(NSMenu* menu, const NSEvent& event, NSView* view);
 
 private:

@@ -1,6 +1,8 @@
 #include "platform/cocoa/NSSavePanel.h"
 
 #include "platform/cocoa/NubrikCocoaShared.h"
+#include "platform/cocoa/NubrikModalPresenter.h"
+#include "platform/cocoa/NubrikModalPresenters.h"
 #include "platform/cocoa/NubrikPanelScript.h"
 
 NubrikPanelScriptType& NubrikPanelScript() { return NubrikCocoaShared<NubrikPanelScriptType>("NubrikPanelScript"); }
@@ -47,9 +49,14 @@ NSModalResponse NSSavePanel::runModalForDirectory(const NSString& path, const NS
   shown.matched = true;
   Describe(&shown);
   NubrikPanelAnswer answer;
-  if (NubrikPanelScript().Take(&answer))
+  shown.scripted = NubrikPanelScript().Take(&answer);
+  NSInteger windowNumber = 0;
+  NubrikModalPresenter* presenter =
+      shown.scripted ? nullptr : NubrikModalPresenters::Shared().ForKeyWindow(&windowNumber);
+  if (presenter)
+    answer = shown.open ? presenter->RunOpenPanel(windowNumber, shown) : presenter->RunSavePanel(windowNumber, shown);
+  if (shown.scripted || presenter)
   {
-    shown.scripted = true;
     if (answer.ok && IsUnicode(answer.path))
     {
       NSString chosen = answer.path.stringByExpandingTildeInPath();

@@ -1,8 +1,9 @@
 #pragma once
 
 // The modal file panels. Headless: the next scripted answer
-// (NubrikPanelScript) is what the user does; with none waiting the user
-// cancels. A chosen path may be relative (to the panel's folder) or start
+// (NubrikPanelScript) is what the user does; with none waiting, the key
+// window's presenter (NubrikModalPresenters) asks the user, and without one
+// the user cancels. A chosen path may be relative (to the panel's folder) or start
 // with "~". A save panel limited to some types, without other types allowed,
 // adds the first type to a name that has none of them; an open panel only
 // lets an existing file of an allowed type (or a folder, when folders may be
