@@ -1,0 +1,44 @@
+#pragma once
+
+// An alert on the X server: a dialog transient for the editor's window with
+// the header, the message and the buttons of NubrikX11AlertState, taking the
+// keyboard once it is mapped, and a modal loop that returns the response of
+// the button pressed. The editor's windows repaint meanwhile. Main thread
+// only.
+
+#include "platform/cocoa/CFUserNotification.h"
+
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <vector>
+
+class NubrikX11AlertState;
+class NubrikX11Display;
+class NubrikX11Painter;
+class NubrikX11Surface;
+class NubrikX11Window;
+
+class NubrikX11Alert
+{
+public:
+  NubrikX11Alert(NubrikX11Display& display, NubrikX11Painter& painter, NubrikX11Window& editor,
+                 std::vector<NubrikX11Window*> editors);
+  ~NubrikX11Alert();
+  NubrikX11Alert(const NubrikX11Alert&) = delete;
+  NubrikX11Alert& operator=(const NubrikX11Alert&) = delete;
+
+  // The default response when the alert cannot be shown, as headless.
+  NubrikAlertAnswer Run(const NubrikAlertShown& shown);
+
+private:
+  void Handle(XEvent& event);
+  void Draw();
+
+  NubrikX11Display& mDisplay;
+  NubrikX11Painter& mPainter;
+  NubrikX11Window& mEditor;
+  std::vector<NubrikX11Window*> mEditors;
+  std::unique_ptr<NubrikX11AlertState> mState;
+  std::unique_ptr<NubrikX11Surface> mSurface;
+};

@@ -1,0 +1,157 @@
+#include "platform/x11/NubrikX11FileDialog.h"
+
+#include "platform/x11/NubrikX11Display.h"
+#include "platform/x11/NubrikX11FilePanelState.h"
+#include "platform/x11/NubrikX11ModalLoop.h"
+#include "platform/x11/NubrikX11Painter.h"
+#include "platform/x11/NubrikX11Surface.h"
+#include "platform/x11/NubrikX11TextInput.h"
+#include "platform/x11/NubrikX11Window.h"
+
+#include <X11/keysym.h>
+
+#include <cstdlib>
+
+NubrikX11FileDialog::NubrikX11FileDialog(NubrikX11Display& display, NubrikX11Painter& painter,
+                                         NubrikX11Window& editor, std::vector<NubrikX11Window*> editors)
+  : mDisplay(display), mPainter(painter), mEditor(editor), mEditors(std::move(editors))
+{
+}
+
+NubrikX11FileDialog::~NubrikX11FileDialog() = default;
+
+NubrikPanelAnswer NubrikX11FileDialog::Run(const NubrikPanelShown& shown)
+{
+  mState = std::make_unique<NubrikX11FilePanelState>(shown);
+  mSurface = NubrikX11Surface::Create(mDisplay, NubrikX11Surface::Kind::kDialog, mEditor.XWindow(), 0, 0,
+                                      NubrikX11FilePanelState::kWidth, NubrikX11FilePanelState::kHeight,
+                                      shown.open ? "Open" : "Save");
+  if (!mSurface)
+    return NubrikPanelAnswer::Cancel();
+  Draw();
+  NubrikX11ModalLoop loop(mDisplay, mEditors);
+  loop.Run([this](const XEvent& e) { return e.xany.window == mSurface->XWindow(); },
+           [this](XEvent& e) { Handle(e); }, [this] { return mState->Done(); });
+  mSurface.reset();
+  NubrikX11TextInput::ReturnFocus(mDisplay.XDisplay(), mEditor.XWindow());
+  return mState->Answer();
+}
+
+void NubrikX11FileDialog::Handle(XEvent& event)
+{
+  using Key = NubrikX11FilePanelState::Key;
+  bool changed = false;
+  switch (event.type)
+  {
+    case Expose:
+      if (event.xexpose.count == 0)
+        mSurface->Present();
+      return;
+    case MapNotify: NubrikX11TextInput::TakeFocus(mDisplay.XDisplay(), mSurface->XWindow()); return;
+    case ClientMessage: changed = mSurface->IsCloseRequest(event) && mState->Close(); break;
+    case ButtonPress:
+    {
+      const XButtonEvent& b = event.xbutton;
+      if (b.button == Button4 || b.button == Button5)
+      {
+        changed = mState->Scroll(b.button == Button5 ? 1 : -1);
+        break;
+      }
+      if (b.button != Button1)
+        return;
+      const bool again = ((b.time - mLastPress) & 0xFFFFFFFFul) <= NubrikX11Window::kDoubleClickMs &&
+                         std::abs(b.x - mLastX) <= NubrikX11Window::kDoubleClickDistance &&
+                         std::abs(b.y - mLastY) <= NubrikX11Window::kDoubleClickDistance;
+      mClicks = again ? mClicks + 1 : 1;
+      mLastPress = b.time;
+      mLastX = b.x;
+      mLastY = b.y;
+      changed = mState->ButtonPressed(b.x, b.y, mClicks);
+      break;
+    }
+    case ButtonRelease:
+      if (event.xbutton.button != Button1)
+        return;
+      changed = mState->ButtonReleased(event.xbutton.x, event.xbutton.y);
+      break;
+    case KeyPress:
+    {
+      const NubrikX11TextInput::Typed typed = NubrikX11TextInput::Read(event.xkey);
+      switch (typed.keysym)
+      {
+        case XK_Return:
+        case XK_KP_Enter: changed = mState->KeyPressed(Key::kReturn); break;
+        case XK_Escape: changed = mState->KeyPressed(Key::kEscape); break;
+        case XK_BackSpace: changed = mState->KeyPressed(Key::kBackspace); break;
+        case XK_Up:
+        case XK_KP_Up: changed = mState->KeyPressed(Key::kUp); break;
+        case XK_Down:
+        case XK_KP_Down: changed = mState->KeyPressed(Key::kDown); break;
+        default: changed = mState->Type(typed.text); break;
+      }
+      break;
+    }
+    default: return;
+  }
+  if (changed && !mState->Done())
+  {
+    Draw();
+    mSurface->Present();
+  }
+}
+
+void NubrikX11FileDialog::Draw()
+{
+  using P = NubrikX11Painter;
+  const NubrikX11FilePanelState& s = *mState;
+  LICE_IBitmap& canvas = mSurface->Canvas();
+  P::Fill(canvas, NubrikX11Box{0, 0, s.kWidth, s.kHeight}, P::kBackground);
+  mPainter.Text(canvas, s.IsOpenPanel() ? "Open a file of " + s.Folder() + ", or type its path:"
+                                        : "Save as, in " + s.Folder() + ":",
+                s.LabelBox(), P::kText, P::Align::kLeft);
+
+  const NubrikX11Box field = s.FieldBox();
+  P::Fill(canvas, field, P::kField);
+  P::Frame(canvas, field, P::kBorder);
+  // The end of a long name stays in view, with the caret after it.
+  const int room = field.width - 12;
+  std::string shown = s.Field();
+  while (!shown.empty() && mPainter.TextWidth(shown) > room)
+  {
+    std::size_t cut = 1;
+    while (cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+      ++cut;
+    shown.erase(0, cut);
+  }
+  const NubrikX11Box text{field.x + 5, field.y, field.width - 10, field.height};
+  mPainter.Text(canvas, shown, text, P::kText, P::Align::kLeft);
+  P::Fill(canvas, NubrikX11Box{text.x + mPainter.TextWidth(shown) + 1, field.y + 5, 1, field.height - 10}, P::kText);
+
+  const NubrikX11Box list = s.ListBox();
+  P::Fill(canvas, list, P::kField);
+  P::Frame(canvas, list, P::kBorder);
+  for (int f = s.FirstVisible(); f < int(s.Files().size()); ++f)
+  {
+    const NubrikX11Box row = s.RowBox(f);
+    if (row.width == 0)
+      break;
+    const bool lit = f == s.Selected();
+    if (lit)
+      P::Fill(canvas, row, P::kHighlight);
+    mPainter.Text(canvas, s.Files()[std::size_t(f)], NubrikX11Box{row.x + 6, row.y, row.width - 12, row.height},
+                  lit ? P::kHighlightText : P::kText, P::Align::kLeft);
+  }
+
+  const struct
+  {
+    NubrikX11Box box;
+    const char* title;
+    bool enabled;
+  } buttons[] = {{s.CancelBox(), "Cancel", true}, {s.OkBox(), s.IsOpenPanel() ? "Open" : "Save", s.CanAccept()}};
+  for (const auto& b : buttons)
+  {
+    P::Fill(canvas, b.box, P::kButton);
+    P::Frame(canvas, b.box, P::kBorder);
+    mPainter.Text(canvas, b.title, b.box, b.enabled ? P::kText : P::kGrayText, P::Align::kCentre);
+  }
+}

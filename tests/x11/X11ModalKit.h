@@ -1,0 +1,285 @@
+#pragma once
+
+// The real editor in an X window on an Xvfb server of the suite's own, with
+// a presenter that answers its menus, panels and alerts on that server, and
+// a user at the server's keyboard and mouse (XTest) on a thread of its own:
+// while the editor's thread sits in a menu's or a dialog's modal loop, only
+// another thread can answer it. The editor's window is at the root's top
+// left and reports the pixel under the pointer, so root positions are editor
+// positions.
+
+// Before X11's headers, whose macros (None, Bool) would clash with their
+// names.
+#include <gtest/gtest.h>
+
+#include "tests/support/HeadlessDisplay.h"
+#include "tests/support/IsolatedDataHome.h"
+#include "tests/support/LiveEditor.h"
+
+#include "platform/cocoa/NSApplication.h"
+#include "platform/x11/NubrikX11Display.h"
+#include "platform/x11/NubrikX11MenuLayout.h"
+#include "platform/x11/NubrikX11Presenter.h"
+#include "platform/x11/NubrikX11QuietErrors.h"
+#include "platform/x11/NubrikX11Painter.h"
+#include "platform/x11/NubrikX11Window.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/XvfbServer.h"
+
+#include <X11/Xutil.h>
+#include <poll.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A window on the root as the user sees it.
+struct X11Seen
+{
+  Window window;
+  int x, y, width, height;
+};
+
+// The user: XTest input on a connection of its own, and eyes for the windows
+// the editor's side puts up. Every wait gives up after kWaitLimit.
+class X11User
+{
+public:
+  static constexpr std::chrono::seconds kWaitLimit{10};
+
+  explicit X11User(const std::string& display) : mInput(display) {}
+
+  XTestInput& Input() { return mInput; }
+  Display* XDisplay() const { return mInput.XDisplay(); }
+
+  void ClickAt(int x, int y, unsigned int button = Button1)
+  {
+    mInput.MoveTo(x, y);
+    mInput.Click(button);
+  }
+
+  // The mapped popups (override-redirect windows), bottom first, once there
+  // are n of them.
+  std::vector<X11Seen> WaitForPopups(std::size_t n)
+  {
+    std::vector<X11Seen> seen;
+    Wait("popups", [&] { return (seen = Popups()).size() == n; });
+    return seen;
+  }
+  void WaitForNoPopup()
+  {
+    Wait("no popup", [&] { return Popups().empty(); });
+  }
+  // The mapped dialog (a window transient for another), once it has the
+  // keyboard.
+  // One other than notThis.
+  X11Seen WaitForDialog(Window notThis = None)
+  {
+    X11Seen dialog{};
+    Wait("a focused dialog", [&] {
+      const std::vector<X11Seen> dialogs = Dialogs();
+      if (dialogs.size() != 1 || dialogs[0].window == notThis)
+        return false;
+      Window focus = None;
+      int revert = 0;
+      XGetInputFocus(XDisplay(), &focus, &revert);
+      dialog = dialogs[0];
+      return focus == dialog.window;
+    });
+    return dialog;
+  }
+  void WaitForNoDialog()
+  {
+    Wait("no dialog", [&] { return Dialogs().empty(); });
+  }
+  // The title of a window.
+  std::string Title(Window window) const
+  {
+    char* name = nullptr;
+    std::string title;
+    if (XFetchName(XDisplay(), window, &name) && name)
+    {
+      title = name;
+      XFree(name);
+    }
+    return title;
+  }
+
+  // The centre of row `row` of a menu level at `menu`, with `separators` of
+  // the rows above it separators.
+  static std::pair<int, int> RowCentre(const X11Seen& menu, int row, int separators)
+  {
+    const int y = menu.y + NubrikX11MenuLayout::kPadding + (row - separators) * NubrikX11MenuLayout::kRowHeight +
+                  separators * NubrikX11MenuLayout::kSeparatorHeight + NubrikX11MenuLayout::kRowHeight / 2;
+    return {menu.x + menu.width / 2, y};
+  }
+
+private:
+  template <class Done>
+  void Wait(const char* what, Done done)
+  {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!done())
+    {
+      if (std::chrono::steady_clock::now() > deadline)
+        throw std::runtime_error(std::string("gave up waiting for ") + what);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+
+  std::vector<X11Seen> Mapped(bool popups)
+  {
+    Display* d = XDisplay();
+    Window root = None, parent = None;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    std::vector<X11Seen> seen;
+    // Windows may go between the listing and the look at each.
+    const NubrikX11QuietErrors quiet(d);
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+      return seen;
+    for (unsigned int i = 0; i < n; ++i)
+    {
+      XWindowAttributes a{};
+      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
+        continue;
+      Window owner = None;
+      const bool transient = XGetTransientForHint(d, children[i], &owner) && owner != None;
+      if ((popups && a.override_redirect) || (!popups && !a.override_redirect && transient))
+        seen.push_back(X11Seen{children[i], a.x, a.y, a.width, a.height});
+    }
+    if (children)
+      XFree(children);
+    return seen;
+  }
+  std::vector<X11Seen> Popups() { return Mapped(true); }
+  std::vector<X11Seen> Dialogs() { return Mapped(false); }
+
+  XTestInput mInput;
+};
+
+class X11Modal : public ::testing::Test
+{
+protected:
+  static void SetUpTestSuite() { sServer = new XvfbServer(); }
+  static void TearDownTestSuite()
+  {
+    delete sServer;
+    sServer = nullptr;
+  }
+
+  void SetUp() override
+  {
+    ResetHeadlessDisplay();
+    mDisplay = NubrikX11Display::Open(sServer->Name());
+    ASSERT_NE(mDisplay, nullptr);
+    LiveEditorOptions options;
+    options.audio = LiveEditorAudio::kSilence;
+    mEditor = std::make_unique<LiveEditor>(options);
+    mWindow = NubrikX11Window::Create(*mDisplay, DefaultRootWindow(mDisplay->XDisplay()), *mEditor->Window());
+    ASSERT_NE(mWindow, nullptr);
+    mWindow->SetPointerOffset(NSMakePoint(2, -3));
+    mPresenter = std::make_unique<NubrikX11Presenter>(*mDisplay);
+    mPresenter->Attach(*mWindow);
+    Settle();
+  }
+
+  void TearDown() override
+  {
+    mPresenter.reset();
+    mWindow.reset();
+    mEditor.reset();
+    mDisplay.reset();
+  }
+
+  // steps, on a thread of their own, while this thread runs the editor's
+  // side: its events, its run loop and its frames. Should the steps fail, the
+  // user presses Escape until every menu and dialog is gone, so that this
+  // thread comes back.
+  // editorSide, when given, runs on this thread once the user's has started
+  // (a question the test asks itself).
+  void AsUser(const std::function<void(X11User&)>& steps, const std::function<void()>& editorSide = {})
+  {
+    std::atomic<bool> done{false};
+    std::string failure;
+    std::thread user([&] {
+      try
+      {
+        X11User u(sServer->Name());
+        // The editor's window never sees the clicks on a menu or a dialog:
+        // a click on it this soon after the last one would be its second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(NubrikX11Window::kDoubleClickMs + 50));
+        steps(u);
+      }
+      catch (const std::exception& e)
+      {
+        failure = e.what();
+        try
+        {
+          XTestInput rescue(sServer->Name());
+          for (int k = 0; k < 4; ++k)
+            rescue.Tap(XK_Escape);
+        }
+        catch (const std::exception&)
+        {
+        }
+      }
+      done = true;
+    });
+    if (editorSide)
+      editorSide();
+    while (!done)
+    {
+      Turn();
+      pollfd p{mDisplay->Fd(), POLLIN, 0};
+      poll(&p, 1, 10);
+    }
+    user.join();
+    Settle();
+    EXPECT_EQ(failure, "");
+  }
+
+  // One turn of the editor's side.
+  void Turn()
+  {
+    mDisplay->Pump();
+    mEditor->Run(0);
+    mWindow->Present();
+  }
+  void Settle()
+  {
+    for (int k = 0; k < 5; ++k)
+    {
+      XSync(mDisplay->XDisplay(), False);
+      Turn();
+    }
+  }
+
+  IPlugBase* Plug() const { return mEditor->Editor()->GetPlug(); }
+  double Value(int param) const { return Plug()->GetParam(param)->Value(); }
+
+  // The first control of type C, and its centre.
+  template <class C>
+  C* Control() const
+  {
+    IGraphicsMac* g = mEditor->Editor();
+    for (int i = 0; i < g->NControls(); ++i)
+      if (auto* c = dynamic_cast<C*>(g->GetControl(i)))
+        return c;
+    return nullptr;
+  }
+  static std::pair<int, int> Centre(const IRECT& r) { return {(r.L + r.R) / 2, (r.T + r.B) / 2}; }
+
+  static XvfbServer* sServer;
+  std::unique_ptr<NubrikX11Display> mDisplay;
+  std::unique_ptr<LiveEditor> mEditor;
+  std::unique_ptr<NubrikX11Window> mWindow;
+  std::unique_ptr<NubrikX11Presenter> mPresenter;
+};
+
+inline XvfbServer* X11Modal::sServer = nullptr;

@@ -1,0 +1,203 @@
+// Popup menus of the real editor on an X server: shown as windows of their
+// own at the pointer, answered with the mouse and the keyboard through XTest,
+// and the choice applied as the editor applies a scripted one.
+// The editor's headers before the kit's X11 ones.
+#include "editor/IAnalyzerMenu.h"
+#include "platform/cocoa/NSMenu.h"
+#include "plugin/NubrikParams.h"
+
+#include "X11ModalKit.h"
+
+namespace
+{
+class X11Menu : public X11Modal
+{
+protected:
+  std::pair<int, int> AnalyserButton() const { return Centre(Control<IAnalyzerMenu>()->GetRECT()); }
+  static NubrikMenuShown LastMenu() { return NubrikMenuScript().History().back(); }
+
+  // Reads one pixel of a window (0xRRGGBB).
+  static unsigned long PixelOf(Display* d, Window w, int x, int y)
+  {
+    XImage* image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+      return ~0ul;
+    const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+    XDestroyImage(image);
+    return p;
+  }
+};
+
+constexpr unsigned long Rgb(LICE_pixel p) { return (LICE_GETR(p) << 16) | (LICE_GETG(p) << 8) | LICE_GETB(p); }
+}  // namespace
+
+TEST_F(X11Menu, AClickOnAnItemOfTheAnalyserMenuAppliesItAndTheEditorTakesClicksAfterwards)
+{
+  ASSERT_NE(Control<IAnalyzerMenu>(), nullptr);
+  const double before = Value(kPreFilterSpectrum);
+  const auto [bx, by] = AnalyserButton();
+  for (int round = 1; round <= 2; ++round)
+  {
+    AsUser([&, bx = bx, by = by](X11User& u) {
+      u.ClickAt(bx, by);
+      const X11Seen menu = u.WaitForPopups(1)[0];
+      // At the pointer, right of and below it.
+      if (menu.x != bx || menu.y != by)
+        throw std::runtime_error("the menu is not at the pointer");
+      const auto [x, y] = X11User::RowCentre(menu, 0, 0);
+      u.ClickAt(x, y);
+      u.WaitForNoPopup();
+    });
+    const NubrikMenuShown shown = LastMenu();
+    EXPECT_FALSE(shown.scripted);
+    EXPECT_EQ(shown.chosen, std::vector<int>{0});
+    EXPECT_EQ(shown.titles.at(0), NSString("Pre Filter Spectrum"));
+    EXPECT_EQ(Value(kPreFilterSpectrum), round == 1 ? 1.0 - before : before) << round;
+  }
+}
+
+TEST_F(X11Menu, AClickOutsideOrEscapeDismissesTheMenuWithNothingChosen)
+{
+  const double before = Value(kPreFilterSpectrum);
+  const auto [bx, by] = AnalyserButton();
+  for (const bool escape : {false, true})
+  {
+    AsUser([&, bx = bx, by = by](X11User& u) {
+      u.ClickAt(bx, by);
+      const X11Seen menu = u.WaitForPopups(1)[0];
+      // Over the first item, then away.
+      const auto [x, y] = X11User::RowCentre(menu, 0, 0);
+      u.Input().MoveTo(x, y);
+      if (escape)
+        u.Input().Tap(XK_Escape);
+      else
+        u.ClickAt(menu.x + menu.width + 200, menu.y + menu.height + 200);
+      u.WaitForNoPopup();
+    });
+    const NubrikMenuShown shown = LastMenu();
+    EXPECT_TRUE(shown.matched) << escape;
+    EXPECT_TRUE(shown.chosen.empty()) << escape;
+    EXPECT_EQ(Value(kPreFilterSpectrum), before) << escape;
+  }
+}
+
+TEST_F(X11Menu, ASubmenuOpensOnHoverAndItsItemIsChosenByClickOrByKeys)
+{
+  // "Spectrum Type", the sixth item, lists the values of Smooth Spectrum Curve.
+  const IParam* type = Plug()->GetParam(kSmoothSpectrumCurve);
+  const int count = int(type->GetMax() - type->GetMin()) + 1;
+  ASSERT_GE(count, 3);
+  const int start = int(Value(kSmoothSpectrumCurve));
+  const auto [bx, by] = AnalyserButton();
+
+  const int clicked = (start + 1) % count;
+  AsUser([&, bx = bx, by = by](X11User& u) {
+    u.ClickAt(bx, by);
+    const X11Seen top = u.WaitForPopups(1)[0];
+    const auto [x, y] = X11User::RowCentre(top, 5, 0);
+    u.Input().MoveTo(x, y);
+    const X11Seen sub = u.WaitForPopups(2)[1];
+    if (sub.x != top.x + top.width)
+      throw std::runtime_error("the submenu is not beside its menu");
+    const auto [sx, sy] = X11User::RowCentre(sub, clicked, 0);
+    // Across to it along its own row, as a hand would.
+    u.Input().MoveTo(sx, y);
+    u.Input().MoveTo(sx, sy);
+    u.Input().Click(Button1);
+    u.WaitForNoPopup();
+  });
+  EXPECT_EQ(LastMenu().chosen, (std::vector<int>{5, clicked}));
+  EXPECT_EQ(Value(kSmoothSpectrumCurve), clicked);
+
+  // Down six times reaches "Spectrum Type"; Right opens it on its first item.
+  const int keyed = (clicked + 1) % count;
+  AsUser([&, bx = bx, by = by](X11User& u) {
+    u.ClickAt(bx, by);
+    const X11Seen top = u.WaitForPopups(1)[0];
+    // The pointer out of the way, so that no hover changes the highlight.
+    u.Input().MoveTo(top.x + top.width + 100, top.y);
+    for (int k = 0; k < 6; ++k)
+      u.Input().Tap(XK_Down);
+    u.Input().Tap(XK_Right);
+    u.WaitForPopups(2);
+    for (int k = 0; k < keyed; ++k)
+      u.Input().Tap(XK_Down);
+    u.Input().Tap(XK_Return);
+    u.WaitForNoPopup();
+  });
+  EXPECT_EQ(LastMenu().chosen, (std::vector<int>{5, keyed}));
+  EXPECT_EQ(Value(kSmoothSpectrumCurve), keyed);
+}
+
+TEST_F(X11Menu, APressHeldOnTheButtonDraggedToAnItemAndReleasedThereChoosesIt)
+{
+  const double before = Value(kPreFilterSpectrum);
+  const auto [bx, by] = AnalyserButton();
+  AsUser([&, bx = bx, by = by](X11User& u) {
+    u.Input().MoveTo(bx, by);
+    u.Input().Button(Button1, true);
+    const X11Seen menu = u.WaitForPopups(1)[0];
+    const auto [x, y] = X11User::RowCentre(menu, 0, 0);
+    u.Input().MoveTo(x + 20, y);
+    u.Input().Button(Button1, false);
+    u.WaitForNoPopup();
+  });
+  EXPECT_EQ(LastMenu().chosen, std::vector<int>{0});
+  EXPECT_EQ(Value(kPreFilterSpectrum), 1.0 - before);
+}
+
+TEST_F(X11Menu, GrayedItemsAreDrawnUnlitAndTakeNoClickWhileEnabledOnesLightUp)
+{
+  // A menu of the test's own for the editor's window, through the platform
+  // call the editor makes.
+  NSMenu menu;
+  menu.setAutoenablesItems(false);
+  std::vector<std::string> chosen;
+  const auto record = [&](NSMenuItem* item) { chosen.push_back(item->title().utf8()); };
+  menu.addItemWithTitle("Enabled", record, NSString());
+  menu.addItemWithTitle("Grayed", record, NSString())->setEnabled(false);
+  menu.addItemWithTitle("Last", record, NSString())->setState(NSOnState);
+  const NSInteger number = mEditor->Window()->windowNumber();
+  XTestInput(sServer->Name()).MoveTo(300, 300);
+
+  unsigned long lit = 0, grayed = 0;
+  AsUser(
+      [&](X11User& u) {
+        const X11Seen m = u.WaitForPopups(1)[0];
+        const auto [ex, ey] = X11User::RowCentre(m, 0, 0);
+        const auto [gx, gy] = X11User::RowCentre(m, 1, 0);
+        u.Input().MoveTo(ex, ey);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        lit = PixelOf(u.XDisplay(), m.window, 2, ey - m.y);
+        u.ClickAt(gx, gy);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        grayed = PixelOf(u.XDisplay(), m.window, 2, gy - m.y);
+        // Still up: the click chose nothing.
+        u.WaitForPopups(1);
+        u.Input().Tap(XK_Escape);
+        u.WaitForNoPopup();
+      },
+      [&] {
+        NSMenu::popUpContextMenu(&menu, NSEvent::otherEventWithType(NSApplicationDefined, NSMakePoint(0, 0), 0, number),
+                                 nullptr);
+      });
+  EXPECT_TRUE(chosen.empty());
+  EXPECT_EQ(lit, Rgb(NubrikX11Painter::kHighlight));
+  EXPECT_EQ(grayed, Rgb(NubrikX11Painter::kBackground));
+  EXPECT_TRUE(LastMenu().chosen.empty());
+  EXPECT_EQ(LastMenu().titles, (std::vector<NSString>{"Enabled", "Grayed", "Last"}));
+}
+
+TEST_F(X11Menu, AScriptedAnswerStillGoesFirstAndNoWindowOpens)
+{
+  const double before = Value(kPreFilterSpectrum);
+  NubrikMenuScript().Push(NubrikMenuAnswer::IndexPath({0}));
+  const auto [bx, by] = AnalyserButton();
+  AsUser([&, bx = bx, by = by](X11User& u) {
+    u.ClickAt(bx, by);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    u.WaitForNoPopup();
+  });
+  EXPECT_TRUE(LastMenu().scripted);
+  EXPECT_EQ(Value(kPreFilterSpectrum), 1.0 - before);
+}
