@@ -145,6 +145,8 @@ struct BlockCase
   bool tiny = false;          // a shorter signal, for the many runs of short blocks
 };
 
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.what; }
+
 class LV2RenderBlocks : public LV2Render, public ::testing::WithParamInterface<BlockCase>
 {
 };

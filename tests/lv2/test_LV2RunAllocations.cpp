@@ -41,6 +41,8 @@ struct Background
   float latency;                                      // what they add
 };
 
+void PrintTo(const Background& c, std::ostream* os) { *os << c.what; }
+
 class LV2RunAllocations : public LV2Test, public ::testing::WithParamInterface<Background>
 {
 protected:

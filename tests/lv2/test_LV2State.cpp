@@ -139,6 +139,8 @@ struct BadState
   bool logs;
 };
 
+void PrintTo(const BadState& c, std::ostream* os) { *os << c.what; }
+
 class LV2BadState : public LV2State, public ::testing::WithParamInterface<BadState>
 {
 };
