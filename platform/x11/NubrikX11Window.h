@@ -1,0 +1,101 @@
+#pragma once
+
+// A stand-in window shown in a real X window: a child of a window someone
+// else made (a host's), the size of the NSWindow's backing store in device
+// pixels. Present() copies what the NSWindow drew since the last one; the
+// server's events become the NSEvents NSWindow::sendEvent takes, in window
+// coordinates, with the keys and buttons of NubrikX11InputMap. The display
+// and the NSWindow must outlive it. Main thread only.
+
+#include "platform/cocoa/NSEvent.h"
+#include "platform/cocoa/NSGeometry.h"
+
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <memory>
+
+class NSWindow;
+class NubrikX11Display;
+class NubrikX11Image;
+struct NubrikPixelRect;
+
+class NubrikX11Window
+{
+public:
+  // Made at (0, 0) of parent and mapped; null when parent is no window of
+  // the display or its screen has no 24-bit TrueColor visual.
+  static std::unique_ptr<NubrikX11Window> Create(NubrikX11Display& display, ::Window parent, NSWindow& window);
+  // Destroys the X window unless the server already did (with its parent).
+  ~NubrikX11Window();
+  NubrikX11Window(const NubrikX11Window&) = delete;
+  NubrikX11Window& operator=(const NubrikX11Window&) = delete;
+
+  // None once the server destroyed it.
+  ::Window XWindow() const { return mWindow; }
+  NSWindow& StandInWindow() const { return mNSWindow; }
+  // Device pixels.
+  int Width() const { return mWidth; }
+  int Height() const { return mHeight; }
+  bool UsesShm() const;
+
+  // Points added to every pointer position before it reaches the window. A
+  // view that reports a point 2 to the left of and 3 above where it lands
+  // (the editor's) is met with (2, -3): then it reports the pixel under the
+  // pointer.
+  void SetPointerOffset(NSPoint offset) { mPointerOffset = offset; }
+  // Called with the new size (device pixels) when Present() follows the
+  // backing store to another size, so that the parent can follow too.
+  void SetResizeHandler(std::function<void(int width, int height)> handler) { mOnResize = std::move(handler); }
+
+  // Copies to the screen exactly what the NSWindow drew since the last call;
+  // when its backing store has another size, resizes first and copies all.
+  void Present();
+
+  // A press of the button pressed last, this soon after it and this near,
+  // counts one click more.
+  static constexpr unsigned long kDoubleClickMs = 400;
+  static constexpr int kDoubleClickDistance = 4;  // device pixels, each way
+
+private:
+  friend class NubrikX11Display;
+
+  NubrikX11Window(NubrikX11Display& display, NSWindow& window);
+  bool Make(::Window parent);
+  // A new image and window size for the backing store; false when there is
+  // nothing to show.
+  bool Resize();
+  void Show(const NubrikPixelRect& rect);
+  void HandleEvent(XEvent& event);
+  void OnButton(const XButtonEvent& event, bool press);
+  void OnMotion(const XMotionEvent& event);
+  void OnKey(XKeyEvent& event, bool press);
+  // Window coordinates (points, origin bottom left) of device pixel (x, y).
+  NSPoint Location(int x, int y) const;
+  NSEventModifierFlags Flags(unsigned int state) const;
+
+  NubrikX11Display& mDisplay;
+  NSWindow& mNSWindow;
+  ::Window mWindow = None;
+  Colormap mColormap = None;
+  GC mGC = nullptr;
+  XIC mInputContext = nullptr;
+  Visual* mVisual = nullptr;
+  std::unique_ptr<NubrikX11Image> mImage;
+  int mWidth = 0;
+  int mHeight = 0;
+  NSPoint mPointerOffset{};
+  std::function<void(int, int)> mOnResize;
+  NSPoint mLastLocation{};
+
+  // The button whose press holds the pointer (0: none) and the flags it adds.
+  unsigned int mHeldButton = 0;
+  NSEventModifierFlags mHeldAdds = 0;
+  NSInteger mHeldClicks = 0;
+  // The last press, for the click count.
+  unsigned int mLastButton = 0;
+  Time mLastTime = 0;
+  int mLastX = 0;
+  int mLastY = 0;
+  NSInteger mLastClicks = 0;
+};
