@@ -84,7 +84,9 @@ TEST(X11AlertModel, KeysAndClicksPressTheirButtons)
     a.KeyPressed(c.returnKey ? Key::kReturn : Key::kEscape);
     EXPECT_EQ(a.Done(), c.done) << c.shown.alternateButton.utf8();
     if (a.Done())
+    {
       EXPECT_EQ(a.Answer().response, c.response) << c.shown.alternateButton.utf8();
+    }
   }
 
   A clicked(Shown("m", "Yes", "No"), Measure);
