@@ -65,8 +65,9 @@ bool IsFrequency(const HostUnit::ParameterDesc& p)
 std::string URI(const std::string& uri) { return "<" + uri + ">"; }
 }  // namespace
 
-LV2Description::LV2Description(const LV2PortLayout& layout, Plugin plugin, std::vector<Preset> presets)
-  : mLayout(layout), mPlugin(std::move(plugin)), mPresets(std::move(presets))
+LV2Description::LV2Description(const LV2PortLayout& layout, Plugin plugin, std::vector<Preset> presets,
+                               std::vector<std::vector<float>> textValues)
+  : mLayout(layout), mPlugin(std::move(plugin)), mPresets(std::move(presets)), mTextValues(std::move(textValues))
 {
 }
 
@@ -129,18 +130,27 @@ std::string LV2Description::ParameterPort(uint32_t position) const
     << "    lv2:default " << Number(p.mDefault) << " ;\n"
     << "    lv2:minimum " << Number(p.mMin) << " ;\n"
     << "    lv2:maximum " << Number(p.mMax);
-  if (p.mHasValueStrings && !p.mValueStrings.empty())
+  const std::vector<float>& values = position < mTextValues.size() ? mTextValues[position] : std::vector<float>();
+  const size_t texts = p.mHasValueStrings ? p.mValueStrings.size() : 0;
+  // Texts for every step of the range make a switch or a choice; a few named
+  // values in a range ("AVG" for the slowest speed) are points on it.
+  bool everyStep = texts > 0 && float(texts) == p.mMax - p.mMin + 1.0f;
+  for (size_t k = 0; everyStep && k < values.size(); ++k)
+    everyStep = values[k] == p.mMin + float(k);
+  if (everyStep)
   {
-    // Two texts from 0 to 1 are a switch; more are a choice.
-    const bool toggle = p.mValueStrings.size() == 2 && p.mMin == 0.0f && p.mMax == 1.0f;
+    const bool toggle = texts == 2 && p.mMin == 0.0f && p.mMax == 1.0f;
     t << " ;\n    lv2:portProperty " << (toggle ? "lv2:toggled" : "lv2:integer, lv2:enumeration");
-    t << " ;\n    lv2:scalePoint ";
-    for (size_t k = 0; k < p.mValueStrings.size(); ++k)
-      t << (k ? " ,\n      " : "") << "[ rdfs:label " << Literal(p.mValueStrings[k])
-        << " ; rdf:value " << Number(p.mMin + float(k)) << " ]";
   }
   else if (IsFrequency(p))
     t << " ;\n    lv2:portProperty pprops:logarithmic";
+  if (texts > 0 && (everyStep || values.size() == texts))
+  {
+    t << " ;\n    lv2:scalePoint ";
+    for (size_t k = 0; k < texts; ++k)
+      t << (k ? " ,\n      " : "") << "[ rdfs:label " << Literal(p.mValueStrings[k]) << " ; rdf:value "
+        << Number(everyStep ? p.mMin + float(k) : values[k]) << " ]";
+  }
   if (const char* unit = UnitOf(p))
     t << " ;\n    units:unit " << unit;
   return t.str();

@@ -26,7 +26,10 @@ public:
     std::string mBinary;  // the shared object's file name in the bundle
   };
 
-  LV2Description(const LV2PortLayout& layout, Plugin plugin, std::vector<Preset> presets);
+  // textValues: for each parameter in layout order, the value the component
+  // gives each of its display texts.
+  LV2Description(const LV2PortLayout& layout, Plugin plugin, std::vector<Preset> presets,
+                 std::vector<std::vector<float>> textValues);
 
   std::string Manifest() const;
   std::string PluginTurtle() const;
@@ -47,4 +50,5 @@ private:
   const LV2PortLayout& mLayout;
   Plugin mPlugin;
   std::vector<Preset> mPresets;
+  std::vector<std::vector<float>> mTextValues;
 };

@@ -78,13 +78,12 @@ std::unique_ptr<NubrikLV2> NubrikLV2::Create(double sampleRate, const char* bund
   const auto* worker = static_cast<const LV2_Worker_Schedule*>(Feature(features, LV2_WORKER__schedule));
   try
   {
-    const Origin origin{BundleFolder(bundlePath), entry, sampleRate};
-    auto unit = std::make_unique<HostUnit>(origin.mBundleFolder, entry);
+    auto unit = std::make_unique<HostUnit>(BundleFolder(bundlePath), entry);
     unit->Configure(sampleRate, true, slice);
     const LV2_URID stateKey = map ? map->map(map->handle, kNubrikLV2StateKey) : 0;
     const LV2_URID stringType = map ? map->map(map->handle, LV2_ATOM__String) : 0;
     return std::unique_ptr<NubrikLV2>(
-        new NubrikLV2(origin, std::move(unit), log, stateKey, stringType, slice, worker, readings));
+        new NubrikLV2(std::move(unit), log, stateKey, stringType, slice, worker, readings));
   }
   catch (const std::exception& e)
   {
@@ -93,11 +92,9 @@ std::unique_ptr<NubrikLV2> NubrikLV2::Create(double sampleRate, const char* bund
   }
 }
 
-NubrikLV2::NubrikLV2(const Origin& origin, std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey,
-                     LV2_URID stringType, uint32_t slice, const LV2_Worker_Schedule* worker,
-                     NubrikHostReadingsProc readings)
-  : mOrigin(origin),
-    mUnit(std::move(unit)),
+NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey, LV2_URID stringType,
+                     uint32_t slice, const LV2_Worker_Schedule* worker, NubrikHostReadingsProc readings)
+  : mUnit(std::move(unit)),
     mLayout(mUnit->Parameters()),
     mLog(log),
     mStateKey(stateKey),
@@ -136,45 +133,18 @@ void NubrikLV2::ConnectPort(uint32_t port, void* data)
     mMeterPorts[port - mLayout.MeterPort(0)] = static_cast<float*>(data);
 }
 
+// As the component's Initialize and Reset: the settings stay, and so does
+// what its filters and delay lines hold (its Reset rebuilds only for a new
+// rate or block length).
 void NubrikLV2::Activate()
 {
-  if (mDeactivated)
-    Renew();
   if (mUnit->IsInitialized())
     mUnit->Reset();
   else if (OSStatus err = mUnit->Initialize())
     mLog.Error("Nubrik: the plug-in does not initialise (error %d)\n", int(err));
 }
 
-void NubrikLV2::Deactivate()
-{
-  mUnit->Uninitialize();
-  mDeactivated = true;
-}
-
-// The component keeps what it rendered (delay lines, filters, envelopes)
-// over Uninitialize, Initialize and Reset, but activate starts from silence:
-// a new instance of it takes over, with the old one's state document.
-void NubrikLV2::Renew()
-{
-  try
-  {
-    auto fresh = std::make_unique<HostUnit>(mOrigin.mBundleFolder, mOrigin.mEntry);
-    fresh->Configure(mOrigin.mSampleRate, true, mSlice);
-    const std::string document = mUnit->SaveState();
-    if (document.empty() || fresh->RestoreState(document) != noErr)
-    {
-      mLog.Error("Nubrik: the settings do not carry over to a fresh start; the plug-in resumes\n");
-      return;
-    }
-    mUnit = std::move(fresh);
-    mDeactivated = false;
-  }
-  catch (const std::exception& e)
-  {
-    mLog.Error("Nubrik: no fresh start (%s); the plug-in resumes\n", e.what());
-  }
-}
+void NubrikLV2::Deactivate() { mUnit->Uninitialize(); }
 
 void NubrikLV2::ApplyControls()
 {

@@ -65,25 +65,13 @@ private:
     AudioUnitParameterValue value;
   };
 
-  // What the component was opened from, to open it again.
-  struct Origin
-  {
-    std::string mBundleFolder;
-    ComponentRoutine mEntry;
-    double mSampleRate;
-  };
-
-  NubrikLV2(const Origin& origin, std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey,
-            LV2_URID stringType, uint32_t slice, const LV2_Worker_Schedule* worker,
-            NubrikHostReadingsProc readings);
-  void Renew();
+  NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey, LV2_URID stringType,
+            uint32_t slice, const LV2_Worker_Schedule* worker, NubrikHostReadingsProc readings);
   void ApplyControls();
   void Silence(uint32_t frames);
   void PublishReadings();
 
-  const Origin mOrigin;
   std::unique_ptr<HostUnit> mUnit;
-  bool mDeactivated = false;  // since the last activation
   LV2PortLayout mLayout;
   LV2Log mLog;
   const LV2_URID mStateKey;

@@ -125,7 +125,21 @@ int main(int argc, char** argv)
     plugin.mVersion = unit.Version();
     plugin.mMaxLatency = MaxLatency(bundle, layout);
     plugin.mBinary = argv[2];
-    const LV2Description description(layout, plugin, presets);
+    // The value behind each display text, as the component reads the text.
+    std::vector<std::vector<float>> textValues;
+    for (const HostUnit::ParameterDesc& p : layout.Parameters())
+    {
+      std::vector<float> values;
+      for (const std::string& text : p.mValueStrings)
+      {
+        AudioUnitParameterValue v = 0.0f;
+        if (!unit.ValueFromString(p.mID, text, &v))
+          throw std::runtime_error("the text \"" + text + "\" of " + p.mName + " has no value");
+        values.push_back(v);
+      }
+      textValues.push_back(std::move(values));
+    }
+    const LV2Description description(layout, plugin, presets, textValues);
 
     WriteFile(fs::path(bundle) / "manifest.ttl", description.Manifest());
     WriteFile(fs::path(bundle) / LV2Description::kPluginFile, description.PluginTurtle());

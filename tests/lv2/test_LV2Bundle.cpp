@@ -254,9 +254,7 @@ TEST_F(LV2Bundle, DisplayTextsOfIndexedParametersAreTogglesOrChoices)
 // A range with a few named values ("Analyzer Speed": 1 to 9999 ms, 9999
 // shown as "AVG") keeps its range, with a scale point at the value the
 // component gives the text.
-// Disabled until the description generator places these points: it puts
-// "AVG" at the minimum and makes the port a one-item choice.
-TEST_F(LV2Bundle, DISABLED_NamedValuesInARangeAreScalePointsAtTheirValues)
+TEST_F(LV2Bundle, NamedValuesInARangeAreScalePointsAtTheirValues)
 {
   const std::vector<HostParameter>& params = DefaultHostInfo().parameters;
   ASSERT_EQ(params.size(), kParameters);

@@ -1,5 +1,5 @@
 // Instantiation and activation: the sample rates the plug-in takes, what it
-// says when it takes none, and a fresh start on every activation.
+// says when it takes none, and activation again.
 #include "tests/lv2/LV2Suite.h"
 
 #include <gtest/gtest.h>
@@ -61,9 +61,10 @@ TEST_F(LV2Instance, TheLowestAndHighestRatesRenderAsNubrikHost)
 }
 
 // Deactivate and activate again (a host that stops and restarts the
-// transport): the plug-in starts over with its settings, as a new instance
-// would.
-TEST_F(LV2Instance, ActivatingAgainStartsAfreshWithTheSameSettings)
+// transport) do what the component's Uninitialize, Initialize and Reset do:
+// the settings stay, and so does what its filters and delay lines hold, so
+// the two renders together are one render of the two signals in a row.
+TEST_F(LV2Instance, ActivatingAgainKeepsTheSettingsAndGoesOnAsTheComponentDoes)
 {
   Instance host(SharedWorld(), kURI);
   const lilvhost::State presence = host.LoadState(PresetURI("presence"));
@@ -71,8 +72,9 @@ TEST_F(LV2Instance, ActivatingAgainStartsAfreshWithTheSameSettings)
   host.RestoreState(presence.get());
   host.Control("os_mode") = 2.0f;
   host.Activate();
-  const Audio in = DemoSignal(48000, 0.5, 11);
-  const Channels first = Render(host, in, 256);
+  const Audio first = DemoSignal(48000, 0.5, 11);
+  const Audio second = DemoSignal(48000, 0.5, 12);
+  Channels out = Render(host, first, 256);
   std::vector<Instance::Property> before, after;
   ASSERT_EQ(host.SaveProperties(&before), LV2_STATE_SUCCESS);
   host.Deactivate();
@@ -80,9 +82,22 @@ TEST_F(LV2Instance, ActivatingAgainStartsAfreshWithTheSameSettings)
   ASSERT_EQ(host.SaveProperties(&after), LV2_STATE_SUCCESS);
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].value, before[0].value);
-  EXPECT_TRUE(SameSamples(first, Render(host, in, 256)));
+  const Channels more = Render(host, second, 256);
+  for (size_t c = 0; c < out.size(); ++c)
+    out[c].insert(out[c].end(), more[c].begin(), more[c].end());
+  EXPECT_EQ(host.Control("latency"), 3093.0f);
   EXPECT_EQ(host.Log().All(), "");
+
+  Audio both = first;
+  for (size_t c = 0; c < both.channels.size(); ++c)
+    both.channels[c].insert(both.channels[c].end(), second.channels[c].begin(), second.channels[c].end());
+  std::string error;
+  const std::optional<Audio> reference =
+      HostProcess(both, {"--no-compensate", "--block", "256", "--preset", "Presence", "--set", "OS Mode=4x"}, &error);
+  ASSERT_TRUE(reference) << error;
+  EXPECT_TRUE(SameSamples(reference->channels, out));
 }
+
 // Hosts may write anything into a control port: values past either end
 // (and infinities) are taken as the nearest end, never as a broken setting;
 // the component then holds what nubrik-host sets every parameter to that
