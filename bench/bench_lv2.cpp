@@ -271,9 +271,8 @@ double ThreadSeconds()
 }
 
 // Both paths, a stretch of each per iteration in turn, timed inside the
-// render calls and run() alone, as nubrik-host's --stats and a block host
-// count them. "lv2/au" compares the totals; "lv2/au best" the fastest
-// stretch of each, which other work on the machine cannot inflate. With the
+// render calls and run() alone, where nubrik-host's --stats and a block host
+// time them; "lv2/au" is the LV2 path's time over the AU path's. With the
 // AU path's side-chain bus configured (range(1) 1) what is left is the
 // shell's own cost.
 void BM_LV2VersusAU(benchmark::State& state)
@@ -282,7 +281,6 @@ void BM_LV2VersusAU(benchmark::State& state)
   AUPath au(c, state.range(1) != 0);
   LV2Path lv2(c, au.Unit());
   double auSeconds = 0.0, lv2Seconds = 0.0;
-  double auBest = 1e9, lv2Best = 1e9;
   for (auto _ : state)
   {
     const double t0 = ThreadSeconds();
@@ -294,14 +292,11 @@ void BM_LV2VersusAU(benchmark::State& state)
     const double t2 = ThreadSeconds();
     auSeconds += t1 - t0;
     lv2Seconds += t2 - t1;
-    auBest = std::min(auBest, t1 - t0);
-    lv2Best = std::min(lv2Best, t2 - t1);
   }
   const double audio = double(state.iterations()) * kStretch * kBlock / kFs;
   state.counters["au_rt@48k"] = auSeconds > 0.0 ? audio / auSeconds : 0.0;
   state.counters["lv2_rt@48k"] = lv2Seconds > 0.0 ? audio / lv2Seconds : 0.0;
   state.counters["lv2/au"] = auSeconds > 0.0 ? lv2Seconds / auSeconds : 0.0;
-  state.counters["lv2/au best"] = auBest > 0.0 ? lv2Best / auBest : 0.0;
   state.SetLabel(LabelOf(c));
 }
 }  // namespace
