@@ -192,7 +192,9 @@ console()
     echoed=$(sed -n "s/^\(> \)*$sym = //p" "$out" | tail -n 1)
     [ -n "$echoed" ] && awk -v a="$echoed" -v b="$value" 'BEGIN { exit !(a == b) }' && return 0
     jalv_alive
-    [ "$SECONDS" -lt "$limit" ] && [ "$SECONDS" -lt "$deadline" ] || fail "jalv did not take \"set $sym $value\""
+    if [ "$SECONDS" -ge "$limit" ] || [ "$SECONDS" -ge "$deadline" ]; then
+      fail "jalv did not take \"set $sym $value\""
+    fi
     sleep 0.05
   done
 }
