@@ -219,7 +219,7 @@ void NubrikLV2::Run(uint32_t frames)
 
 void NubrikLV2::PublishReadings()
 {
-  NubrikHostReadings r{};
+  NubrikHostReadings& r = mReadingsRecord;
   if (!mReadings || !mReadings(mUnit->Unit(), &r))
     return;
   if (mLatencyPort)

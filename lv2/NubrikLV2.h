@@ -85,6 +85,7 @@ private:
   std::vector<float> mSeen;             // the value each control had when last applied
   std::vector<bool> mSetUp;             // parameters whose change allocates
   std::vector<AudioUnitParameterEvent> mEvents;
+  NubrikHostReadings mReadingsRecord = NubrikFreshReadings();
   float* mLatencyPort = nullptr;
   float* mMeterPorts[LV2PortLayout::kNumMeters] = {};
 };

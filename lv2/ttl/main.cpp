@@ -81,7 +81,7 @@ int MaxLatency(const std::string& bundle, const LV2PortLayout& layout)
       const float* in[2] = {silence.data(), silence.data()};
       float* out[2] = {left.data(), right.data()};
       unit.Render(kFrames, in, nullptr, out);
-      NubrikHostReadings r{};
+      NubrikHostReadings r = NubrikFreshReadings();
       if (Nubrik_HostReadings(unit.Unit(), &r))
         most = std::max(most, r.latency);
     }

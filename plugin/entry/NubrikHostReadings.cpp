@@ -14,15 +14,28 @@ extern "C" __attribute__((visibility("default"))) bool Nubrik_HostReadings(Audio
     return false;
   namespace MS = NubrikMeterScale;
   readings->latency = plug->GetLatencyRequest();
+  // A logarithm only for what moved: idle bands stay at one gain.
   for (int b = 0; b < kNumBands; ++b)
-    readings->gainReductionDb[b] =
-        float(MS::LevelToDb(plug->mBandReadings[b].value.load(std::memory_order_relaxed)));
-  const auto main = [](const Nubrik::MeterWithFactor& m) {
-    return float(MS::MainLevelToDb(m.mMeter.GetValue() * m.mMeter.GetOffsetGain(), m.mDbFactor));
+  {
+    const double gain = plug->mBandReadings[b].value.load(std::memory_order_relaxed);
+    double& last = readings->linear[2 + b];
+    if (!(gain == last))
+    {
+      last = gain;
+      readings->gainReductionDb[b] = float(MS::LevelToDb(gain));
+    }
+  }
+  const auto main = [](const Nubrik::MeterWithFactor& m, double& last, float& db) {
+    const double level = m.mMeter.GetValue() * m.mMeter.GetOffsetGain();
+    if (!(level == last))
+    {
+      last = level;
+      db = float(MS::MainLevelToDb(level, m.mDbFactor));
+    }
   };
   // The offsets change with the meter mode, under the mutex.
   WDL_MutexLock lock(&plug->GetMutex());
-  readings->inputDb = main(plug->mInputMeter);
-  readings->outputDb = main(plug->mOutputMeter);
+  main(plug->mInputMeter, readings->linear[0], readings->inputDb);
+  main(plug->mOutputMeter, readings->linear[1], readings->outputDb);
   return true;
 }
