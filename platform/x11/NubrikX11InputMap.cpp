@@ -7,20 +7,23 @@ namespace
 struct KeyRow
 {
   const char* pcKey;
-  KeySym keysyms[4];
+  KeySym keysyms[6];
   NSEventModifierFlags flag;
   const char* editor;
 };
 
 // Shift and Control stay what they are: fine adjustment (Shift or Control),
 // the audition (a Control-press) and the band menu (Shift-Control) read as
-// the editor's help says. Alt is the key in the Option position; Super the
-// one in the Command position.
+// the editor's help says. Alt is the key in the Option position, and AltGr,
+// which like Option gives a keyboard's other characters, is Option too: a
+// desktop that takes Alt-drags for itself leaves that one. Super is the key
+// in the Command position.
 const KeyRow kKeys[] = {
-    {"Shift", {XK_Shift_L, XK_Shift_R, NoSymbol, NoSymbol}, NSShiftKeyMask, "Shift"},
-    {"Ctrl", {XK_Control_L, XK_Control_R, NoSymbol, NoSymbol}, NSControlKeyMask, "Control"},
-    {"Alt", {XK_Alt_L, XK_Alt_R, XK_Meta_L, XK_Meta_R}, NSAlternateKeyMask, "Option"},
-    {"Super", {XK_Super_L, XK_Super_R, NoSymbol, NoSymbol}, NSCommandKeyMask, "Command"},
+    {"Shift", {XK_Shift_L, XK_Shift_R}, NSShiftKeyMask, "Shift"},
+    {"Ctrl", {XK_Control_L, XK_Control_R}, NSControlKeyMask, "Control"},
+    {"Alt or AltGr", {XK_Alt_L, XK_Alt_R, XK_Meta_L, XK_Meta_R, XK_ISO_Level3_Shift, XK_Mode_switch},
+     NSAlternateKeyMask, "Option"},
+    {"Super", {XK_Super_L, XK_Super_R}, NSCommandKeyMask, "Command"},
 };
 
 struct ButtonRow

@@ -11,6 +11,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -376,6 +377,23 @@ void NubrikX11Window::OnKey(XKeyEvent& event, bool press)
                                                   NSEvent::keyCodeForCharacter(named)));
     return;
   }
+  if (!press)
+  {
+    // The release of a key says what its press said, whatever the
+    // keyboard's state is by now.
+    for (auto it = mHeldKeys.begin(); it != mHeldKeys.end(); ++it)
+      if (it->keycode == event.keycode)
+      {
+        const Typed held = *it;
+        mHeldKeys.erase(it);
+        const unsigned short code = held.ignoring.length() == 1
+                                        ? NSEvent::keyCodeForCharacter(held.ignoring.characterAtIndex(0))
+                                        : kNubrikOtherKeyCode;
+        mNSWindow.sendEvent(
+            NSEvent::keyEventWithType(NSKeyUp, mLastLocation, flags, number, held.characters, held.ignoring, code));
+        return;
+      }
+  }
   // What was typed, the input method's way when there is one.
   std::string typed;
   if (press && mInputContext)
@@ -407,6 +425,15 @@ void NubrikX11Window::OnKey(XKeyEvent& event, bool press)
     unmodified = typed;
   const NSString characters(typed);
   const NSString ignoring(unmodified);
+  if (press)
+  {
+    // A key repeat sends presses with no release between.
+    bool held = false;
+    for (const Typed& t : mHeldKeys)
+      held = held || t.keycode == event.keycode;
+    if (!held)
+      mHeldKeys.push_back(Typed{event.keycode, characters, ignoring});
+  }
   const unsigned short code =
       ignoring.length() == 1 ? NSEvent::keyCodeForCharacter(ignoring.characterAtIndex(0)) : kNubrikOtherKeyCode;
   mNSWindow.sendEvent(NSEvent::keyEventWithType(type, mLastLocation, flags, number, characters, ignoring, code));

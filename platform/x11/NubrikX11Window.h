@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class NSWindow;
 class NubrikX11Display;
@@ -55,7 +56,7 @@ public:
   // A press of the button pressed last, this soon after it and this near,
   // counts one click more.
   static constexpr unsigned long kDoubleClickMs = 400;
-  static constexpr int kDoubleClickDistance = 4;  // device pixels, each way
+  static constexpr int kDoubleClickDistance = 4;  // points, each way
 
 private:
   friend class NubrikX11Display;
@@ -98,4 +99,13 @@ private:
   int mLastX = 0;
   int mLastY = 0;
   NSInteger mLastClicks = 0;
+  // The characters of the keys held down, by key code: a release says
+  // what its press said.
+  struct Typed
+  {
+    unsigned int keycode;
+    NSString characters;
+    NSString ignoring;
+  };
+  std::vector<Typed> mHeldKeys;
 };
