@@ -22,6 +22,7 @@ constexpr const char* kPrefixes =
     "@prefix rdf: <http://www.w3.org/1999/02/22-rdf-syntax-ns#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
     "@prefix state: <http://lv2plug.in/ns/ext/state#> .\n"
+    "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
     "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
     "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n"
     "@prefix work: <http://lv2plug.in/ns/ext/worker#> .\n\n";
@@ -112,6 +113,9 @@ std::string LV2Description::Manifest() const
   t << kPrefixes;
   t << URI(kNubrikLV2URI) << "\n  a lv2:Plugin ;\n  lv2:binary " << URI(mPlugin.mBinary) << " ;\n  rdfs:seeAlso "
     << URI(kPluginFile) << " .\n";
+  t << "\n"
+    << URI(kNubrikLV2UIURI) << "\n  a ui:X11UI ;\n  ui:binary " << URI(mPlugin.mBinary) << " ;\n  rdfs:seeAlso "
+    << URI(kPluginFile) << " .\n";
   for (const Preset& p : mPresets)
     t << "\n"
       << URI(PresetURI(p.mName)) << "\n  a pset:Preset ;\n  lv2:appliesTo " << URI(kNubrikLV2URI)
@@ -171,6 +175,7 @@ std::string LV2Description::PluginTurtle() const
     << "    state:threadSafeRestore ;\n"
     << "  opts:supportedOption bufsz:maxBlockLength, bufsz:nominalBlockLength ;\n"
     << "  lv2:extensionData state:interface, work:interface ;\n"
+    << "  ui:ui " << URI(kNubrikLV2UIURI) << " ;\n"
     << "  lv2:port ";
   bool first = true;
   const auto open = [&]() -> std::ostringstream& {
@@ -209,6 +214,13 @@ std::string LV2Description::PluginTurtle() const
            << "    lv2:maximum " << Number(NubrikLV2::kMeterCeilingDb) << " ;\n"
            << "    units:unit units:db\n  ]";
   t << " .\n";
+  // The editor works on the plug-in instance itself, in the host's window.
+  t << "\n"
+    << URI(kNubrikLV2UIURI) << "\n"
+    << "  a ui:X11UI ;\n"
+    << "  lv2:requiredFeature ui:parent, <http://lv2plug.in/ns/ext/instance-access> ;\n"
+    << "  lv2:optionalFeature ui:resize, ui:touch, ui:idleInterface, log:log, urid:map ;\n"
+    << "  lv2:extensionData ui:idleInterface .\n";
   return t.str();
 }
 

@@ -107,6 +107,7 @@ NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID
   mControls.assign(n, nullptr);
   mEvents.assign(n, AudioUnitParameterEvent{});
   mSetUp.assign(n, false);
+  mEditorValues = std::make_unique<EditorValues[]>(n);
   mSeen.resize(n);
   for (uint32_t i = 0; i < n; ++i)
   {
@@ -158,6 +159,8 @@ void NubrikLV2::ApplyControls()
     if (value == mSeen[i] || std::isnan(value))
       continue;
     mSeen[i] = value;
+    if (IsEditorValue(i, value))
+      continue;
     const AudioUnitParameterID id = mLayout.Parameters()[i].mID;
     if (mSetUp[i] && mWorker)
     {
@@ -175,6 +178,32 @@ void NubrikLV2::ApplyControls()
   }
   if (n > 0)
     mUnit->ScheduleParameters(mEvents.data(), n);
+}
+
+void NubrikLV2::NoteEditorValue(uint32_t position, float value)
+{
+  if (position >= mLayout.NumParameters())
+    return;
+  EditorValues& q = mEditorValues[position];
+  const uint32_t tail = q.mTail.load(std::memory_order_relaxed);
+  // Full: the host echoes nothing back; run() then applies what comes.
+  if (tail - q.mHead.load(std::memory_order_acquire) >= EditorValues::kCapacity)
+    return;
+  q.mValues[tail % EditorValues::kCapacity].store(value, std::memory_order_relaxed);
+  q.mTail.store(tail + 1, std::memory_order_release);
+}
+
+bool NubrikLV2::IsEditorValue(uint32_t position, float value)
+{
+  EditorValues& q = mEditorValues[position];
+  const uint32_t tail = q.mTail.load(std::memory_order_acquire);
+  for (uint32_t k = q.mHead.load(std::memory_order_relaxed); k != tail; ++k)
+    if (q.mValues[k % EditorValues::kCapacity].load(std::memory_order_relaxed) == value)
+    {
+      q.mHead.store(k + 1, std::memory_order_release);
+      return true;
+    }
+  return false;
 }
 
 LV2_Worker_Status NubrikLV2::Work(LV2_Worker_Respond_Function, LV2_Worker_Respond_Handle, uint32_t size,

@@ -53,6 +53,11 @@ public:
   LV2_Worker_Status Work(LV2_Worker_Respond_Function respond, LV2_Worker_Respond_Handle handle, uint32_t size,
                          const void* data);
 
+  // Main thread: the editor set the parameter at position to value and sent
+  // it to the host; when the host's port brings it back, run() does not apply
+  // it again (the editor may be further on by then).
+  void NoteEditorValue(uint32_t position, float value);
+
   HostUnit& Unit() { return *mUnit; }
   const LV2PortLayout& Layout() const { return mLayout; }
   uint32_t SliceLength() const { return mSlice; }
@@ -64,6 +69,18 @@ private:
     AudioUnitParameterID id;
     AudioUnitParameterValue value;
   };
+
+  // The values the editor sent for one parameter, oldest first, that its
+  // port has not brought back yet: one writer (the editor), one reader (run()).
+  struct EditorValues
+  {
+    static constexpr uint32_t kCapacity = 64;
+    std::atomic<uint32_t> mHead{0};  // run()'s
+    std::atomic<uint32_t> mTail{0};  // the editor's
+    std::atomic<float> mValues[kCapacity];
+  };
+  // run(): whether value is one the editor sent; it and those before it are done.
+  bool IsEditorValue(uint32_t position, float value);
 
   NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey, LV2_URID stringType,
             uint32_t slice, const LV2_Worker_Schedule* worker, NubrikHostReadingsProc readings);
@@ -84,6 +101,7 @@ private:
   std::vector<const float*> mControls;  // one per parameter
   std::vector<float> mSeen;             // the value each control had when last applied
   std::vector<bool> mSetUp;             // parameters whose change allocates
+  std::unique_ptr<EditorValues[]> mEditorValues;
   std::vector<AudioUnitParameterEvent> mEvents;
   NubrikHostReadings mReadingsRecord = NubrikFreshReadings();
   float* mLatencyPort = nullptr;

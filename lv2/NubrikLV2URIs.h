@@ -11,3 +11,5 @@ constexpr const char* kNubrikLV2URI = NUBRIK_LV2_URI;
 constexpr const char* kNubrikLV2StateKey = NUBRIK_LV2_URI "#state";
 // Presets: kNubrikLV2PresetPrefix followed by the preset's symbol.
 constexpr const char* kNubrikLV2PresetPrefix = NUBRIK_LV2_URI ":preset:";
+// The editor, an X11 UI in the same shared object.
+constexpr const char* kNubrikLV2UIURI = NUBRIK_LV2_URI ":ui";

@@ -1,0 +1,274 @@
+#include "lv2/ui/NubrikLV2UI.h"
+
+#include "platform/cocoa/NSApplication.h"
+#include "platform/cocoa/NSDate.h"
+#include "platform/cocoa/NSRunLoop.h"
+#include "platform/cocoa/NSThread.h"
+#include "platform/cocoa/NSView.h"
+#include "platform/cocoa/NSWindow.h"
+#include "platform/x11/NubrikX11Display.h"
+#include "platform/x11/NubrikX11Window.h"
+
+#include <lv2/instance-access/instance-access.h>
+#include <lv2/log/log.h>
+#include <lv2/urid/urid.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+const void* Feature(const LV2_Feature* const* features, const char* uri)
+{
+  for (; features && *features; ++features)
+    if (std::strcmp((*features)->URI, uri) == 0)
+      return (*features)->data;
+  return nullptr;
+}
+
+// The host's echo of a value the editor sent may come back rounded.
+bool SameValue(float a, float b) { return a == b || std::abs(a - b) <= 1e-6f * std::max(std::abs(a), 1.0f); }
+
+// The editor's view reports a point 2 to the left and 3 above where the
+// pointer is (as nubrik-host's window meets it).
+constexpr NSPoint kViewPointerOffset{2, -3};
+}  // namespace
+
+std::unique_ptr<NubrikLV2UI> NubrikLV2UI::Create(LV2UI_Write_Function write, LV2UI_Controller controller,
+                                                 LV2UI_Widget* widget, const LV2_Feature* const* features,
+                                                 FactoryMaker makeFactory)
+{
+  auto* map = static_cast<LV2_URID_Map*>(const_cast<void*>(Feature(features, LV2_URID__map)));
+  const LV2Log log(static_cast<LV2_Log_Log*>(const_cast<void*>(Feature(features, LV2_LOG__log))), map);
+  const void* parent = Feature(features, LV2_UI__parent);
+  auto* plugin = static_cast<NubrikLV2*>(const_cast<void*>(Feature(features, LV2_INSTANCE_ACCESS_URI)));
+  if (!parent)
+  {
+    log.Error("Nubrik: the host gives the editor no parent window (%s)\n", LV2_UI__parent);
+    return nullptr;
+  }
+  if (!plugin)
+  {
+    log.Error("Nubrik: the host gives the editor no access to the plug-in (%s)\n", LV2_INSTANCE_ACCESS_URI);
+    return nullptr;
+  }
+  if (!NSThread::isMainThread())
+  {
+    log.Error("Nubrik: the editor opens on the host's first thread only\n");
+    return nullptr;
+  }
+  std::unique_ptr<NubrikLV2UI> ui(new NubrikLV2UI(*plugin, write, controller, log));
+  ui->mResize = static_cast<const LV2UI_Resize*>(Feature(features, LV2_UI__resize));
+  ui->mTouch = static_cast<const LV2UI_Touch*>(Feature(features, LV2_UI__touch));
+  if (!ui->Open(static_cast<unsigned long>(reinterpret_cast<uintptr_t>(parent)), makeFactory))
+    return nullptr;
+  if (widget)
+    *widget = reinterpret_cast<LV2UI_Widget>(uintptr_t(ui->mX11Window->XWindow()));
+  return ui;
+}
+
+NubrikLV2UI::NubrikLV2UI(NubrikLV2& plugin, LV2UI_Write_Function write, LV2UI_Controller controller,
+                         const LV2Log& log)
+  : mPlugin(plugin), mWrite(write), mController(controller), mLog(log)
+{
+  mSentValues.resize(mPlugin.Layout().NumParameters());
+}
+
+bool NubrikLV2UI::Open(unsigned long parent, FactoryMaker makeFactory)
+{
+  mDisplay = NubrikX11Display::Open("");
+  if (!mDisplay)
+  {
+    mLog.Error("Nubrik: the editor cannot reach the X server\n");
+    return false;
+  }
+  NSApplicationLoad();
+  mFactory.reset(makeFactory ? makeFactory() : nullptr);
+  AudioUnit unit = mPlugin.Unit().Unit();
+  mView = mFactory ? mFactory->uiViewForAudioUnit(unit, NSMakeSize(0, 0)) : nullptr;
+  if (!mView)
+  {
+    mLog.Error("Nubrik: the plug-in gives no editor\n");
+    return false;
+  }
+  const NSRect frame = mView->frame();
+  mWindow = std::make_unique<NSWindow>(NSMakeRect(0, 0, NSWidth(frame), NSHeight(frame)), NSBorderlessWindowMask,
+                                       NSBackingStoreBuffered, false);
+  mView->setFrameOrigin(NSMakePoint(0, 0));
+  mWindow->contentView()->addSubview(mView);
+  mWindow->makeKeyAndOrderFront();
+  mWindow->displayIfNeeded();
+  mX11Window = NubrikX11Window::Create(*mDisplay, ::Window(parent), *mWindow);
+  if (!mX11Window)
+  {
+    mLog.Error("Nubrik: the editor's window cannot be made in the host's window\n");
+    return false;
+  }
+  mX11Window->SetPointerOffset(kViewPointerOffset);
+  mX11Window->SetResizeHandler([this](int width, int height) {
+    if (mResize)
+      mResize->ui_resize(mResize->handle, width, height);
+  });
+  if (mResize)
+    mResize->ui_resize(mResize->handle, mX11Window->Width(), mX11Window->Height());
+  mX11Window->Present();
+  Listen();
+  return true;
+}
+
+NubrikLV2UI::~NubrikLV2UI()
+{
+  // Listeners go before the window, the window before the view it shows.
+  if (mListener)
+  {
+    for (const AudioUnitEvent& e : mListened)
+      AUEventListenerRemoveEventType(mListener, this, &e);
+    AUListenerDispose(mListener);
+  }
+  mX11Window.reset();
+  if (mView)
+    mView->removeFromSuperview();
+  mView.reset();
+  mWindow.reset();
+  mFactory.reset();
+  mDisplay.reset();
+}
+
+void NubrikLV2UI::Listen()
+{
+  if (AUEventListenerCreate(EventProc, this, CFRunLoopGetCurrent(), kCFRunLoopDefaultMode, 0.0f, 0.0f,
+                            &mListener) != noErr)
+  {
+    mListener = nullptr;
+    return;
+  }
+  AudioUnit unit = mPlugin.Unit().Unit();
+  for (const HostUnit::ParameterDesc& p : mPlugin.Layout().Parameters())
+    for (const AudioUnitEventType type : {kAudioUnitEvent_ParameterValueChange,
+                                          kAudioUnitEvent_BeginParameterChangeGesture,
+                                          kAudioUnitEvent_EndParameterChangeGesture})
+    {
+      AudioUnitEvent e{};
+      e.mEventType = type;
+      e.mArgument.mParameter = AudioUnitParameter{unit, p.mID, kAudioUnitScope_Global, 0};
+      if (AUEventListenerAddEventType(mListener, this, &e) == noErr)
+        mListened.push_back(e);
+    }
+}
+
+// The plug-in tells of the editor's changes on the thread that made them;
+// they reach the host from the idle call.
+void NubrikLV2UI::EventProc(void* refCon, void*, const AudioUnitEvent* event, UInt64, AudioUnitParameterValue value)
+{
+  auto* self = static_cast<NubrikLV2UI*>(refCon);
+  if (!event || event->mEventType > kAudioUnitEvent_EndParameterChangeGesture)
+    return;
+  std::lock_guard<std::mutex> lock(self->mEventsMutex);
+  self->mEvents.push_back({event->mEventType, event->mArgument.mParameter.mParameterID, value});
+}
+
+int NubrikLV2UI::PositionOf(AudioUnitParameterID id) const
+{
+  const auto& params = mPlugin.Layout().Parameters();
+  for (size_t i = 0; i < params.size(); ++i)
+    if (params[i].mID == id)
+      return int(i);
+  return -1;
+}
+
+void NubrikLV2UI::FlushParameterEvents()
+{
+  std::deque<ParameterEvent> events;
+  {
+    std::lock_guard<std::mutex> lock(mEventsMutex);
+    events.swap(mEvents);
+  }
+  const LV2PortLayout& layout = mPlugin.Layout();
+  for (const ParameterEvent& e : events)
+  {
+    const int position = PositionOf(e.id);
+    if (position < 0)
+      continue;
+    const uint32_t port = layout.ParameterPort(uint32_t(position));
+    switch (e.type)
+    {
+      case kAudioUnitEvent_BeginParameterChangeGesture:
+        if (mTouch)
+          mTouch->touch(mTouch->handle, port, true);
+        break;
+      case kAudioUnitEvent_EndParameterChangeGesture:
+        if (mTouch)
+          mTouch->touch(mTouch->handle, port, false);
+        break;
+      default:
+      {
+        const float value = e.value;
+        // run() leaves the plug-in alone when the port brings this value back.
+        mPlugin.NoteEditorValue(uint32_t(position), value);
+        std::deque<float>& sent = mSentValues[size_t(position)];
+        sent.push_back(value);
+        constexpr size_t kMaxUnechoed = 64;
+        if (sent.size() > kMaxUnechoed)
+          sent.pop_front();
+        mWrite(mController, port, sizeof value, 0, &value);
+        break;
+      }
+    }
+  }
+}
+
+void NubrikLV2UI::PortEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer)
+{
+  const LV2PortLayout& layout = mPlugin.Layout();
+  if (format != 0 || size != sizeof(float) || !buffer || port < LV2PortLayout::kFirstParameter ||
+      port >= layout.LatencyPort())
+    return;
+  const uint32_t position = port - LV2PortLayout::kFirstParameter;
+  float value;
+  std::memcpy(&value, buffer, sizeof value);
+  // The host's echo of what the editor sent: the editor is there already,
+  // or further on.
+  std::deque<float>& sent = mSentValues[position];
+  const auto echo = std::find_if(sent.begin(), sent.end(), [&](float v) { return SameValue(v, value); });
+  if (echo != sent.end())
+  {
+    sent.erase(sent.begin(), echo + 1);
+    return;
+  }
+  HostUnit& unit = mPlugin.Unit();
+  const AudioUnitParameterID id = layout.Parameters()[position].mID;
+  if (unit.GetParameter(id) != value)
+    unit.SetParameter(id, value);
+}
+
+void NubrikLV2UI::FitWindow()
+{
+  const NSRect frame = mView->frame();
+  if (NSWidth(frame) != NSWidth(mWindow->frame()) || NSHeight(frame) != NSHeight(mWindow->frame()))
+  {
+    mWindow->setContentSize(frame.size);
+    mView->setFrameOrigin(NSMakePoint(0, 0));
+  }
+}
+
+int NubrikLV2UI::Idle()
+{
+  if (!mX11Window || mX11Window->XWindow() == None)
+    return 1;
+  mDisplay->Pump();
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point now = Clock::now();
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kTicksPerSecond));
+  if (mTicks == 0 || now - mLastTick >= period)
+  {
+    // One tick of the editor's 60 Hz timer on the stand-in's clock.
+    NSRunLoop::mainRunLoop()->runUntilDate(NSDate::dateWithTimeIntervalSinceNow(1.0 / kTicksPerSecond));
+    mLastTick = now;
+    ++mTicks;
+  }
+  FitWindow();
+  mWindow->displayIfNeeded();
+  mX11Window->Present();
+  FlushParameterEvents();
+  return 0;
+}
