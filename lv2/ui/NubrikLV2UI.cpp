@@ -7,6 +7,7 @@
 #include "platform/cocoa/NSView.h"
 #include "platform/cocoa/NSWindow.h"
 #include "platform/x11/NubrikX11Display.h"
+#include "platform/x11/NubrikX11Presenter.h"
 #include "platform/x11/NubrikX11Window.h"
 
 #include <lv2/instance-access/instance-access.h>
@@ -105,6 +106,8 @@ bool NubrikLV2UI::Open(unsigned long parent, FactoryMaker makeFactory)
     return false;
   }
   mX11Window->SetPointerOffset(kViewPointerOffset);
+  mPresenter = std::make_unique<NubrikX11Presenter>(*mDisplay);
+  mPresenter->Attach(*mX11Window);
   mX11Window->SetResizeHandler([this](int width, int height) {
     if (mResize)
       mResize->ui_resize(mResize->handle, width, height);
@@ -125,6 +128,9 @@ NubrikLV2UI::~NubrikLV2UI()
       AUEventListenerRemoveEventType(mListener, this, &e);
     AUListenerDispose(mListener);
   }
+  if (mPresenter && mX11Window)
+    mPresenter->Detach(*mX11Window);
+  mPresenter.reset();
   mX11Window.reset();
   if (mView)
     mView->removeFromSuperview();

@@ -17,6 +17,7 @@
 class NSView;
 class NSWindow;
 class NubrikX11Display;
+class NubrikX11Presenter;
 class NubrikX11Window;
 
 // The editor inside an LV2 host: the view the component's Cocoa view factory
@@ -84,6 +85,8 @@ private:
   std::unique_ptr<NSWindow> mWindow;
   std::unique_ptr<NubrikX11Display> mDisplay;
   std::unique_ptr<NubrikX11Window> mX11Window;
+  // Menus, file panels and alerts in windows of their own on the display.
+  std::unique_ptr<NubrikX11Presenter> mPresenter;
 
   AUEventListenerRef mListener = nullptr;
   std::vector<AudioUnitEvent> mListened;
