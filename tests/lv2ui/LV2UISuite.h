@@ -1,0 +1,313 @@
+#pragma once
+
+// What the LV2 UI suites share: one Xvfb server for the program ($DISPLAY
+// points at it, where the UI connects), the plug-in through lilv and its UI
+// in the test's own host window, a user at the server's keyboard and mouse,
+// and the parameters read back from the plug-in's state.
+
+#include "tests/lv2/LV2Suite.h"
+#include "tests/support/LV2UIHost.h"
+#include "tests/support/XTestInput.h"
+#include "tests/support/XvfbServer.h"
+
+#include <X11/keysym.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace lv2uitest
+{
+using namespace lv2test;
+
+inline const std::string kUIURI = kURI + ":ui";
+
+// The program's X server, started on first use; the UI finds it through
+// $DISPLAY.
+inline XvfbServer& Server()
+{
+  static std::unique_ptr<XvfbServer> server;
+  if (!server)
+  {
+    server = std::make_unique<XvfbServer>();
+    setenv("DISPLAY", server->Name().c_str(), 1);
+  }
+  return *server;
+}
+
+// The choices of "GUI Scale" for 50 %, 100 % and 200 %.
+constexpr float kHalf = 0, kFull = 2, kDouble = 6;
+
+// A window on the root as the user sees it.
+struct Seen
+{
+  Window window;
+  int x, y, width, height;
+};
+
+// The mapped top-level windows of one kind: popups (override-redirect) or
+// dialogs (transient for another window).
+inline std::vector<Seen> MappedWindows(Display* d, bool popups)
+{
+  std::vector<Seen> seen;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int n = 0;
+  XSync(d, False);
+  const auto old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
+    for (unsigned int i = 0; i < n; ++i)
+    {
+      XWindowAttributes a{};
+      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
+        continue;
+      Window owner = 0;
+      const bool transient = XGetTransientForHint(d, children[i], &owner) && owner != 0;
+      if ((popups && a.override_redirect) || (!popups && !a.override_redirect && transient))
+        seen.push_back(Seen{children[i], a.x, a.y, a.width, a.height});
+    }
+  if (children)
+    XFree(children);
+  XSync(d, False);
+  XSetErrorHandler(old);
+  return seen;
+}
+
+// A plug-in instance at 48 kHz, activated, its side-chain unconnected (as
+// nubrik-host runs it without one), with a UI in a host window of its own.
+class Rig
+{
+public:
+  static constexpr int kHostWidth = 2400;
+  static constexpr int kHostHeight = 1500;
+
+  explicit Rig(float guiScale = kFull, lv2uihost::UIFeatures features = lv2uihost::UIFeatures(),
+               lv2uihost::UI::WriteHandler onWrite = {})
+    : mPlugin(SharedWorld(), kURI), mWindow(Server().Name(), kHostWidth, kHostHeight)
+  {
+    if (!mPlugin.Valid())
+      throw std::runtime_error("no instance");
+    for (const char* sc : {"sc_l", "sc_r"})
+      mPlugin.ConnectAudio(mPlugin.Port(sc), nullptr);
+    mPlugin.Activate();
+    mPlugin.Control("gui_scale") = guiScale;
+    // The controls reach the plug-in before the editor opens, no audio yet.
+    mPlugin.Run(0);
+    mFeatures = features;
+    mOnWrite = std::move(onWrite);
+    OpenUI();
+  }
+  ~Rig()
+  {
+    mUI.reset();
+  }
+
+  void OpenUI() { mUI = std::make_unique<lv2uihost::UI>(mPlugin, kURI, kUIURI, mWindow.XWindow(), mFeatures, mOnWrite); }
+  void CloseUI() { mUI.reset(); }
+
+  lilvhost::Instance& Plugin() { return mPlugin; }
+  lv2uihost::UI& UI() { return *mUI; }
+  bool HasUI() const { return mUI && mUI->Valid(); }
+  lv2uihost::HostWindow& HostWindow() { return mWindow; }
+
+  // The window's pixels as the screen shows them.
+  lv2uihost::Picture Grab()
+  {
+    XSync(mWindow.XDisplay(), False);
+    return lv2uihost::GrabWindow(mWindow.XDisplay(), mUI->Widget());
+  }
+  std::pair<int, int> WidgetSize()
+  {
+    XWindowAttributes a{};
+    XGetWindowAttributes(mWindow.XDisplay(), mUI->Widget(), &a);
+    return {a.width, a.height};
+  }
+  // Where a point of the UI's window is on the screen.
+  std::pair<int, int> OnScreen(int x, int y)
+  {
+    Window child = 0;
+    int sx = 0, sy = 0;
+    XTranslateCoordinates(mWindow.XDisplay(), mUI->Widget(), DefaultRootWindow(mWindow.XDisplay()), x, y, &sx, &sy,
+                          &child);
+    return {sx, sy};
+  }
+
+  uint32_t Port(const std::string& name) { return mPlugin.Port(Symbol(name)); }
+
+  // A parameter's value as the plug-in holds it: its state document.
+  float Value(const std::string& name)
+  {
+    std::vector<lilvhost::Instance::Property> properties;
+    if (mPlugin.SaveProperties(&properties) != LV2_STATE_SUCCESS || properties.empty())
+      throw std::runtime_error("the plug-in saves no state");
+    for (const auto& p : properties)
+      if (p.key == kURI + "#state")
+        return DocumentValues(p.value.c_str()).at(name);
+    throw std::runtime_error("no state document");
+  }
+
+  // Idle calls until the editor has ticked n times, a block of audio
+  // (silence) before each.
+  void Ticks(int n, bool audio = true)
+  {
+    for (int i = 0; i < n; ++i)
+    {
+      if (audio)
+        RunBlock(kTickFrames);
+      mUI->TickingIdle();
+    }
+  }
+  // Idle calls without waiting for ticks, until `done` or the time runs out.
+  bool IdleUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10))
+  {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done())
+    {
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      mUI->Idle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  // A block of silence through the plug-in, the host's ports as they are.
+  void RunBlock(uint32_t frames)
+  {
+    for (const uint32_t in : mPlugin.AudioInputs())
+      if (float* to = mPlugin.Connection(in))
+        std::fill_n(to, frames, 0.0f);
+    mPlugin.Run(frames);
+  }
+
+  static constexpr uint32_t kTickFrames = 800;  // 1/60 s at 48 kHz
+
+private:
+  lilvhost::Instance mPlugin;
+  lv2uihost::HostWindow mWindow;
+  lv2uihost::UIFeatures mFeatures;
+  lv2uihost::UI::WriteHandler mOnWrite;
+  std::unique_ptr<lv2uihost::UI> mUI;
+};
+
+// The user's gestures run on a thread of their own while the test's main
+// thread keeps idling the UI (a menu or a dialog holds the main thread in its
+// own loop inside an idle call).
+inline void AsUser(Rig& rig, const std::function<void(XTestInput&)>& steps)
+{
+  XTestInput user(Server().Name());
+  std::atomic<bool> done{false};
+  std::string failure;
+  std::thread t([&] {
+    try
+    {
+      steps(user);
+    }
+    catch (const std::exception& e)
+    {
+      failure = e.what();
+    }
+    done = true;
+  });
+  rig.IdleUntil([&] { return done.load(); }, std::chrono::seconds(30));
+  t.join();
+  // What the last steps sent reaches the UI.
+  for (int i = 0; i < 5; ++i)
+  {
+    XSync(user.XDisplay(), False);
+    rig.UI().Idle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (!failure.empty())
+    throw std::runtime_error(failure);
+}
+
+// Waits on the user's side until `done`.
+inline void WaitFor(const char* what, const std::function<bool()>& done)
+{
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!done())
+  {
+    if (std::chrono::steady_clock::now() > deadline)
+      throw std::runtime_error(std::string("gave up waiting for ") + what);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+// A control of the editor as nubrik-host reports it (--controls), in the
+// window's pixels.
+struct Control
+{
+  std::string className;
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int param = -1;
+  bool hidden = false;
+  int CentreX() const { return (left + right) / 2; }
+  int CentreY() const { return (top + bottom) / 2; }
+};
+
+// The editor's controls at a GUI Scale choice, from nubrik-host's editor.
+inline std::vector<Control> ControlMap(float guiScale)
+{
+  const HostInfo& info = DefaultHostInfo();
+  std::string text;
+  for (const HostParameter& p : info.parameters)
+    if (p.name == "GUI Scale")
+      text = p.texts.at(size_t(guiScale));
+  const TempDir dir;
+  const std::string json = dir.Folder() + "controls.json";
+  const RunResult r =
+      RunHost({"editor", dir.Folder() + "e.png", "--ticks", "1", "--set", "GUI Scale=" + text, "--controls", json});
+  if (r.status != 0)
+    throw std::runtime_error("nubrik-host editor failed: " + r.err);
+  std::vector<Control> controls;
+  const Json map = Json::Parse(ReadFile(json));
+  for (const Json& c : map["controls"].items)
+  {
+    Control k;
+    k.className = c["class"].text;
+    const auto& rect = c["rect"].items;
+    k.left = std::atoi(rect.at(0).text.c_str());
+    k.top = std::atoi(rect.at(1).text.c_str());
+    k.right = std::atoi(rect.at(2).text.c_str());
+    k.bottom = std::atoi(rect.at(3).text.c_str());
+    k.param = std::atoi(c["param"].text.c_str());
+    k.hidden = c["hidden"].boolean;
+    controls.push_back(k);
+  }
+  return controls;
+}
+
+// The visible control of a parameter (by its name), or of a class.
+inline Control FindControl(const std::vector<Control>& controls, const std::string& paramName,
+                           const std::string& className = "")
+{
+  const HostInfo& info = DefaultHostInfo();
+  for (const Control& c : controls)
+  {
+    if (c.hidden)
+      continue;
+    if (!className.empty() && c.className == className)
+      return c;
+    if (className.empty() && c.param >= 0 && size_t(c.param) < info.parameters.size() &&
+        info.parameters[size_t(c.param)].name == paramName)
+      return c;
+  }
+  throw std::runtime_error("no control for " + paramName + className);
+}
+
+class LV2UITest : public LV2Test
+{
+protected:
+  void SetUp() override
+  {
+    LV2Test::SetUp();
+    Server();
+  }
+};
+}  // namespace lv2uitest
