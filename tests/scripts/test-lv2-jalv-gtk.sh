@@ -44,6 +44,14 @@ jalv_env=()
 if asan_rt=$(ldd "$plugin_so" | awk '$1 ~ /^libasan\.so/ { print $3; exit }') && [ -n "$asan_rt" ]; then
   jalv_env=(env LD_PRELOAD="$asan_rt" ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}")
   echo "the plug-in is built with AddressSanitizer: jalv runs with $asan_rt preloaded"
+  # Debian's jalv.gtk3 can hang in GTK's start-up (gettext's lock) with that
+  # runtime preloaded, before any plug-in is loaded: nothing of ours to test.
+  probe=0
+  timeout 10 "${jalv_env[@]}" jalv.gtk3 --help >/dev/null 2>&1 </dev/null || probe=$?
+  if [ "$probe" = 124 ]; then
+    echo "skipped: jalv.gtk3 does not get through GTK's start-up (jalv.gtk3 --help) with $asan_rt preloaded"
+    exit 77
+  fi
 fi
 
 tmp=$(mktemp -d)
