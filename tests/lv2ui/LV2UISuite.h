@@ -116,11 +116,22 @@ public:
   bool HasUI() const { return mUI && mUI->Valid(); }
   lv2uihost::HostWindow& HostWindow() { return mWindow; }
 
-  // The window's pixels as the screen shows them.
+  // The window's pixels as the screen shows them, once the server has done
+  // what the UI sent: the UI's presents end in a flush, not a round trip, and
+  // its connection is its own, so the picture counts once it stays the same.
   lv2uihost::Picture Grab()
   {
     XSync(mWindow.XDisplay(), False);
-    return lv2uihost::GrabWindow(mWindow.XDisplay(), mUI->Widget());
+    lv2uihost::Picture last = lv2uihost::GrabWindow(mWindow.XDisplay(), mUI->Widget());
+    for (int k = 0; k < 100; ++k)
+    {
+      std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      lv2uihost::Picture now = lv2uihost::GrabWindow(mWindow.XDisplay(), mUI->Widget());
+      if (now.width == last.width && now.height == last.height && now.rgb == last.rgb)
+        break;
+      last = std::move(now);
+    }
+    return last;
   }
   std::pair<int, int> WidgetSize()
   {

@@ -1,0 +1,105 @@
+// The UI's window on the X server after 120 ticks with audio shows, pixel
+// for pixel, the picture nubrik-host's editor writes for the same signal and
+// settings, at 50, 100 and 200 % GUI Scale.
+#include "platform/imaging/LICE_IBitmap.h"
+#include "platform/imaging/LICE_MemBitmap.h"
+#include "platform/imaging/LICE_PNG.h"
+
+#include "LV2UISuite.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace
+{
+using namespace lv2uitest;
+
+struct ScaleCase
+{
+  const char* name;
+  float choice;
+};
+
+class LV2UIPicture : public LV2UITest, public ::testing::WithParamInterface<ScaleCase>
+{
+};
+
+// "" when the shot and the PNG agree everywhere; else where they differ.
+std::string Difference(const lv2uihost::Picture& shot, const LICE_IBitmap& png)
+{
+  std::ostringstream out;
+  if (shot.width != png.getWidth() || shot.height != png.getHeight())
+  {
+    out << "the window is " << shot.width << " x " << shot.height << ", the picture " << png.getWidth() << " x "
+        << png.getHeight();
+    return out.str();
+  }
+  long differ = 0;
+  int left = shot.width, top = shot.height, right = -1, bottom = -1;
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x)
+    {
+      const LICE_pixel p = png.getBits()[size_t(y) * size_t(png.getRowSpan()) + size_t(x)];
+      const uint32_t want = (uint32_t(LICE_GETR(p)) << 16) | (uint32_t(LICE_GETG(p)) << 8) | LICE_GETB(p);
+      if (shot.At(x, y) == want)
+        continue;
+      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      if (differ++ == 0)
+        out << "first at " << x << "," << y << ": window " << std::hex << shot.At(x, y) << ", picture " << want
+            << std::dec;
+    }
+  if (differ)
+    out << "; " << differ << " pixels differ, within " << left << "," << top << " to " << right << "," << bottom;
+  return out.str();
+}
+
+TEST_P(LV2UIPicture, After120TicksWithAudioTheWindowShowsWhatNubrikHostDraws)
+{
+  const ScaleCase c = GetParam();
+  const HostParameter& scale = [&]() -> const HostParameter& {
+    for (const HostParameter& p : DefaultHostInfo().parameters)
+      if (p.name == "GUI Scale")
+        return p;
+    throw std::runtime_error("no GUI Scale");
+  }();
+  ASSERT_GT(scale.texts.size(), size_t(c.choice));
+  const Audio signal = DemoSignal(48000, 2.5, 7);
+
+  const TempDir dir;
+  const std::string in = dir.Folder() + "in.wav";
+  const std::string png = dir.Folder() + "editor.png";
+  ASSERT_TRUE(WriteWav(in, signal));
+  const RunResult r = RunHost({"editor", png, "--input", in, "--ticks", "120", "--set",
+                               "GUI Scale=" + scale.texts[size_t(c.choice)]});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::unique_ptr<LICE_IBitmap> reference = LICE_LoadPNG(png.c_str());
+  ASSERT_NE(reference, nullptr);
+
+  Rig rig(c.choice);
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  lv2uihost::TickFeed feed(rig.Plugin(), signal.channels, signal.rate);
+  for (int t = 0; t < 120; ++t)
+  {
+    feed.RenderTick();
+    ASSERT_EQ(rig.UI().TickingIdle(), 0);
+  }
+  const lv2uihost::Picture shot = rig.Grab();
+  EXPECT_EQ(Difference(shot, *reference), "");
+  if (const char* dump = std::getenv("NUBRIK_LV2UI_DUMP"))
+  {
+    LICE_MemBitmap b(shot.width, shot.height);
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x)
+      {
+        const uint32_t p = shot.At(x, y);
+        b.getBits()[size_t(y) * size_t(b.getRowSpan()) + size_t(x)] = LICE_RGBA(p >> 16, (p >> 8) & 255, p & 255, 255);
+      }
+    LICE_WritePNG((std::string(dump) + "/" + c.name + "-window.png").c_str(), &b, false);
+    LICE_WritePNG((std::string(dump) + "/" + c.name + "-host.png").c_str(), reference.get(), false);
+  }
+}
+
+const ScaleCase kScales[] = {{"Half", kHalf}, {"Full", kFull}, {"Double", kDouble}};
+INSTANTIATE_TEST_SUITE_P(, LV2UIPicture, ::testing::ValuesIn(kScales),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+}  // namespace
