@@ -5,6 +5,8 @@
 // in the test's own host window, a user at the server's keyboard and mouse,
 // and the parameters read back from the plug-in's state.
 
+#include "platform/imaging/LICE_IBitmap.h"
+#include "platform/imaging/LICE_PNG.h"
 #include "tests/lv2/LV2Suite.h"
 #include "tests/support/LV2UIHost.h"
 #include "tests/support/XTestInput.h"
@@ -14,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <sstream>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -310,6 +314,62 @@ inline Control FindControl(const std::vector<Control>& controls, const std::stri
       return c;
   }
   throw std::runtime_error("no control for " + paramName + className);
+}
+
+// "" when the shot shows the PNG's pixels everywhere in [left, right) x
+// [top, bottom) (the whole picture by default); else where they differ.
+inline std::string PictureDifference(const lv2uihost::Picture& shot, const LICE_IBitmap& png, int left = 0,
+                                     int top = 0, int right = -1, int bottom = -1)
+{
+  std::ostringstream out;
+  if (shot.width != png.getWidth() || shot.height != png.getHeight())
+  {
+    out << "the window is " << shot.width << " x " << shot.height << ", the picture " << png.getWidth() << " x "
+        << png.getHeight();
+    return out.str();
+  }
+  if (right < 0)
+    right = shot.width;
+  if (bottom < 0)
+    bottom = shot.height;
+  long differ = 0;
+  int l = right, t = bottom, r = -1, b = -1;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x)
+    {
+      const LICE_pixel p = png.getBits()[size_t(y) * size_t(png.getRowSpan()) + size_t(x)];
+      const uint32_t want = (uint32_t(LICE_GETR(p)) << 16) | (uint32_t(LICE_GETG(p)) << 8) | LICE_GETB(p);
+      if (shot.At(x, y) == want)
+        continue;
+      l = std::min(l, x), r = std::max(r, x), t = std::min(t, y), b = std::max(b, y);
+      if (differ++ == 0)
+        out << "first at " << x << "," << y << ": window " << std::hex << shot.At(x, y) << ", picture " << want
+            << std::dec;
+    }
+  if (differ)
+    out << "; " << differ << " pixels differ, within " << l << "," << t << " to " << r << "," << b;
+  return out.str();
+}
+
+// nubrik-host's editor picture (null when it fails, with its message).
+inline std::unique_ptr<LICE_IBitmap> HostPicture(const std::vector<std::string>& options, std::string* error)
+{
+  const TempDir dir;
+  const std::string png = dir.Folder() + "editor.png";
+  std::vector<std::string> args{"editor", png};
+  args.insert(args.end(), options.begin(), options.end());
+  const RunResult r = RunHost(args);
+  *error = r.err;
+  return r.status == 0 ? LICE_LoadPNG(png.c_str()) : nullptr;
+}
+
+// The display text of a GUI Scale choice, as --set takes it.
+inline std::string ScaleText(float choice)
+{
+  for (const HostParameter& p : DefaultHostInfo().parameters)
+    if (p.name == "GUI Scale")
+      return p.texts.at(size_t(choice));
+  throw std::runtime_error("no GUI Scale");
 }
 
 class LV2UITest : public LV2Test

@@ -3,12 +3,9 @@
 // settings, at 50, 100 and 200 % GUI Scale.
 #include "platform/imaging/LICE_IBitmap.h"
 #include "platform/imaging/LICE_MemBitmap.h"
-#include "platform/imaging/LICE_PNG.h"
 
 #include "LV2UISuite.h"
 
-#include <algorithm>
-#include <sstream>
 
 namespace
 {
@@ -23,35 +20,6 @@ struct ScaleCase
 class LV2UIPicture : public LV2UITest, public ::testing::WithParamInterface<ScaleCase>
 {
 };
-
-// "" when the shot and the PNG agree everywhere; else where they differ.
-std::string Difference(const lv2uihost::Picture& shot, const LICE_IBitmap& png)
-{
-  std::ostringstream out;
-  if (shot.width != png.getWidth() || shot.height != png.getHeight())
-  {
-    out << "the window is " << shot.width << " x " << shot.height << ", the picture " << png.getWidth() << " x "
-        << png.getHeight();
-    return out.str();
-  }
-  long differ = 0;
-  int left = shot.width, top = shot.height, right = -1, bottom = -1;
-  for (int y = 0; y < shot.height; ++y)
-    for (int x = 0; x < shot.width; ++x)
-    {
-      const LICE_pixel p = png.getBits()[size_t(y) * size_t(png.getRowSpan()) + size_t(x)];
-      const uint32_t want = (uint32_t(LICE_GETR(p)) << 16) | (uint32_t(LICE_GETG(p)) << 8) | LICE_GETB(p);
-      if (shot.At(x, y) == want)
-        continue;
-      left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-      if (differ++ == 0)
-        out << "first at " << x << "," << y << ": window " << std::hex << shot.At(x, y) << ", picture " << want
-            << std::dec;
-    }
-  if (differ)
-    out << "; " << differ << " pixels differ, within " << left << "," << top << " to " << right << "," << bottom;
-  return out.str();
-}
 
 TEST_P(LV2UIPicture, After120TicksWithAudioTheWindowShowsWhatNubrikHostDraws)
 {
@@ -84,7 +52,7 @@ TEST_P(LV2UIPicture, After120TicksWithAudioTheWindowShowsWhatNubrikHostDraws)
     ASSERT_EQ(rig.UI().TickingIdle(), 0);
   }
   const lv2uihost::Picture shot = rig.Grab();
-  EXPECT_EQ(Difference(shot, *reference), "");
+  EXPECT_EQ(PictureDifference(shot, *reference), "");
   if (const char* dump = std::getenv("NUBRIK_LV2UI_DUMP"))
   {
     LICE_MemBitmap b(shot.width, shot.height);

@@ -261,6 +261,12 @@ public:
     mDescriptor->port_event(mHandle, port, sizeof value, 0, &value);
   }
 
+  // A port event as given, for formats and sizes a host should not send.
+  static void RawPortEvent(UI& ui, uint32_t port, uint32_t size, uint32_t format, const void* buffer)
+  {
+    ui.mDescriptor->port_event(ui.mHandle, port, size, format, buffer);
+  }
+
   const std::vector<Write>& Writes() const { return mWrites; }
   const std::vector<Touch>& Touches() const { return mTouches; }
   const std::vector<Size>& Resizes() const { return mResizes; }
