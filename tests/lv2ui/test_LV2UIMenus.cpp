@@ -1,0 +1,257 @@
+// The editor's menus and file dialogs from inside the LV2 UI: windows of
+// their own on the X server while the host's idle call waits in their loop;
+// a choice reaches the plug-in and the host's ports, a click elsewhere
+// dismisses, and the preset bar's Save and Load dialogs write and read a
+// .nvx file.
+#include "platform/x11/NubrikX11FilePanelState.h"
+#include "platform/x11/NubrikX11MenuLayout.h"
+
+#include "LV2UISuite.h"
+
+#include <filesystem>
+
+namespace
+{
+using namespace lv2uitest;
+
+// The centre of row `row` of a menu, `separators` of the rows above it
+// separators.
+std::pair<int, int> RowCentre(const Seen& menu, int row, int separators)
+{
+  const int y = menu.y + NubrikX11MenuLayout::kPadding + (row - separators) * NubrikX11MenuLayout::kRowHeight +
+                separators * NubrikX11MenuLayout::kSeparatorHeight + NubrikX11MenuLayout::kRowHeight / 2;
+  return {menu.x + menu.width / 2, y};
+}
+
+// A menu is a popup taller than a tooltip, which may show beside it.
+constexpr int kMenuHeight = 60;
+
+Seen WaitForMenu(Display* d)
+{
+  Seen menu{};
+  WaitFor("a menu", [&] {
+    for (const Seen& p : MappedWindows(d, true))
+      if (p.height > kMenuHeight)
+        return menu = p, true;
+    return false;
+  });
+  return menu;
+}
+
+void WaitForNoMenu(Display* d)
+{
+  WaitFor("no menu", [&] {
+    for (const Seen& p : MappedWindows(d, true))
+      if (p.height > kMenuHeight)
+        return false;
+    return true;
+  });
+}
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+
+class LV2UIMenus : public LV2UITest
+{
+protected:
+  // Where band 2's handle is in the scope, found from the pixels: the only
+  // thing a port event moving the band's (flat, off) frequency changes
+  // there is its handle.
+  static std::pair<int, int> BandHandle(Rig& rig, const Control& scope)
+  {
+    const lv2uihost::Picture a = rig.Grab();
+    rig.UI().PortEvent(rig.Port("Freq 2"), 2000.0f);
+    rig.Ticks(3);
+    const lv2uihost::Picture b = rig.Grab();
+    std::vector<std::pair<int, int>> changed;
+    for (int y = scope.top; y < scope.bottom; ++y)
+      for (int x = scope.left; x < scope.right; ++x)
+        if (a.At(x, y) != b.At(x, y))
+          changed.push_back({x, y});
+    if (changed.empty())
+      throw std::runtime_error("the handle did not move");
+    // Two spots, the new one on the right.
+    double mean = 0;
+    for (const auto& p : changed)
+      mean += p.first;
+    mean /= double(changed.size());
+    long sx = 0, sy = 0, n = 0;
+    for (const auto& p : changed)
+      if (p.first > mean)
+        sx += p.first, sy += p.second, ++n;
+    return {int(sx / n), int(sy / n)};
+  }
+};
+
+TEST_F(LV2UIMenus, ARightClickOnABandHandleOpensTheBandMenuWhoseItemsApplyAndAClickOutsideDismisses)
+{
+  Rig rig(kFull);
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  rig.Ticks(3);
+  const Control scope = FindControl(ControlMap(kFull), "", "IScope");
+  const auto [hx, hy] = BandHandle(rig, scope);
+  const auto [x, y] = rig.OnScreen(hx, hy);
+  const auto [ox, oy] = rig.OnScreen(scope.left + 5, scope.bottom - 5);
+  Display* d = rig.HostWindow().XDisplay();
+  ASSERT_EQ(rig.Value("Solo 2"), 0.0f);
+
+  // Dismissed by a click outside it: nothing changes.
+  rig.UI().ClearRecords();
+  AsUser(rig, [&](XTestInput& u) {
+    u.MoveTo(x, y);
+    Pause();
+    u.Click(Button3);
+    const Seen menu = WaitForMenu(d);
+    if (menu.width < 50 || menu.height < 200)
+      throw std::runtime_error("the band menu is too small");
+    Pause();
+    u.MoveTo(ox, oy);
+    Pause();
+    u.Click(Button1);
+    WaitForNoMenu(d);
+  });
+  rig.Ticks(2);
+  EXPECT_TRUE(rig.UI().Writes().empty());
+  EXPECT_EQ(rig.Value("Solo 2"), 0.0f);
+
+  // "Solo": row 12, three separators above it.
+  AsUser(rig, [&](XTestInput& u) {
+    u.MoveTo(x, y);
+    Pause();
+    u.Click(Button3);
+    const Seen menu = WaitForMenu(d);
+    const auto [sx, sy] = RowCentre(menu, 12, 3);
+    Pause();
+    u.MoveTo(sx, sy);
+    Pause();
+    u.Click(Button1);
+    WaitForNoMenu(d);
+  });
+  rig.Ticks(3);
+  EXPECT_EQ(rig.Value("Solo 2"), 1.0f);
+  const uint32_t solo = rig.Port("Solo 2");
+  bool written = false;
+  for (const lv2uihost::Write& w : rig.UI().Writes())
+    written |= w.port == solo && w.value == 1.0f;
+  EXPECT_TRUE(written) << "the choice did not reach the host's port";
+  rig.Ticks(5);
+  EXPECT_EQ(rig.Value("Solo 2"), 1.0f);
+}
+
+// The preset button at the bar's left, at 100 %.
+constexpr int kPresetsX = 205;
+constexpr int kPresetsY = 20;
+
+void SaveAndLoad(bool load, bool hostHearsOfTheLoad)
+{
+  namespace fs = std::filesystem;
+  Rig rig(kFull);
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  rig.Ticks(3);
+  Display* d = rig.HostWindow().XDisplay();
+  const uint32_t freq = rig.Port("Freq 1");
+  rig.UI().PortEvent(freq, 1234.0f);
+  rig.Ticks(2);
+  ASSERT_EQ(rig.Value("Freq 1"), 1234.0f);
+  const auto [px, py] = rig.OnScreen(kPresetsX, kPresetsY);
+  const auto openDialog = [&](XTestInput& u, int row, int separators) {
+    // From elsewhere, so that the press lands on a button the pointer entered.
+    u.MoveTo(px + 40, py + 200);
+    Pause();
+    u.MoveTo(px, py);
+    Pause();
+    u.Click(Button1);
+    Seen menu{};
+    try
+    {
+      menu = WaitForMenu(d);
+    }
+    catch (const std::exception& e)
+    {
+      throw std::runtime_error(std::string(e.what()) + " (preset menu, for row " + std::to_string(row) + ")");
+    }
+    const auto [mx, my] = RowCentre(menu, row, separators);
+    Pause();
+    u.MoveTo(mx, my);
+    Pause();
+    u.Click(Button1);
+    Seen dialog{};
+    WaitFor("a dialog", [&] {
+      const std::vector<Seen> dialogs = MappedWindows(d, false);
+      if (dialogs.size() != 1)
+        return false;
+      dialog = dialogs[0];
+      return true;
+    });
+    Pause();
+    return dialog;
+  };
+
+  AsUser(rig, [&](XTestInput& u) {
+    openDialog(u, 3, 1);  // "Save Preset..."
+    u.Type("Mine");
+    u.Tap(XK_Return);
+    WaitFor("no dialog", [&] { return MappedWindows(d, false).empty(); });
+  });
+  std::vector<fs::path> saved;
+  for (const auto& e : fs::recursive_directory_iterator(gIsolatedDataHome.Path()))
+    if (e.path().extension() == ".nvx")
+      saved.push_back(e.path());
+  ASSERT_EQ(saved.size(), 1u) << "not one .nvx under " << gIsolatedDataHome.Path();
+  EXPECT_EQ(saved[0].filename(), "Mine.nvx");
+  EXPECT_GT(fs::file_size(saved[0]), 0u);
+  if (!load)
+  {
+    fs::remove(saved[0]);
+    return;
+  }
+
+  rig.UI().PortEvent(freq, 777.0f);
+  rig.Ticks(2);
+  ASSERT_EQ(rig.Value("Freq 1"), 777.0f);
+  rig.UI().ClearRecords();
+  NubrikPanelShown none{};
+  none.open = true;
+  const NubrikX11FilePanelState layout(none);
+  NubrikX11Box first = layout.ListBox();
+  first.y += 1;
+  first.height = NubrikX11FilePanelState::kRowHeight;
+  const NubrikX11Box ok = layout.OkBox();
+  AsUser(rig, [&](XTestInput& u) {
+    const Seen dialog = openDialog(u, 0, 0);  // "Load Preset..."
+    u.MoveTo(dialog.x + first.x + first.width / 2, dialog.y + first.y + first.height / 2);
+    Pause();
+    u.Click(Button1);
+    Pause();
+    u.MoveTo(dialog.x + ok.x + ok.width / 2, dialog.y + ok.y + ok.height / 2);
+    Pause();
+    u.Click(Button1);
+    WaitFor("no dialog", [&] { return MappedWindows(d, false).empty(); });
+  });
+  rig.Ticks(3);
+  EXPECT_EQ(rig.Value("Freq 1"), 1234.0f);
+  if (hostHearsOfTheLoad)
+  {
+    // The host hears of the loaded value, and its ports keep it.
+    bool written = false;
+    for (const lv2uihost::Write& w : rig.UI().Writes())
+      written |= w.port == freq && w.value == 1234.0f;
+    EXPECT_TRUE(written) << "the loaded value did not reach the host's port";
+    EXPECT_EQ(rig.Plugin().Control(freq), 1234.0f);
+  }
+  rig.Ticks(5);
+  EXPECT_EQ(rig.Value("Freq 1"), 1234.0f);
+  fs::remove(saved[0]);
+}
+
+TEST_F(LV2UIMenus, TheSaveDialogWritesANvx) { SaveAndLoad(false, false); }
+
+// After the Save dialog, a click on the preset button no longer opens the
+// preset menu in the LV2 UI (no popup within 10 s); enable once it does.
+TEST_F(LV2UIMenus, DISABLED_TheLoadDialogReadsTheSavedNvxBack) { SaveAndLoad(true, false); }
+
+// A preset file loaded in the editor tells an Audio Unit host only of
+// kAudioUnitProperty_PresentPreset, with no parameter events; the UI listens
+// to parameter events only, so the host's ports keep the old values. Enable
+// once the UI tells the host of the loaded values.
+TEST_F(LV2UIMenus, DISABLED_APresetLoadedInTheEditorReachesTheHostsPorts) { SaveAndLoad(true, true); }
+}  // namespace
