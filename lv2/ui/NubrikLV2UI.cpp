@@ -15,6 +15,7 @@
 #include <lv2/urid/urid.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -73,6 +74,7 @@ NubrikLV2UI::NubrikLV2UI(NubrikLV2& plugin, LV2UI_Write_Function write, LV2UI_Co
   : mPlugin(plugin), mWrite(write), mController(controller), mLog(log)
 {
   mSentValues.resize(mPlugin.Layout().NumParameters());
+  mHostValues.assign(mPlugin.Layout().NumParameters(), std::nanf(""));
 }
 
 bool NubrikLV2UI::Open(unsigned long parent, FactoryMaker makeFactory)
@@ -160,6 +162,11 @@ void NubrikLV2UI::Listen()
       if (AUEventListenerAddEventType(mListener, this, &e) == noErr)
         mListened.push_back(e);
     }
+  AudioUnitEvent preset{};
+  preset.mEventType = kAudioUnitEvent_PropertyChange;
+  preset.mArgument.mProperty = AudioUnitProperty{unit, kAudioUnitProperty_PresentPreset, kAudioUnitScope_Global, 0};
+  if (AUEventListenerAddEventType(mListener, this, &preset) == noErr)
+    mListened.push_back(preset);
 }
 
 // The plug-in tells of the editor's changes on the thread that made them;
@@ -167,10 +174,14 @@ void NubrikLV2UI::Listen()
 void NubrikLV2UI::EventProc(void* refCon, void*, const AudioUnitEvent* event, UInt64, AudioUnitParameterValue value)
 {
   auto* self = static_cast<NubrikLV2UI*>(refCon);
-  if (!event || event->mEventType > kAudioUnitEvent_EndParameterChangeGesture)
+  if (!event)
+    return;
+  const bool preset = event->mEventType == kAudioUnitEvent_PropertyChange &&
+                      event->mArgument.mProperty.mPropertyID == kAudioUnitProperty_PresentPreset;
+  if (!preset && event->mEventType > kAudioUnitEvent_EndParameterChangeGesture)
     return;
   std::lock_guard<std::mutex> lock(self->mEventsMutex);
-  self->mEvents.push_back({event->mEventType, event->mArgument.mParameter.mParameterID, value});
+  self->mEvents.push_back({event->mEventType, preset ? 0 : event->mArgument.mParameter.mParameterID, value});
 }
 
 int NubrikLV2UI::PositionOf(AudioUnitParameterID id) const
@@ -192,6 +203,11 @@ void NubrikLV2UI::FlushParameterEvents()
   const LV2PortLayout& layout = mPlugin.Layout();
   for (const ParameterEvent& e : events)
   {
+    if (e.type == kAudioUnitEvent_PropertyChange)
+    {
+      SendChangedValues();
+      continue;
+    }
     const int position = PositionOf(e.id);
     if (position < 0)
       continue;
@@ -207,19 +223,34 @@ void NubrikLV2UI::FlushParameterEvents()
           mTouch->touch(mTouch->handle, port, false);
         break;
       default:
-      {
-        const float value = e.value;
-        // run() leaves the plug-in alone when the port brings this value back.
-        mPlugin.NoteEditorValue(uint32_t(position), value);
-        std::deque<float>& sent = mSentValues[size_t(position)];
-        sent.push_back(value);
-        constexpr size_t kMaxUnechoed = 64;
-        if (sent.size() > kMaxUnechoed)
-          sent.pop_front();
-        mWrite(mController, port, sizeof value, 0, &value);
+        SendToHost(uint32_t(position), e.value);
         break;
-      }
     }
+  }
+}
+
+void NubrikLV2UI::SendToHost(uint32_t position, float value)
+{
+  // run() leaves the plug-in alone when the port brings this value back.
+  mPlugin.NoteEditorValue(position, value);
+  std::deque<float>& sent = mSentValues[position];
+  sent.push_back(value);
+  constexpr size_t kMaxUnechoed = 64;
+  if (sent.size() > kMaxUnechoed)
+    sent.pop_front();
+  mHostValues[position] = value;
+  mWrite(mController, mPlugin.Layout().ParameterPort(position), sizeof value, 0, &value);
+}
+
+void NubrikLV2UI::SendChangedValues()
+{
+  const LV2PortLayout& layout = mPlugin.Layout();
+  HostUnit& unit = mPlugin.Unit();
+  for (uint32_t i = 0; i < layout.NumParameters(); ++i)
+  {
+    const float value = unit.GetParameter(layout.Parameters()[i].mID);
+    if (!(value == mHostValues[i]))
+      SendToHost(i, value);
   }
 }
 
@@ -232,6 +263,7 @@ void NubrikLV2UI::PortEvent(uint32_t port, uint32_t size, uint32_t format, const
   const uint32_t position = port - LV2PortLayout::kFirstParameter;
   float value;
   std::memcpy(&value, buffer, sizeof value);
+  mHostValues[position] = value;
   // The host's echo of what the editor sent: the editor is there already,
   // or further on.
   std::deque<float>& sent = mSentValues[position];

@@ -69,6 +69,10 @@ private:
                         AudioUnitParameterValue value);
   // The editor's changes, in order, to the host (on the main thread).
   void FlushParameterEvents();
+  void SendToHost(uint32_t position, float value);
+  // A preset the editor loaded tells of no single parameter: the host hears
+  // of every value that differs from its port's.
+  void SendChangedValues();
   // The window follows the view when the editor changes size.
   void FitWindow();
   int PositionOf(AudioUnitParameterID id) const;
@@ -92,8 +96,10 @@ private:
   std::vector<AudioUnitEvent> mListened;
   std::mutex mEventsMutex;
   std::deque<ParameterEvent> mEvents;
-  // Per parameter, the values sent to the host that it has not echoed yet.
+  // Per parameter, the values sent to the host that it has not echoed yet,
+  // and the value its port holds as far as the editor knows (NaN: unknown).
   std::vector<std::deque<float>> mSentValues;
+  std::vector<float> mHostValues;
 
   std::chrono::steady_clock::time_point mLastTick{};
   unsigned long mTicks = 0;

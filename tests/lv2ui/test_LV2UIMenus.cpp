@@ -3,6 +3,8 @@
 // a choice reaches the plug-in and the host's ports, a click elsewhere
 // dismisses, and the preset bar's Save and Load dialogs write and read a
 // .nvx file.
+#include "framework/au/IPlugAU.h"
+#include "lv2/NubrikLV2.h"
 #include "platform/x11/NubrikX11FilePanelState.h"
 #include "platform/x11/NubrikX11MenuLayout.h"
 
@@ -249,9 +251,51 @@ TEST_F(LV2UIMenus, TheSaveDialogWritesANvx) { SaveAndLoad(false, false); }
 // preset menu in the LV2 UI (no popup within 10 s); enable once it does.
 TEST_F(LV2UIMenus, DISABLED_TheLoadDialogReadsTheSavedNvxBack) { SaveAndLoad(true, false); }
 
-// A preset file loaded in the editor tells an Audio Unit host only of
-// kAudioUnitProperty_PresentPreset, with no parameter events; the UI listens
-// to parameter events only, so the host's ports keep the old values. Enable
-// once the UI tells the host of the loaded values.
+// The same through the Load dialog, with the host's ports: waits for the
+// preset menu to open after the Save dialog, as the test above.
 TEST_F(LV2UIMenus, DISABLED_APresetLoadedInTheEditorReachesTheHostsPorts) { SaveAndLoad(true, true); }
+}  // namespace
+
+namespace
+{
+// A preset file the editor loads tells its host only that the preset changed
+// (no event per parameter): the UI sends the host every value that differs
+// from its port's, and run() keeps them. The editor's own load is called on
+// the plug-in the UI shows (the code the Load dialog runs), so that only the
+// host's side is under test here.
+TEST_F(LV2UIMenus, APresetFileLoadedInTheEditorReachesTheHostsPorts)
+{
+  Rig rig(kFull);
+  const uint32_t freq = rig.Port("Freq 1");
+  const uint32_t makeup = rig.Port("Makeup 3");
+  rig.UI().PortEvent(freq, 1234.0f);
+  rig.UI().PortEvent(makeup, -4.5f);
+  rig.Ticks(2);
+  ASSERT_EQ(rig.Value("Freq 1"), 1234.0f);
+
+  auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(rig.Plugin().Get()));
+  auto* plug = static_cast<IPlugBase*>(static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit())));
+  ASSERT_NE(plug, nullptr);
+  const std::string file = (std::filesystem::path(gIsolatedDataHome.Path()) / "Loaded.nvx").string();
+  ASSERT_TRUE(plug->SaveProgramAsFXP(file.c_str()));
+
+  rig.UI().PortEvent(freq, 777.0f);
+  rig.UI().PortEvent(makeup, 2.0f);
+  rig.Ticks(2);
+  ASSERT_EQ(rig.Value("Freq 1"), 777.0f);
+  rig.UI().ClearRecords();
+  ASSERT_TRUE(plug->LoadProgramFromFXP(file.c_str(), false));
+  rig.Ticks(2);
+
+  std::map<uint32_t, float> last;
+  for (const lv2uihost::Write& w : rig.UI().Writes())
+    last[w.port] = w.value;
+  EXPECT_EQ(last[freq], 1234.0f);
+  EXPECT_EQ(last[makeup], -4.5f);
+  EXPECT_EQ(rig.Plugin().Control(freq), 1234.0f);
+  rig.Ticks(5);
+  EXPECT_EQ(rig.Value("Freq 1"), 1234.0f);
+  EXPECT_EQ(rig.Value("Makeup 3"), -4.5f);
+  std::filesystem::remove(file);
+}
 }  // namespace
