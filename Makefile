@@ -34,8 +34,8 @@ test: setup
 	@# The threading tests (and the Audio Unit thread and listener tests, and the editor opened while audio renders) run again under ThreadSanitizer, which cannot share a build with ASan.
 	@if ls tests/threads/*.cpp >/dev/null 2>&1; then \
 	  cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=thread -DNUBRIK_BUILD_BENCH=OFF && \
-	  cmake --build $(TSAN_DIR) -j $(JOBS) --target test_threads test_au test_conformance test_lv2 && \
-	  ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -R '^threads\.|^au\..*(Thread|Listener)|^conformance\.EditorWhileRendering\.|^lv2\..*Thread'; \
+	  cmake --build $(TSAN_DIR) -j $(JOBS) --target test_threads test_au test_conformance test_lv2 test_lv2ui && \
+	  ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -R '^threads\.|^au\..*(Thread|Listener)|^conformance\.EditorWhileRendering\.|^lv2\..*Thread|^lv2ui\..*Thread'; \
 	fi
 	@# The whole suite again in the release configuration: an optimised build with a reusing allocator shows faults that the sanitizer build hides.
 	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON
