@@ -54,38 +54,7 @@ if asan_rt=$(ldd "$plugin_so" | awk '$1 ~ /^libasan\.so/ { print $3; exit }') &&
   fi
 fi
 
-tmp=$(mktemp -d)
-pids=()  # in start order; stopped in reverse
-stop()
-{
-  local pid=$1 i
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -TERM "$pid" 2>/dev/null || true
-    for ((i = 0; i < 50; ++i)); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-      echo "note: process $pid did not end on SIGTERM within 5 s; killed"
-      kill -KILL "$pid" 2>/dev/null || true
-    fi
-  fi
-  wait "$pid" 2>/dev/null || true
-}
-cleanup()
-{
-  local k
-  for ((k = ${#pids[@]} - 1; k >= 0; --k)); do
-    stop "${pids[k]}"
-  done
-  # What a server or client killed outright leaves in JACK's folder.
-  rm -f /dev/shm/jack_sem.*_"$server"_* /dev/shm/jack_"$server"_* 2>/dev/null || true
-  rm -rf "$tmp"
-}
-server="nubrik-test-$$-$RANDOM"
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-trap 'echo "FAILED: line $LINENO: $BASH_COMMAND"' ERR
+. "$(dirname "$0")/../support/ProcessGroup.sh"
 
 # A home, configuration, data, cache and runtime folders of the test's own:
 # GTK reads no user settings, the plug-in finds no user preset, and nothing

@@ -21,39 +21,9 @@ for tool in jackd jack_wait jack_lsp jack_connect jack_simple_client jack_rec ja
   fi
 done
 
-tmp=$(mktemp -d)
-pids=()  # in start order; stopped in reverse
-stop()
-{
-  local pid=$1 i
-  if kill -0 "$pid" 2>/dev/null; then
-    kill -TERM "$pid" 2>/dev/null || true
-    for ((i = 0; i < 50; ++i)); do
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    if kill -0 "$pid" 2>/dev/null; then
-      echo "note: process $pid did not end on SIGTERM within 5 s; killed"
-      kill -KILL "$pid" 2>/dev/null || true
-    fi
-  fi
-  wait "$pid" 2>/dev/null || true
-}
-cleanup()
-{
-  exec 3>&- || true
-  local k
-  for ((k = ${#pids[@]} - 1; k >= 0; --k)); do
-    stop "${pids[k]}"
-  done
-  # What a server or client killed outright leaves in JACK's folder.
-  rm -f /dev/shm/jack_sem.*_"$server"_* /dev/shm/jack_"$server"_* 2>/dev/null || true
-  rm -rf "$tmp"
-}
-server="nubrik-test-$$-$RANDOM"
-trap cleanup EXIT
-trap 'exit 130' INT TERM HUP
-trap 'echo "FAILED: line $LINENO: $BASH_COMMAND"' ERR
+# jalv's console input is closed first, so that it can end by itself.
+before_cleanup() { exec 3>&- || true; }
+. "$(dirname "$0")/../support/ProcessGroup.sh"
 
 # A home, data and runtime folders of the test's own: the plug-in finds no
 # user preset, and nothing meets another server or session.
