@@ -12,6 +12,7 @@
 // XGetImage. No test framework.
 
 #include "tests/support/LilvHost.h"
+#include "tests/support/XWindowGrab.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -76,34 +77,17 @@ struct Picture
 // The pixels of a window on the screen.
 inline Picture GrabWindow(Display* display, Window window)
 {
+  const NubrikFrame frame = GrabXWindow(display, window);
   Picture shot;
-  XWindowAttributes a{};
-  if (!XGetWindowAttributes(display, window, &a))
-    return shot;
-  XImage* image = XGetImage(display, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-  if (!image)
-    return shot;
-  const auto shiftOf = [](unsigned long mask) {
-    int s = 0;
-    while (mask && !(mask & 1))
+  shot.width = frame.width;
+  shot.height = frame.height;
+  shot.rgb.resize(size_t(frame.width) * size_t(frame.height));
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
     {
-      mask >>= 1;
-      ++s;
+      const std::uint8_t* p = frame.Pixel(x, y);
+      shot.rgb[size_t(y) * size_t(frame.width) + size_t(x)] = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
     }
-    return s;
-  };
-  const int r = shiftOf(image->red_mask), g = shiftOf(image->green_mask), b = shiftOf(image->blue_mask);
-  shot.width = a.width;
-  shot.height = a.height;
-  shot.rgb.resize(size_t(a.width) * size_t(a.height));
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-    {
-      const unsigned long p = XGetPixel(image, x, y);
-      shot.rgb[size_t(y) * size_t(a.width) + size_t(x)] =
-          (uint32_t((p >> r) & 0xFF) << 16) | (uint32_t((p >> g) & 0xFF) << 8) | uint32_t((p >> b) & 0xFF);
-    }
-  XDestroyImage(image);
   return shot;
 }
 

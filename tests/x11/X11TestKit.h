@@ -16,6 +16,7 @@
 #include "platform/x11/NubrikX11Display.h"
 #include "platform/x11/NubrikX11Window.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/XWindowGrab.h"
 #include "tests/support/XvfbServer.h"
 
 #include <X11/Xutil.h>
@@ -40,39 +41,7 @@ inline XvfbServer& Server(bool shm)
 }
 
 // What window shows on the screen: red, green and blue of each pixel, A 255.
-inline NubrikFrame Grab(Display* display, Window window)
-{
-  NubrikFrame shot;
-  XWindowAttributes a{};
-  if (!XGetWindowAttributes(display, window, &a))
-    return shot;
-  XImage* image = XGetImage(display, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-  if (!image)
-    return shot;
-  const auto shiftOf = [](unsigned long mask) {
-    int s = 0;
-    while (mask && !(mask & 1))
-    {
-      mask >>= 1;
-      ++s;
-    }
-    return s;
-  };
-  const int r = shiftOf(image->red_mask), g = shiftOf(image->green_mask), b = shiftOf(image->blue_mask);
-  shot.Reset(a.width, a.height);
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-    {
-      const unsigned long p = XGetPixel(image, x, y);
-      std::uint8_t* q = shot.Pixel(x, y);
-      q[0] = std::uint8_t(p >> r);
-      q[1] = std::uint8_t(p >> g);
-      q[2] = std::uint8_t(p >> b);
-      q[3] = 255;
-    }
-  XDestroyImage(image);
-  return shot;
-}
+inline NubrikFrame Grab(Display* display, Window window) { return GrabXWindow(display, window); }
 
 // "" when the shot shows the store's red, green and blue everywhere (a
 // pixel never drawn is black on the screen); else where and how they differ.
