@@ -59,14 +59,7 @@ void NubrikX11FileDialog::Handle(XEvent& event)
       }
       if (b.button != Button1)
         return;
-      const bool again = ((b.time - mLastPress) & 0xFFFFFFFFul) <= NubrikX11Window::kDoubleClickMs &&
-                         std::abs(b.x - mLastX) <= NubrikX11Window::kDoubleClickDistance &&
-                         std::abs(b.y - mLastY) <= NubrikX11Window::kDoubleClickDistance;
-      mClicks = again ? mClicks + 1 : 1;
-      mLastPress = b.time;
-      mLastX = b.x;
-      mLastY = b.y;
-      changed = mState->ButtonPressed(b.x, b.y, mClicks);
+      changed = mState->ButtonPressed(b.x, b.y, mClicks.Press(b.button, b.time, b.x, b.y));
       break;
     }
     case ButtonRelease:

@@ -6,6 +6,7 @@
 // editor's windows repaint meanwhile. Main thread only.
 
 #include "platform/cocoa/NubrikPanelScript.h"
+#include "platform/x11/NubrikX11ClickCounter.h"
 
 #include <X11/Xlib.h>
 
@@ -40,9 +41,5 @@ private:
   std::vector<NubrikX11Window*> mEditors;
   std::unique_ptr<NubrikX11FilePanelState> mState;
   std::unique_ptr<NubrikX11Surface> mSurface;
-  // The last press, for double clicks.
-  Time mLastPress = 0;
-  int mLastX = -1000;
-  int mLastY = -1000;
-  int mClicks = 0;
+  NubrikX11ClickCounter mClicks;
 };

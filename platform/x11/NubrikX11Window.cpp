@@ -322,16 +322,9 @@ void NubrikX11Window::OnButton(const XButtonEvent& event, bool press)
     if (!(scale > 0))
       scale = 1;
     const int reach = int(std::lround(kDoubleClickDistance * scale));
-    const bool again = event.button == mLastButton && ((event.time - mLastTime) & 0xFFFFFFFFul) <= kDoubleClickMs &&
-                       std::abs(event.x - mLastX) <= reach && std::abs(event.y - mLastY) <= reach;
-    mLastClicks = again ? mLastClicks + 1 : 1;
-    mLastButton = event.button;
-    mLastTime = event.time;
-    mLastX = event.x;
-    mLastY = event.y;
     mHeldButton = event.button;
     mHeldAdds = role.adds;
-    mHeldClicks = mLastClicks;
+    mHeldClicks = mClicks.Press(event.button, event.time, event.x, event.y, reach);
     mNSWindow.sendEvent(
         NSEvent::mouseEventWithType(left ? NSLeftMouseDown : NSRightMouseDown, at, flags | role.adds, number, mHeldClicks));
     return;

@@ -9,6 +9,7 @@
 
 #include "platform/cocoa/NSEvent.h"
 #include "platform/cocoa/NSGeometry.h"
+#include "platform/x11/NubrikX11ClickCounter.h"
 
 #include <X11/Xlib.h>
 
@@ -55,8 +56,8 @@ public:
 
   // A press of the button pressed last, this soon after it and this near,
   // counts one click more.
-  static constexpr unsigned long kDoubleClickMs = 400;
-  static constexpr int kDoubleClickDistance = 4;  // points, each way
+  static constexpr unsigned long kDoubleClickMs = NubrikX11ClickCounter::kDoubleClickMs;
+  static constexpr int kDoubleClickDistance = NubrikX11ClickCounter::kDoubleClickDistance;  // points, each way
 
 private:
   friend class NubrikX11Display;
@@ -94,11 +95,7 @@ private:
   NSEventModifierFlags mHeldAdds = 0;
   NSInteger mHeldClicks = 0;
   // The last press, for the click count.
-  unsigned int mLastButton = 0;
-  Time mLastTime = 0;
-  int mLastX = 0;
-  int mLastY = 0;
-  NSInteger mLastClicks = 0;
+  NubrikX11ClickCounter mClicks;
   // The characters of the keys held down, by key code: a release says
   // what its press said.
   struct Typed
