@@ -60,7 +60,6 @@ public:
 
   HostUnit& Unit() { return *mUnit; }
   const LV2PortLayout& Layout() const { return mLayout; }
-  uint32_t SliceLength() const { return mSlice; }
 
 private:
   // A parameter change that does set-up work (allocates), for the worker.

@@ -297,12 +297,11 @@ int NubrikLV2UI::Idle()
   using Clock = std::chrono::steady_clock;
   const Clock::time_point now = Clock::now();
   const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kTicksPerSecond));
-  if (mTicks == 0 || now - mLastTick >= period)
+  if (mLastTick == Clock::time_point{} || now - mLastTick >= period)
   {
     // One tick of the editor's 60 Hz timer on the stand-in's clock.
     NSRunLoop::mainRunLoop()->runUntilDate(NSDate::dateWithTimeIntervalSinceNow(1.0 / kTicksPerSecond));
     mLastTick = now;
-    ++mTicks;
   }
   FitWindow();
   mWindow->displayIfNeeded();

@@ -49,11 +49,6 @@ public:
   // 0 while the window is open.
   int Idle();
 
-  NSView* View() const { return mView.get(); }
-  NubrikX11Window& Window() const { return *mX11Window; }
-  // The ticks run so far.
-  unsigned long Ticks() const { return mTicks; }
-
 private:
   struct ParameterEvent
   {
@@ -101,6 +96,5 @@ private:
   std::vector<std::deque<float>> mSentValues;
   std::vector<float> mHostValues;
 
-  std::chrono::steady_clock::time_point mLastTick{};
-  unsigned long mTicks = 0;
+  std::chrono::steady_clock::time_point mLastTick{};  // none yet: the first idle ticks
 };
