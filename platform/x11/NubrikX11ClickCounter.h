@@ -13,6 +13,8 @@ public:
 
   // reach: the distance in the event's pixels.
   int Press(unsigned int button, Time time, int x, int y, int reach = kDoubleClickDistance);
+  // The next press counts 1 whatever came before.
+  void Forget() { mClicks = 0; }
 
 private:
   unsigned int mButton = 0;

@@ -70,8 +70,11 @@ void NubrikX11ModalLoop::Run(const Mine& mine, const Handle& handle, const Finis
     XFlush(d);
     pollfd p{mDisplay.Fd(), POLLIN, 0};
     if (poll(&p, 1, kPollMs) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))
-      return;
+      break;
   }
+  // The user clicked elsewhere meanwhile: no double click spans the question.
+  for (NubrikX11Window* e : mEditors)
+    e->ForgetClicks();
   XFlush(d);
 }
 

@@ -54,6 +54,10 @@ public:
   // when its backing store has another size, resizes first and copies all.
   void Present();
 
+  // The next press is a first click: clicks elsewhere (a menu's, a
+  // dialog's) came between it and the last one here.
+  void ForgetClicks() { mClicks.Forget(); }
+
   // A press of the button pressed last, this soon after it and this near,
   // counts one click more.
   static constexpr unsigned long kDoubleClickMs = NubrikX11ClickCounter::kDoubleClickMs;

@@ -143,7 +143,7 @@ TEST_F(LV2UIMenus, ARightClickOnABandHandleOpensTheBandMenuWhoseItemsApplyAndACl
 constexpr int kPresetsX = 205;
 constexpr int kPresetsY = 20;
 
-void SaveAndLoad(bool load, bool hostHearsOfTheLoad)
+void SaveAndLoad(bool load)
 {
   namespace fs = std::filesystem;
   Rig rig(kFull);
@@ -231,29 +231,22 @@ void SaveAndLoad(bool load, bool hostHearsOfTheLoad)
   });
   rig.Ticks(3);
   EXPECT_EQ(rig.Value("Freq 1"), 1234.0f);
-  if (hostHearsOfTheLoad)
-  {
-    // The host hears of the loaded value, and its ports keep it.
-    bool written = false;
-    for (const lv2uihost::Write& w : rig.UI().Writes())
-      written |= w.port == freq && w.value == 1234.0f;
-    EXPECT_TRUE(written) << "the loaded value did not reach the host's port";
-    EXPECT_EQ(rig.Plugin().Control(freq), 1234.0f);
-  }
+  // The host hears of the loaded value, and its ports keep it.
+  bool written = false;
+  for (const lv2uihost::Write& w : rig.UI().Writes())
+    written |= w.port == freq && w.value == 1234.0f;
+  EXPECT_TRUE(written) << "the loaded value did not reach the host's port";
+  EXPECT_EQ(rig.Plugin().Control(freq), 1234.0f);
   rig.Ticks(5);
   EXPECT_EQ(rig.Value("Freq 1"), 1234.0f);
   fs::remove(saved[0]);
 }
 
-TEST_F(LV2UIMenus, TheSaveDialogWritesANvx) { SaveAndLoad(false, false); }
+TEST_F(LV2UIMenus, TheSaveDialogWritesANvx) { SaveAndLoad(false); }
 
-// After the Save dialog, a click on the preset button no longer opens the
-// preset menu in the LV2 UI (no popup within 10 s); enable once it does.
-TEST_F(LV2UIMenus, DISABLED_TheLoadDialogReadsTheSavedNvxBack) { SaveAndLoad(true, false); }
-
-// The same through the Load dialog, with the host's ports: waits for the
-// preset menu to open after the Save dialog, as the test above.
-TEST_F(LV2UIMenus, DISABLED_APresetLoadedInTheEditorReachesTheHostsPorts) { SaveAndLoad(true, true); }
+// The preset button is clicked again soon after the Save dialog's clicks:
+// that click opens the menu again, not a double click.
+TEST_F(LV2UIMenus, TheLoadDialogReadsTheSavedNvxBackAndTheHostsPortsHearOfIt) { SaveAndLoad(true); }
 }  // namespace
 
 namespace

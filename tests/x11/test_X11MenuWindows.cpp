@@ -81,6 +81,25 @@ TEST_F(X11Menu, AClickOutsideOrEscapeDismissesTheMenuWithNothingChosen)
   }
 }
 
+// The button's press before the menu and the one right after it closes are
+// well within a double click's time, with the menu's clicks between them:
+// the second is a first click of its own and opens the menu again.
+TEST_F(X11Menu, AClickRightAfterTheMenuClosesOpensItAgain)
+{
+  const auto [bx, by] = AnalyserButton();
+  AsUser([&, bx = bx, by = by](X11User& u) {
+    u.ClickAt(bx, by);
+    const X11Seen menu = u.WaitForPopups(1)[0];
+    u.ClickAt(menu.x + menu.width + 200, menu.y + menu.height + 200);
+    u.WaitForNoPopup();
+    u.ClickAt(bx, by);
+    u.WaitForPopups(1);
+    u.Input().Tap(XK_Escape);
+    u.WaitForNoPopup();
+  });
+  EXPECT_GE(NubrikMenuScript().History().size(), 2u);
+}
+
 TEST_F(X11Menu, ASubmenuOpensOnHoverAndItsItemIsChosenByClickOrByKeys)
 {
   // "Spectrum Type", the sixth item, lists the values of Smooth Spectrum Curve.
