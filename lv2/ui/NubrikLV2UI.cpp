@@ -1,7 +1,6 @@
 #include "lv2/ui/NubrikLV2UI.h"
 
 #include "platform/cocoa/NSApplication.h"
-#include "platform/cocoa/NSDate.h"
 #include "platform/cocoa/NSRunLoop.h"
 #include "platform/cocoa/NSThread.h"
 #include "platform/cocoa/NSView.h"
@@ -294,15 +293,10 @@ int NubrikLV2UI::Idle()
   if (!mX11Window || mX11Window->XWindow() == None)
     return 1;
   mDisplay->Pump();
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point now = Clock::now();
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / kTicksPerSecond));
-  if (mLastTick == Clock::time_point{} || now - mLastTick >= period)
-  {
-    // One tick of the editor's 60 Hz timer on the stand-in's clock.
-    NSRunLoop::mainRunLoop()->runUntilDate(NSDate::dateWithTimeIntervalSinceNow(1.0 / kTicksPerSecond));
-    mLastTick = now;
-  }
+  // One tick of the editor's 60 Hz timer on the stand-in's clock when one is
+  // due. Every editor in the process runs on that one clock, so the pace is
+  // the process's: two UIs idling do not tick twice as fast.
+  NSRunLoop::mainRunLoop()->NubrikRunPaced(1.0 / kTicksPerSecond, std::chrono::steady_clock::now());
   FitWindow();
   mWindow->displayIfNeeded();
   mX11Window->Present();

@@ -8,7 +8,6 @@
 #include <lv2/core/lv2.h>
 #include <lv2/ui/ui.h>
 
-#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -96,5 +95,4 @@ private:
   std::vector<std::deque<float>> mSentValues;
   std::vector<float> mHostValues;
 
-  std::chrono::steady_clock::time_point mLastTick{};  // none yet: the first idle ticks
 };

@@ -126,6 +126,19 @@ bool NSRunLoop::FireEarliest(NSTimeInterval limit)
   return true;
 }
 
+bool NSRunLoop::NubrikRunPaced(NSTimeInterval interval, std::chrono::steady_clock::time_point now)
+{
+  if (!mIsMain || mRunning || !NSThread::isMainThread())
+    return false;
+  const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<NSTimeInterval>(interval));
+  if (mLastPaced && now - *mLastPaced < period)
+    return false;
+  mLastPaced = now;
+  runUntilDate(NSDate::dateWithTimeIntervalSinceReferenceDate(clock() + interval));
+  return true;
+}
+
 void NSRunLoop::runUntilDate(const NSDate& limitDate)
 {
   if (!mIsMain || mRunning || !NSThread::isMainThread())

@@ -11,10 +11,12 @@
 #include "platform/cocoa/NSString.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class NSTimer;
@@ -55,6 +57,13 @@ public:
 
   NSTimeInterval clock() const { return mClock.load(std::memory_order_acquire); }
 
+  // Stand-in, for windowed sides that run the main run loop from a host's
+  // idle calls, several in one process: runs it on by interval when at least
+  // interval of real time passed (now, a steady clock's) since any caller's
+  // last paced run, so that the windows' timers never run faster than real
+  // time however many sides call. False when not due. Main thread only.
+  bool NubrikRunPaced(NSTimeInterval interval, std::chrono::steady_clock::time_point now);
+
 private:
   struct Entry
   {
@@ -75,4 +84,5 @@ private:
   std::vector<Entry> mTimers;
   std::uint64_t mNextOrder = 0;
   std::vector<std::function<void()>> mQueue;
+  std::optional<std::chrono::steady_clock::time_point> mLastPaced;
 };

@@ -3,6 +3,7 @@
 #include "platform/cocoa/NSThread.h"
 #include "platform/cocoa/NSTimer.h"
 
+#include <chrono>
 #include <thread>
 
 namespace
@@ -43,6 +44,27 @@ TEST_F(RunLoop, SixtyFramesASecondAddUpToSixtyTicksInOneSecond)
   for (int k = 0; k < 10; ++k)
     Run(0.1);
   EXPECT_EQ(fires.size(), 60u);
+  timer->invalidate();
+}
+
+// Two windowed sides idling every 8 ms of real time, each asking for a
+// 60 Hz turn: the loop runs on once per 1/60 s of real time in all, not
+// once per side, so the timers keep real time.
+TEST_F(RunLoop, PacedRunsFromSeveralCallersKeepToRealTime)
+{
+  using namespace std::chrono;
+  std::vector<double> fires;
+  auto timer = Recorder(1.0 / 60.0, &fires);
+  const double start = Now();
+  const steady_clock::time_point t0 = steady_clock::now();
+  int ran = 0;
+  for (int ms = 0; ms <= 96; ms += 8)
+    for (int side = 0; side < 2; ++side)
+      ran += NSRunLoop::mainRunLoop()->NubrikRunPaced(1.0 / 60.0, t0 + milliseconds(ms)) ? 1 : 0;
+  // Due at 0, then at the first call 1/60 s after the last run: 24, 48, 72, 96.
+  EXPECT_EQ(ran, 5);
+  EXPECT_EQ(fires.size(), 5u);
+  EXPECT_NEAR(Now(), start + 5.0 / 60.0, 1e-9);
   timer->invalidate();
 }
 

@@ -221,15 +221,16 @@ public:
   int Idle()
   {
     const int r = mIdle->idle(mHandle);
-    mLastIdle = std::chrono::steady_clock::now();
+    LastIdle() = std::chrono::steady_clock::now();
     return r;
   }
-  // An idle call once a tick's time has passed since the last one, so that
-  // it runs one tick of the editor's timer.
+  // An idle call once a tick's time has passed since the last one of any UI
+  // in the process, so that it runs one tick of the editor's timer: the
+  // editors share one clock, which any UI's idle may have run on.
   int TickingIdle()
   {
     const auto period = std::chrono::duration<double>(1.0 / 60.0) + std::chrono::microseconds(200);
-    const auto due = mLastIdle + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+    const auto due = LastIdle() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
     std::this_thread::sleep_until(due);
     return Idle();
   }
@@ -299,7 +300,11 @@ private:
   std::vector<const LV2_Feature*> mFeatures;
   LV2UI_Handle mHandle = nullptr;
   LV2UI_Widget mWidget = nullptr;
-  std::chrono::steady_clock::time_point mLastIdle{};
+  static std::chrono::steady_clock::time_point& LastIdle()
+  {
+    static std::chrono::steady_clock::time_point last{};
+    return last;
+  }
   std::vector<Write> mWrites;
   std::vector<Touch> mTouches;
   std::vector<Size> mResizes;
