@@ -11,8 +11,13 @@
 #include "platform/cocoa/NSScreen.h"
 #include "platform/cocoa/NSWindow.h"
 
+#include <cmath>
+
 namespace
 {
+// A line of text, in points per point of the font's size.
+constexpr CGFloat kLineHeightPerPoint = 1.3;
+
 NSColor ToNSColor(const IColor& c)
 {
   return NSColor::colorWithCalibratedRed(c.R / 255.0, c.G / 255.0, c.B / 255.0, c.A / 255.0);
@@ -50,9 +55,19 @@ void IGraphicsCocoa_vNubrik_au::createTextEntry(IControl* control, IParam* param
 {
   if (!control || mTextFieldView || !mGraphics)
     return;
-  auto field = std::make_shared<NSTextField>(rect);
   const IText& s = style ? *style : IText();
-  field->setFont(NSFont::fontWithName(ToNSString(s.mFont), CGFloat(int(s.mSize * 0.9))));
+  const CGFloat fontSize = CGFloat(int(s.mSize * 0.9));
+  // A value bar's rectangle is a few points high, less than a line of the
+  // font: the field grows about its middle to hold one, or what is typed
+  // could not be read.
+  const CGFloat line = std::ceil(fontSize * kLineHeightPerPoint);
+  if (NSHeight(rect) < line)
+  {
+    rect.origin.y = std::floor(NSMinY(rect) + (NSHeight(rect) - line) / 2);
+    rect.size.height = line;
+  }
+  auto field = std::make_shared<NSTextField>(rect);
+  field->setFont(NSFont::fontWithName(ToNSString(s.mFont), fontSize));
   switch (s.mAlign)
   {
     case IText::kAlignNear: field->setAlignment(NSLeftTextAlignment); break;

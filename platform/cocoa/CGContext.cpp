@@ -74,6 +74,15 @@ void NubrikCGContextClipPixels(CGContextRef context, std::vector<NubrikPixelRect
   }
 }
 
+NubrikCGTarget NubrikCGContextGetTarget(CGContextRef context)
+{
+  if (!context)
+    return NubrikCGTarget{};
+  return NubrikCGTarget{context->target, context->scale,
+                        CGPointMake(context->origin.x * context->scale,
+                                    (context->height - context->origin.y) * context->scale)};
+}
+
 CGSize CGContextConvertSizeToDeviceSpace(CGContextRef context, CGSize size)
 {
   if (!context)

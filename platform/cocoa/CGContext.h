@@ -36,3 +36,15 @@ void NubrikCGContextRelease(CGContextRef context);
 // in a clip rectangle and in the target, appended to out one rectangle per
 // clip rectangle that holds any.
 void NubrikCGContextClipPixels(CGContextRef context, std::vector<NubrikPixelRect>* out);
+
+// Stand-in, for the stand-in's own views that put their pixels themselves:
+// the frame the context draws into, device pixels per point, and where user
+// space (0, 0) lies in that frame (device pixels, rows top-down, so user y
+// grows upwards from there). All empty for a null context.
+struct NubrikCGTarget
+{
+  NubrikFrame* frame = nullptr;
+  CGFloat scale = 0;
+  CGPoint origin{};
+};
+NubrikCGTarget NubrikCGContextGetTarget(CGContextRef context);

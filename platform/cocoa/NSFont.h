@@ -4,7 +4,7 @@
 #include "platform/cocoa/NSString.h"
 
 // A font as a text field is asked to use: a face name and a size in points.
-// The headless display renders no text, so every face exists.
+// Every face exists: a text field draws with the imaging kit's nearest one.
 class NSFont
 {
 public:

@@ -180,6 +180,21 @@ TEST_F(Prompts, AListParameterIsChosenFromItsDisplayTextsThroughThePlatformMenu)
   EXPECT_DOUBLE_EQ(mPlug.GetParam(TestGUIPlug::kMode)->Value(), 2.0);
 }
 
+// A value bar's prompt rectangle is 4 pixels high: the field grows about its
+// middle to one line of its font, 1.3 x its size in whole points.
+TEST_F(Prompts, AFieldLowerThanALineOfItsFontGrowsAboutItsMiddle)
+{
+  auto* control = Attach<EventControl>(IRECT(100, 100, 180, 120), TestGUIPlug::kFreq);
+  control->GetText()->mSize = 10;  // a 9-point font: 12 points a line
+  IRECT r(102, 109, 178, 113);
+  mGraphics->CreateTextEntry(control, control->GetText(), &r, "50", nullptr);
+  NSTextField* field = mView->GetTextField();
+  ASSERT_NE(field, nullptr);
+  // (102, 109, 178, 113) is (102, 186, 77, 5) in the view, its middle at
+  // 188.5: 12 points from floor(188.5 - 6) = 182.
+  EXPECT_TRUE(NSEqualRects(field->frame(), NSMakeRect(102, 182, 77, 12)));
+}
+
 TEST_F(Prompts, ATypedNumberIsAppliedWhenTheFieldEnds)
 {
   auto* control = Attach<EventControl>(IRECT(100, 100, 180, 120), TestGUIPlug::kFreq);

@@ -14,6 +14,7 @@
 #include "tests/support/LiveEditor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <sstream>
@@ -41,6 +42,29 @@ inline NubrikFrame FullRedraw(LiveEditor& e)
   return f;
 }
 
+// The view's subviews (an open text field) lie over the editor's picture,
+// which the editor's own full redraw does not hold: there the full redraw
+// takes the shot's pixels.
+inline void TakeSubviewsFrom(const NubrikFrame& shot, const NSView& view, NubrikFrame* full)
+{
+  const NSRect bounds = view.bounds();
+  if (!(NSWidth(bounds) > 0) || !(NSHeight(bounds) > 0))
+    return;
+  const double sx = shot.width / NSWidth(bounds);
+  const double sy = shot.height / NSHeight(bounds);
+  for (const std::shared_ptr<NSView>& sub : view.subviews())
+  {
+    const NSRect f = sub->frame();
+    const int x0 = std::max(0, int(std::floor(NSMinX(f) * sx)));
+    const int x1 = std::min(shot.width, int(std::ceil(NSMaxX(f) * sx)));
+    const int y0 = std::max(0, int(std::floor((NSHeight(bounds) - NSMaxY(f)) * sy)));
+    const int y1 = std::min(shot.height, int(std::ceil((NSHeight(bounds) - NSMinY(f)) * sy)));
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        std::copy_n(shot.Pixel(x, y), 4, full->Pixel(x, y));
+  }
+}
+
 // An editor driven as a user would, checked after every tick; the steps so
 // far go into the message of the first difference, and the session stops
 // there.
@@ -59,7 +83,10 @@ public:
     {
       mEditor.Tick();
       ++mTick;
-      const std::string d = FrameDifference(mEditor.Capture(), FullRedraw(mEditor));
+      const NubrikFrame shot = mEditor.Capture();
+      NubrikFrame full = FullRedraw(mEditor);
+      TakeSubviewsFrom(shot, *mEditor.View(), &full);
+      const std::string d = FrameDifference(shot, full);
       if (!d.empty())
         mFailure = "tick " + std::to_string(mTick) + ": " + d + "\nsteps:" + mLog.str();
     }

@@ -9,6 +9,7 @@
 #include "framework/IParam.h"
 #include "framework/IPlugBase.h"
 #include "gui/IControl.h"
+#include "gui/mac/IGraphicsCocoa_vNubrik_au.h"
 #include "platform/cocoa/NubrikMenuScript.h"
 #include "tests/support/LiveEditor.h"
 
@@ -17,6 +18,8 @@
 #include <X11/keysym.h>
 
 #include <array>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <stdexcept>
@@ -437,4 +440,101 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(, X11Editor, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+using X11EditorTextField = X11Test;
+
+// The field the editor opens shows on the X server what it draws: the value
+// selected, then the typed text, and once return is pressed nothing of it.
+TEST_F(X11EditorTextField, TheTypedTextShowsInTheWindowUntilReturn)
+{
+  LiveEditor editor(Options(kFull));
+  const NubrikFrame& store = editor.Window()->backingStore();
+  Connect(true, store.width, store.height);
+  NubrikX11Window* window = Show(*editor.Window(), NSMakePoint(2, -3));
+  ASSERT_NE(window, nullptr);
+  auto present = [&] {
+    Settle();
+    window->Present();
+  };
+  XTestGestures g(editor, *mUser, present, [](Point p) { return Point{ScreenX(p[0]), ScreenY(p[1])}; });
+  const auto* view = dynamic_cast<const IGraphicsCocoa_vNubrik_au*>(editor.View());
+  ASSERT_NE(view, nullptr);
+
+  g.Click(g.Centre("Freq 2"), Button3, 0);
+  present();
+  const NSTextField* field = view->GetTextField();
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(field->isEditing());
+  // The field's device pixels (whole points at scale 1).
+  const NSRect r = field->convertRectToView(field->bounds(), nullptr);
+  const int x0 = int(std::lround(NSMinX(r))), x1 = int(std::lround(NSMaxX(r)));
+  const int y0 = int(std::lround(NSHeight(editor.Window()->frame()) - NSMaxY(r)));
+  const int y1 = int(std::lround(NSHeight(editor.Window()->frame()) - NSMinY(r)));
+  ASSERT_LT(x0, x1);
+  ASSERT_LT(y0, y1);
+  auto byte = [](CGFloat v) { return int(std::lround(v * 255)); };
+  const std::array<int, 3> ink{byte(field->textColor().redComponent()), byte(field->textColor().greenComponent()),
+                               byte(field->textColor().blueComponent())};
+  const std::array<int, 3> paper{byte(field->backgroundColor().redComponent()),
+                                 byte(field->backgroundColor().greenComponent()),
+                                 byte(field->backgroundColor().blueComponent())};
+  // Pixels of the field on the screen that differ from the store, and those
+  // in its text and background colours.
+  struct Seen
+  {
+    long wrong = 0, inked = 0, papered = 0;
+  };
+  auto look = [&](const NubrikFrame& shot) {
+    Seen s;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+      {
+        const std::uint8_t* p = shot.Pixel(x, y);
+        const std::uint8_t* q = store.Pixel(x, y);
+        const std::array<int, 3> c{p[0], p[1], p[2]};
+        s.wrong += c != std::array<int, 3>{q[0], q[1], q[2]};
+        s.inked += c == ink;
+        s.papered += c == paper;
+      }
+    return s;
+  };
+  XSync(mDisplay->XDisplay(), False);
+  const NubrikFrame selected = Grab(mUser->XDisplay(), mWindow->XWindow());
+  const Seen before = look(selected);
+  EXPECT_EQ(before.wrong, 0);
+  EXPECT_GT(before.papered, 0) << "the field shows as it opens";
+
+  g.Type("1k");
+  present();
+  field = view->GetTextField();
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->stringValue(), NSString("1k"));
+  XSync(mDisplay->XDisplay(), False);
+  const NubrikFrame typed = Grab(mUser->XDisplay(), mWindow->XWindow());
+  const Seen after = look(typed);
+  EXPECT_EQ(after.wrong, 0) << "the field on the screen is the field in the store";
+  // More ink than the caret alone, on the field's own background.
+  EXPECT_GT(after.inked, y1 - y0);
+  EXPECT_GT(after.papered, 0);
+  long changed = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      changed += std::memcmp(selected.Pixel(x, y), typed.Pixel(x, y), 3) != 0;
+  EXPECT_GT(changed, 0) << "typing changed the field on the screen";
+
+  g.Type("\r");
+  present();
+  EXPECT_EQ(view->GetTextField(), nullptr);
+  EXPECT_EQ(OnScreenDifference(*editor.Window()), "");
+  const NubrikFrame closed = Grab(mUser->XDisplay(), mWindow->XWindow());
+  long paperLeft = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+    {
+      const std::uint8_t* p = closed.Pixel(x, y);
+      paperLeft += std::array<int, 3>{p[0], p[1], p[2]} == paper;
+    }
+  EXPECT_LT(paperLeft, (x1 - x0) * (y1 - y0) / 2) << "the field's background is gone";
+  mWindow.reset();
+}
 }  // namespace
