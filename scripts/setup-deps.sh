@@ -9,7 +9,7 @@ PACKAGES=(
   python3 python3-pil
   clang libclang-rt-dev
   lv2-dev liblilv-dev lilv-utils sordi jalv jackd2
-  libx11-dev libxext-dev libxtst-dev xvfb x11-utils x11-apps netpbm
+  libx11-dev libxext-dev libxtst-dev libxfixes-dev xvfb x11-utils x11-apps netpbm
 )
 
 missing=()

@@ -292,7 +292,9 @@ void IGraphicsCocoa_vNubrik_au::SetWindowTransparency(int alpha)
 
 NSString IGraphicsCocoa_vNubrik_au::stringForToolTip(NSView*, NSToolTipTag, NSPoint, void*)
 {
-  if (!mGraphics)
+  // Tooltips turned off while the view is open keep their areas (only a new
+  // registration drops them): none of them says anything then.
+  if (!mGraphics || !mGraphics->mEnableTooltips)
     return NSString();
   const IControl* c = mGraphics->GetControl(mGraphics->GetMouseOver());
   return NSString(c ? c->GetTooltip() : "");

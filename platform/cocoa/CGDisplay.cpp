@@ -12,6 +12,7 @@ struct Cursor
   int hides = 0;
   bool placed = false;
   CGPoint position;
+  std::uint64_t moves = 0;
 };
 
 Cursor& TheCursor()
@@ -69,10 +70,16 @@ CGError CGDisplayMoveCursorToPoint(CGDirectDisplayID display, CGPoint point)
 {
   if (display != kMainDisplay)
     return kCGErrorIllegalArgument;
-  TheCursor().position = point;
+  Cursor& c = TheCursor();
+  c.position = point;
+  ++c.moves;
   return kCGErrorSuccess;
 }
 
 CGError CGWarpMouseCursorPosition(CGPoint point) { return CGDisplayMoveCursorToPoint(kMainDisplay, point); }
 
 CGPoint NubrikCursorPosition() { return TheCursor().position; }
+
+std::uint64_t NubrikCursorMoves() { return TheCursor().moves; }
+
+void NubrikPlaceCursor(CGPoint point) { TheCursor().position = point; }

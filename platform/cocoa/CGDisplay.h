@@ -36,3 +36,9 @@ CGError CGWarpMouseCursorPosition(CGPoint point);
 // Stand-in: the cursor position in display coordinates (NSEvent::mouseLocation
 // gives it in screen coordinates).
 CGPoint NubrikCursorPosition();
+// Stand-in: how many times a program moved the cursor (the two calls above);
+// a windowed side compares it with what it saw last to follow the moves.
+std::uint64_t NubrikCursorMoves();
+// Stand-in: where the pointer is, as the display's events tell (not a move
+// a program asks for, so it is not counted).
+void NubrikPlaceCursor(CGPoint point);

@@ -197,7 +197,7 @@ NSPoint NSWindow::convertBaseToScreen(NSPoint point) const
 void NSWindow::SetCursorAt(NSPoint location) const
 {
   const NSPoint s = convertBaseToScreen(location);
-  CGWarpMouseCursorPosition(CGPointMake(s.x, CGFloat(CGDisplayPixelsHigh(CGMainDisplayID())) - s.y));
+  NubrikPlaceCursor(CGPointMake(s.x, CGFloat(CGDisplayPixelsHigh(CGMainDisplayID())) - s.y));
 }
 
 void NSWindow::sendEvent(const NSEvent& event)

@@ -1,12 +1,15 @@
 #include "platform/x11/NubrikX11Window.h"
 
+#include "platform/cocoa/CGDisplay.h"
 #include "platform/cocoa/NSThread.h"
 #include "platform/cocoa/NSWindow.h"
 #include "platform/cocoa/NubrikPixelRect.h"
+#include "platform/x11/NubrikX11Cursor.h"
 #include "platform/x11/NubrikX11Display.h"
 #include "platform/x11/NubrikX11Image.h"
 #include "platform/x11/NubrikX11InputMap.h"
 #include "platform/x11/NubrikX11QuietErrors.h"
+#include "platform/x11/NubrikX11Tooltip.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -21,7 +24,7 @@
 namespace
 {
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                            KeyReleaseMask | StructureNotifyMask | FocusChangeMask;
+                            KeyReleaseMask | StructureNotifyMask | FocusChangeMask | LeaveWindowMask;
 
 // The stand-in's windows and views belong to the process's first thread.
 void AssertMainThread()
@@ -153,6 +156,8 @@ bool NubrikX11Window::Make(::Window parent)
   mWindow = XCreateWindow(d, parent, 0, 0, unsigned(mWidth), unsigned(mHeight), 0, 24, InputOutput, mVisual,
                           CWColormap | CWBorderPixel | CWBackPixmap | CWBitGravity | CWEventMask, &a);
   mGC = XCreateGC(d, mWindow, 0, nullptr);
+  mCursor = std::make_unique<NubrikX11Cursor>(d, mWindow);
+  mTooltip = std::make_unique<NubrikX11Tooltip>(mDisplay, mNSWindow, mWindow);
   if (XIM im = mDisplay.InputMethod())
   {
     mInputContext = XCreateIC(im, XNInputStyle, XIMPreeditNothing | XIMStatusNothing, XNClientWindow, mWindow,
@@ -176,12 +181,14 @@ NubrikX11Window::~NubrikX11Window()
 {
   AssertMainThread();
   mDisplay.RemoveWindow(this);
+  mTooltip.reset();
   Display* d = mDisplay.XDisplay();
   // The host may have destroyed the parent, and this window with it, first.
   const NubrikX11QuietErrors quiet(d);
   if (mInputContext)
     XDestroyIC(mInputContext);
   mImage.reset();
+  mCursor.reset();
   if (mGC)
     XFreeGC(d, mGC);
   if (mWindow != None)
@@ -241,6 +248,8 @@ void NubrikX11Window::Present()
     for (const NubrikPixelRect& r : drawn)
       mImage->Put(mWindow, mGC, r);
   }
+  FollowCursor();
+  mTooltip->Service();
   XFlush(mDisplay.XDisplay());
 }
 
@@ -255,6 +264,28 @@ NSPoint NubrikX11Window::Location(int x, int y) const
 }
 
 NSEventModifierFlags NubrikX11Window::Flags(unsigned int state) const { return mDisplay.FlagsOfState(state); }
+
+void NubrikX11Window::FollowCursor()
+{
+  if (mWindow == None || !mCursor)
+    return;
+  if (mCursor->TakeMove())
+  {
+    // The inverse of Location(): display (top-left origin) to screen to this
+    // window's points to device pixels, less the pointer offset.
+    const CGPoint p = NubrikCursorPosition();
+    const NSRect frame = mNSWindow.frame();
+    const CGFloat screenY = CGFloat(CGDisplayPixelsHigh(CGMainDisplayID())) - p.y;
+    CGFloat scale = mNSWindow.backingStoreScale();
+    if (!(scale > 0))
+      scale = mNSWindow.backingScaleFactor();
+    const CGFloat x = p.x - frame.origin.x - mPointerOffset.x;
+    const CGFloat y = NSHeight(frame) - (screenY - frame.origin.y - mPointerOffset.y);
+    XWarpPointer(mDisplay.XDisplay(), None, mWindow, 0, 0, 0, 0, int(std::lround(x * scale)),
+                 int(std::lround(y * scale)));
+  }
+  mCursor->Follow(mHeldButton != 0);
+}
 
 void NubrikX11Window::HandleEvent(XEvent& event)
 {
@@ -290,6 +321,16 @@ void NubrikX11Window::HandleEvent(XEvent& event)
     case DestroyNotify:
       if (event.xdestroywindow.window == mWindow)
         mWindow = None;
+      mTooltip->Hide();
+      return;
+    case UnmapNotify: mTooltip->Hide(); return;
+    case LeaveNotify:
+      // A menu's grab takes the pointer where it is: its area stays quiet
+      // after the menu, as after the click that opened it.
+      if (event.xcrossing.mode == NotifyGrab)
+        mTooltip->Hide();
+      else
+        mTooltip->Left();
       return;
     default: return;
   }
@@ -297,6 +338,8 @@ void NubrikX11Window::HandleEvent(XEvent& event)
 
 void NubrikX11Window::OnButton(const XButtonEvent& event, bool press)
 {
+  if (press)
+    mTooltip->Pressed();
   const NubrikX11InputMap::Button role = NubrikX11InputMap::ButtonOf(event.button);
   if (role.kind == NubrikX11InputMap::Button::kNone)
     return;
@@ -327,6 +370,7 @@ void NubrikX11Window::OnButton(const XButtonEvent& event, bool press)
     mHeldClicks = mClicks.Press(event.button, event.time, event.x, event.y, reach);
     mNSWindow.sendEvent(
         NSEvent::mouseEventWithType(left ? NSLeftMouseDown : NSRightMouseDown, at, flags | role.adds, number, mHeldClicks));
+    FollowCursor();
     return;
   }
   if (event.button != mHeldButton)
@@ -334,6 +378,7 @@ void NubrikX11Window::OnButton(const XButtonEvent& event, bool press)
   mHeldButton = 0;
   mNSWindow.sendEvent(
       NSEvent::mouseEventWithType(left ? NSLeftMouseUp : NSRightMouseUp, at, flags | mHeldAdds, number, mHeldClicks));
+  FollowCursor();
 }
 
 void NubrikX11Window::OnMotion(const XMotionEvent& event)
@@ -345,16 +390,22 @@ void NubrikX11Window::OnMotion(const XMotionEvent& event)
   if (mHeldButton == 0)
   {
     mNSWindow.sendEvent(NSEvent::mouseEventWithType(NSMouseMoved, at, flags, number, 0));
+    // After the editor heard of the move: the text is the control's it reached.
+    if (!(event.state & (Button1Mask | Button2Mask | Button3Mask)))
+      mTooltip->Moved(at, event.x_root, event.y_root);
     return;
   }
   // The press's implicit grab brings the moves outside the window too.
   const bool left = NubrikX11InputMap::ButtonOf(mHeldButton).kind == NubrikX11InputMap::Button::kLeft;
   mNSWindow.sendEvent(NSEvent::mouseEventWithType(left ? NSLeftMouseDragged : NSRightMouseDragged, at,
                                                   flags | mHeldAdds, number, mHeldClicks));
+  FollowCursor();
 }
 
 void NubrikX11Window::OnKey(XKeyEvent& event, bool press)
 {
+  if (press)
+    mTooltip->Pressed();
   char latin1[32];
   KeySym keysym = NoSymbol;
   const int n = XLookupString(&event, latin1, sizeof latin1, &keysym, nullptr);

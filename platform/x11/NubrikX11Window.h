@@ -18,8 +18,10 @@
 #include <vector>
 
 class NSWindow;
+class NubrikX11Cursor;
 class NubrikX11Display;
 class NubrikX11Image;
+class NubrikX11Tooltip;
 struct NubrikPixelRect;
 
 class NubrikX11Window
@@ -52,6 +54,7 @@ public:
 
   // Copies to the screen exactly what the NSWindow drew since the last call;
   // when its backing store has another size, resizes first and copies all.
+  // Shows the tooltip of the area the pointer rests on once its time came.
   void Present();
 
   // The next press is a first click: clicks elsewhere (a menu's, a
@@ -79,6 +82,9 @@ private:
   // Window coordinates (points, origin bottom left) of device pixel (x, y).
   NSPoint Location(int x, int y) const;
   NSEventModifierFlags Flags(unsigned int state) const;
+  // Hides the pointer or puts it back as the editor asked while handling an
+  // event (a knob drag hides it and returns it to where the press was).
+  void FollowCursor();
 
   NubrikX11Display& mDisplay;
   NSWindow& mNSWindow;
@@ -88,6 +94,9 @@ private:
   XIC mInputContext = nullptr;
   Visual* mVisual = nullptr;
   std::unique_ptr<NubrikX11Image> mImage;
+  std::unique_ptr<NubrikX11Cursor> mCursor;
+  // Fed with the pointer and key events; its popup goes with this window.
+  std::unique_ptr<NubrikX11Tooltip> mTooltip;
   int mWidth = 0;
   int mHeight = 0;
   NSPoint mPointerOffset{};

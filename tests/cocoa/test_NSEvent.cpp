@@ -145,3 +145,18 @@ TEST_F(Events, MouseEventsMoveTheCursorOnTheScreen)
   EXPECT_DOUBLE_EQ(NSEvent::mouseLocation().y, 240);
   EXPECT_DOUBLE_EQ(NubrikCursorPosition().y, 1080 - 240);
 }
+
+// A windowed side follows the moves a program asks for (a knob putting the
+// pointer back after a drag), never the ones the events themselves report.
+TEST_F(Events, OnlyTheMovesAProgramAsksForAreCounted)
+{
+  auto window = MakeWindow(200, 100);
+  const std::uint64_t before = NubrikCursorMoves();
+  window->sendEvent(Mouse(NSMouseMoved, 30.5, 40));
+  EXPECT_EQ(NubrikCursorMoves(), before);
+  CGWarpMouseCursorPosition(CGPointMake(5, 6));
+  CGDisplayMoveCursorToPoint(CGMainDisplayID(), CGPointMake(7, 8));
+  CGDisplayMoveCursorToPoint(CGMainDisplayID() + 1, CGPointMake(9, 9));  // refused
+  EXPECT_EQ(NubrikCursorMoves(), before + 2);
+  EXPECT_DOUBLE_EQ(NubrikCursorPosition().x, 7);
+}

@@ -11,6 +11,8 @@
 #include "tests/support/LV2UIHost.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/XvfbServer.h"
+// After the hosts' headers: X's macros (None, Status) would meet their names.
+#include "platform/x11/NubrikX11TooltipMark.h"
 
 #include <X11/keysym.h>
 
@@ -55,8 +57,8 @@ struct Seen
   int x, y, width, height;
 };
 
-// The mapped top-level windows of one kind: popups (override-redirect) or
-// dialogs (transient for another window).
+// The mapped top-level windows of one kind: popups (override-redirect, but
+// the editor's tooltips) or dialogs (transient for another window).
 inline std::vector<Seen> MappedWindows(Display* d, bool popups)
 {
   std::vector<Seen> seen;
@@ -73,7 +75,8 @@ inline std::vector<Seen> MappedWindows(Display* d, bool popups)
         continue;
       Window owner = 0;
       const bool transient = XGetTransientForHint(d, children[i], &owner) && owner != 0;
-      if ((popups && a.override_redirect) || (!popups && !a.override_redirect && transient))
+      const bool popup = a.override_redirect && !NubrikX11TooltipMark::Is(d, children[i]);
+      if ((popups && popup) || (!popups && !a.override_redirect && transient))
         seen.push_back(Seen{children[i], a.x, a.y, a.width, a.height});
     }
   if (children)

@@ -177,6 +177,12 @@ TEST_F(MacTest, TooltipsAreRegisteredForShownControlsAndFollowARescale)
   EXPECT_EQ(view->toolTipAtPoint(NSMakePoint(15, 65)), NSString(""));
   Mouse(NSMouseMoved, 15, 25, 0, 0);
   EXPECT_EQ(view->toolTipAtPoint(NSMakePoint(15, 65)), NSString("Filter solo"));
+  // Turned off while open, as the editor's switch does: the area stays and
+  // says nothing until turned on again.
+  mGraphics->mEnableTooltips = false;
+  EXPECT_EQ(view->toolTipAtPoint(NSMakePoint(15, 65)), NSString(""));
+  mGraphics->mEnableTooltips = true;
+  EXPECT_EQ(view->toolTipAtPoint(NSMakePoint(15, 65)), NSString("Filter solo"));
 
   // A resize moves the controls (here by hand, as a rescale does): the areas follow.
   a->SetTargetAndDrawRECTs(IRECT(100, 50, 120, 70));

@@ -22,6 +22,7 @@
 #include "platform/x11/NubrikX11Presenter.h"
 #include "platform/x11/NubrikX11QuietErrors.h"
 #include "platform/x11/NubrikX11Painter.h"
+#include "platform/x11/NubrikX11TooltipMark.h"
 #include "platform/x11/NubrikX11Window.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/XvfbServer.h"
@@ -63,8 +64,8 @@ public:
     mInput.Click(button);
   }
 
-  // The mapped popups (override-redirect windows), bottom first, once there
-  // are n of them.
+  // The mapped popups (override-redirect windows but tooltips), bottom
+  // first, once there are n of them.
   std::vector<X11Seen> WaitForPopups(std::size_t n)
   {
     std::vector<X11Seen> seen;
@@ -97,6 +98,8 @@ public:
   {
     Wait("no dialog", [&] { return Dialogs().empty(); });
   }
+  // The mapped tooltips (override-redirect windows marked as such).
+  std::vector<X11Seen> Tooltips() { return Mapped(Kind::kTooltip); }
   // The title of a window.
   std::string Title(Window window) const
   {
@@ -132,7 +135,13 @@ private:
     }
   }
 
-  std::vector<X11Seen> Mapped(bool popups)
+  enum class Kind
+  {
+    kPopup,
+    kDialog,
+    kTooltip,
+  };
+  std::vector<X11Seen> Mapped(Kind kind)
   {
     Display* d = XDisplay();
     Window root = None, parent = None;
@@ -150,15 +159,17 @@ private:
         continue;
       Window owner = None;
       const bool transient = XGetTransientForHint(d, children[i], &owner) && owner != None;
-      if ((popups && a.override_redirect) || (!popups && !a.override_redirect && transient))
+      const bool tooltip = a.override_redirect && NubrikX11TooltipMark::Is(d, children[i]);
+      const Kind is = a.override_redirect ? (tooltip ? Kind::kTooltip : Kind::kPopup) : Kind::kDialog;
+      if (is == kind && (is != Kind::kDialog || transient))
         seen.push_back(X11Seen{children[i], a.x, a.y, a.width, a.height});
     }
     if (children)
       XFree(children);
     return seen;
   }
-  std::vector<X11Seen> Popups() { return Mapped(true); }
-  std::vector<X11Seen> Dialogs() { return Mapped(false); }
+  std::vector<X11Seen> Popups() { return Mapped(Kind::kPopup); }
+  std::vector<X11Seen> Dialogs() { return Mapped(Kind::kDialog); }
 
   XTestInput mInput;
 };
@@ -178,15 +189,21 @@ protected:
     ResetHeadlessDisplay();
     mDisplay = NubrikX11Display::Open(sServer->Name());
     ASSERT_NE(mDisplay, nullptr);
-    LiveEditorOptions options;
-    options.audio = LiveEditorAudio::kSilence;
-    mEditor = std::make_unique<LiveEditor>(options);
+    mEditor = std::make_unique<LiveEditor>(EditorOptions());
     mWindow = NubrikX11Window::Create(*mDisplay, DefaultRootWindow(mDisplay->XDisplay()), *mEditor->Window());
     ASSERT_NE(mWindow, nullptr);
     mWindow->SetPointerOffset(NSMakePoint(2, -3));
     mPresenter = std::make_unique<NubrikX11Presenter>(*mDisplay);
     mPresenter->Attach(*mWindow);
     Settle();
+  }
+
+  // The editor's: silence, the rest as LiveEditor has it.
+  virtual LiveEditorOptions EditorOptions() const
+  {
+    LiveEditorOptions options;
+    options.audio = LiveEditorAudio::kSilence;
+    return options;
   }
 
   void TearDown() override
@@ -257,6 +274,23 @@ protected:
     {
       XSync(mDisplay->XDisplay(), False);
       Turn();
+    }
+  }
+  // Turns, as a host's idle calls come, until done or the limit has passed;
+  // whether done.
+  bool TurnUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+  {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;)
+    {
+      XSync(mDisplay->XDisplay(), False);
+      Turn();
+      if (done())
+        return true;
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      pollfd p{mDisplay->Fd(), POLLIN, 0};
+      poll(&p, 1, 10);
     }
   }
 
