@@ -1,5 +1,6 @@
 #include "platform/x11/NubrikX11ModalLoop.h"
 
+#include "platform/cocoa/NSRunLoop.h"
 #include "platform/cocoa/NSWindow.h"
 #include "platform/cocoa/NubrikPixelRect.h"
 #include "platform/x11/NubrikX11Display.h"
@@ -9,6 +10,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace
 {
@@ -19,7 +21,9 @@ bool IsInput(int type)
          type == EnterNotify || type == LeaveNotify;
 }
 
-constexpr int kPollMs = 100;
+// The editors' frame timer while a question is up, as outside it.
+constexpr double kTickSeconds = 1.0 / 60.0;
+constexpr int kPollMs = 5;
 }  // namespace
 
 NubrikX11ModalLoop::NubrikX11ModalLoop(NubrikX11Display& display, std::vector<NubrikX11Window*> editors)
@@ -67,6 +71,11 @@ void NubrikX11ModalLoop::Run(const Mine& mine, const Handle& handle, const Finis
           Repaint(*editor, event.xexpose);
       continue;
     }
+    // The editors' timers run on while the question is up, as they do while
+    // the platform tracks a menu: the scope and the meters keep moving.
+    if (NSRunLoop::mainRunLoop()->NubrikRunPaced(kTickSeconds, std::chrono::steady_clock::now()))
+      for (NubrikX11Window* e : mEditors)
+        e->Present();
     XFlush(d);
     pollfd p{mDisplay.Fd(), POLLIN, 0};
     if (poll(&p, 1, kPollMs) > 0 && (p.revents & (POLLERR | POLLHUP | POLLNVAL)))

@@ -5,8 +5,10 @@
 // windows are repainted from their backing stores where the server exposes
 // them; their other input is dropped, but for button releases, which stay
 // queued for the editor (a held button is let go of there). Everything else
-// stays queued for the display's next pump. A click in the editor after the
-// loop is a first click, however soon it comes. Main thread only.
+// stays queued for the display's next pump. The main run loop keeps running
+// at the editors' frame rate meanwhile, and the editors present what their
+// timers drew. A click in the editor after the loop is a first click,
+// however soon it comes. Main thread only.
 
 #include <X11/Xlib.h>
 

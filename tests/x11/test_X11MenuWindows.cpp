@@ -4,6 +4,7 @@
 // The editor's headers before the kit's X11 ones.
 #include "editor/IAnalyzerMenu.h"
 #include "platform/cocoa/NSMenu.h"
+#include "platform/cocoa/NSRunLoop.h"
 #include "plugin/NubrikParams.h"
 
 #include "X11ModalKit.h"
@@ -98,6 +99,24 @@ TEST_F(X11Menu, AClickRightAfterTheMenuClosesOpensItAgain)
     u.WaitForNoPopup();
   });
   EXPECT_GE(NubrikMenuScript().History().size(), 2u);
+}
+
+// The editor's frame timer runs on behind an open menu, as it does while the
+// platform tracks one: the analyser and the meters keep moving.
+TEST_F(X11Menu, TheEditorsTimerRunsWhileTheMenuIsUp)
+{
+  const auto [bx, by] = AnalyserButton();
+  double ran = 0;
+  AsUser([&, bx = bx, by = by](X11User& u) {
+    u.ClickAt(bx, by);
+    u.WaitForPopups(1);
+    const double before = NSRunLoop::mainRunLoop()->clock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ran = NSRunLoop::mainRunLoop()->clock() - before;
+    u.Input().Tap(XK_Escape);
+    u.WaitForNoPopup();
+  });
+  EXPECT_GE(ran, 0.1) << "the editor's clock stood still behind the menu";
 }
 
 TEST_F(X11Menu, ASubmenuOpensOnHoverAndItsItemIsChosenByClickOrByKeys)
