@@ -39,15 +39,17 @@ NubrikX11Surface::NubrikX11Surface(NubrikX11Display& display, int width, int hei
 
 std::unique_ptr<NubrikX11Surface> NubrikX11Surface::Create(NubrikX11Display& display, Kind kind, ::Window owner,
                                                            int x, int y, int width, int height,
-                                                           const std::string& title)
+                                                           const std::string& title,
+                                                           const std::function<void(::Window)>& beforeMap)
 {
   std::unique_ptr<NubrikX11Surface> made(new NubrikX11Surface(display, width, height));
-  if (!made->Make(kind, owner, x, y, title))
+  if (!made->Make(kind, owner, x, y, title, beforeMap))
     return nullptr;
   return made;
 }
 
-bool NubrikX11Surface::Make(Kind kind, ::Window owner, int x, int y, const std::string& title)
+bool NubrikX11Surface::Make(Kind kind, ::Window owner, int x, int y, const std::string& title,
+                            const std::function<void(::Window)>& beforeMap)
 {
   Display* d = mDisplay.XDisplay();
   XWindowAttributes ownerAttributes{};
@@ -120,6 +122,8 @@ bool NubrikX11Surface::Make(Kind kind, ::Window owner, int x, int y, const std::
   if (!mImage)
     return false;
   mFrame.Reset(w, h);
+  if (beforeMap)
+    beforeMap(mWindow);
   XMapRaised(d, mWindow);
   XFlush(d);
   return true;

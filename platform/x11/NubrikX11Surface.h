@@ -12,6 +12,7 @@
 
 #include <X11/Xlib.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,9 +31,11 @@ public:
   // A popup at (x, y) of the root window of owner's screen; a dialog
   // centred over owner's top-level window and kept on the screen, titled
   // title. Mapped; null when owner is no window or the screen has no such
-  // visual.
+  // visual. beforeMap, when given, sees the window before it is mapped (to
+  // mark what it is, so that no one sees it unmarked).
   static std::unique_ptr<NubrikX11Surface> Create(NubrikX11Display& display, Kind kind, ::Window owner, int x, int y,
-                                                  int width, int height, const std::string& title);
+                                                  int width, int height, const std::string& title,
+                                                  const std::function<void(::Window)>& beforeMap = nullptr);
   ~NubrikX11Surface();
   NubrikX11Surface(const NubrikX11Surface&) = delete;
   NubrikX11Surface& operator=(const NubrikX11Surface&) = delete;
@@ -51,7 +54,8 @@ public:
 
 private:
   NubrikX11Surface(NubrikX11Display& display, int width, int height);
-  bool Make(Kind kind, ::Window owner, int x, int y, const std::string& title);
+  bool Make(Kind kind, ::Window owner, int x, int y, const std::string& title,
+            const std::function<void(::Window)>& beforeMap);
 
   NubrikX11Display& mDisplay;
   ::Window mWindow = None;

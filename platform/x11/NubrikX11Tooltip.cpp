@@ -82,13 +82,12 @@ void NubrikX11Tooltip::Show()
   const NubrikX11TooltipLayout layout(
       mState.Text(), [this](const std::string& text) { return mPainter->TextWidth(text); }, screenWidth);
   const NubrikX11Box at = layout.Place(mState.PointerX(), mState.PointerY(), screenWidth, screenHeight);
-  mSurface = NubrikX11Surface::Create(mDisplay, NubrikX11Surface::Kind::kPopup, mOwner, at.x, at.y, at.width,
-                                      at.height, std::string());
-  if (!mSurface)
-    return;
   if (!mMark)
     mMark = std::make_unique<NubrikX11TooltipMark>(d);
-  mMark->Set(mSurface->XWindow());
+  mSurface = NubrikX11Surface::Create(mDisplay, NubrikX11Surface::Kind::kPopup, mOwner, at.x, at.y, at.width,
+                                      at.height, std::string(), [this](::Window w) { mMark->Set(w); });
+  if (!mSurface)
+    return;
   LICE_IBitmap& canvas = mSurface->Canvas();
   P::Fill(canvas, NubrikX11Box{0, 0, layout.Width(), layout.Height()}, P::kBackground);
   P::Frame(canvas, NubrikX11Box{0, 0, layout.Width(), layout.Height()}, P::kBorder);
