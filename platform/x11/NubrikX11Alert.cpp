@@ -1,18 +1,15 @@
 #include "platform/x11/NubrikX11Alert.h"
 
 #include "platform/x11/NubrikX11AlertState.h"
-#include "platform/x11/NubrikX11Display.h"
-#include "platform/x11/NubrikX11ModalLoop.h"
 #include "platform/x11/NubrikX11Painter.h"
 #include "platform/x11/NubrikX11Surface.h"
 #include "platform/x11/NubrikX11TextInput.h"
-#include "platform/x11/NubrikX11Window.h"
 
 #include <X11/keysym.h>
 
 NubrikX11Alert::NubrikX11Alert(NubrikX11Display& display, NubrikX11Painter& painter, NubrikX11Window& editor,
                                std::vector<NubrikX11Window*> editors)
-  : mDisplay(display), mPainter(painter), mEditor(editor), mEditors(std::move(editors))
+  : NubrikX11Dialog(display, editor, std::move(editors)), mPainter(painter)
 {
 }
 
@@ -22,54 +19,32 @@ NubrikAlertAnswer NubrikX11Alert::Run(const NubrikAlertShown& shown)
 {
   mState = std::make_unique<NubrikX11AlertState>(shown,
                                                  [this](const std::string& text) { return mPainter.TextWidth(text); });
-  mSurface = NubrikX11Surface::Create(mDisplay, NubrikX11Surface::Kind::kDialog, mEditor.XWindow(), 0, 0,
-                                      mState->Width(), mState->Height(),
-                                      shown.header.length() > 0 ? shown.header.utf8() : std::string("Nubrik"));
-  if (!mSurface)
+  const std::string title = shown.header.length() > 0 ? shown.header.utf8() : std::string("Nubrik");
+  if (!RunModal(mState->Width(), mState->Height(), title, [this] { return mState->Done(); }))
     return NubrikAlertAnswer::Response(kCFUserNotificationDefaultResponse);
-  Draw();
-  NubrikX11ModalLoop loop(mDisplay, mEditors);
-  loop.Run([this](const XEvent& e) { return e.xany.window == mSurface->XWindow(); },
-           [this](XEvent& e) { Handle(e); }, [this] { return mState->Done(); });
-  mSurface.reset();
-  NubrikX11TextInput::ReturnFocus(mDisplay.XDisplay(), mEditor.XWindow());
   return mState->Answer();
 }
 
-void NubrikX11Alert::Handle(XEvent& event)
+bool NubrikX11Alert::CloseRequested() { return mState->Close(); }
+
+bool NubrikX11Alert::Input(XEvent& event)
 {
-  bool changed = false;
   switch (event.type)
   {
-    case Expose:
-      if (event.xexpose.count == 0)
-        mSurface->Present();
-      return;
-    case MapNotify: NubrikX11TextInput::TakeFocus(mDisplay.XDisplay(), mSurface->XWindow()); return;
-    case ClientMessage: changed = mSurface->IsCloseRequest(event) && mState->Close(); break;
     case ButtonPress:
-      if (event.xbutton.button == Button1)
-        changed = mState->ButtonPressed(event.xbutton.x, event.xbutton.y);
-      break;
+      return event.xbutton.button == Button1 && mState->ButtonPressed(event.xbutton.x, event.xbutton.y);
     case ButtonRelease:
-      if (event.xbutton.button == Button1)
-        changed = mState->ButtonReleased(event.xbutton.x, event.xbutton.y);
-      break;
+      return event.xbutton.button == Button1 && mState->ButtonReleased(event.xbutton.x, event.xbutton.y);
     case KeyPress:
     {
       const KeySym keysym = NubrikX11TextInput::Read(event.xkey).keysym;
       if (keysym == XK_Return || keysym == XK_KP_Enter)
-        changed = mState->KeyPressed(NubrikX11AlertState::Key::kReturn);
-      else if (keysym == XK_Escape)
-        changed = mState->KeyPressed(NubrikX11AlertState::Key::kEscape);
-      break;
+        return mState->KeyPressed(NubrikX11AlertState::Key::kReturn);
+      if (keysym == XK_Escape)
+        return mState->KeyPressed(NubrikX11AlertState::Key::kEscape);
+      return false;
     }
-    default: return;
-  }
-  if (changed && !mState->Done())
-  {
-    Draw();
-    mSurface->Present();
+    default: return false;
   }
 }
 
@@ -77,7 +52,7 @@ void NubrikX11Alert::Draw()
 {
   using P = NubrikX11Painter;
   const NubrikX11AlertState& s = *mState;
-  LICE_IBitmap& canvas = mSurface->Canvas();
+  LICE_IBitmap& canvas = Surface().Canvas();
   P::Fill(canvas, NubrikX11Box{0, 0, s.Width(), s.Height()}, P::kBackground);
   const int textWidth = s.Width() - 2 * s.kMargin;
   int y = s.kMargin;

@@ -7,6 +7,7 @@
 // only.
 
 #include "platform/cocoa/CFUserNotification.h"
+#include "platform/x11/NubrikX11Dialog.h"
 
 #include <X11/Xlib.h>
 
@@ -14,31 +15,23 @@
 #include <vector>
 
 class NubrikX11AlertState;
-class NubrikX11Display;
 class NubrikX11Painter;
-class NubrikX11Surface;
-class NubrikX11Window;
 
-class NubrikX11Alert
+class NubrikX11Alert : public NubrikX11Dialog
 {
 public:
   NubrikX11Alert(NubrikX11Display& display, NubrikX11Painter& painter, NubrikX11Window& editor,
                  std::vector<NubrikX11Window*> editors);
-  ~NubrikX11Alert();
-  NubrikX11Alert(const NubrikX11Alert&) = delete;
-  NubrikX11Alert& operator=(const NubrikX11Alert&) = delete;
+  ~NubrikX11Alert() override;
 
   // The default response when the alert cannot be shown, as headless.
   NubrikAlertAnswer Run(const NubrikAlertShown& shown);
 
 private:
-  void Handle(XEvent& event);
-  void Draw();
+  void Draw() override;
+  bool CloseRequested() override;
+  bool Input(XEvent& event) override;
 
-  NubrikX11Display& mDisplay;
   NubrikX11Painter& mPainter;
-  NubrikX11Window& mEditor;
-  std::vector<NubrikX11Window*> mEditors;
   std::unique_ptr<NubrikX11AlertState> mState;
-  std::unique_ptr<NubrikX11Surface> mSurface;
 };

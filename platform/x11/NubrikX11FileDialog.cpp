@@ -1,12 +1,9 @@
 #include "platform/x11/NubrikX11FileDialog.h"
 
-#include "platform/x11/NubrikX11Display.h"
 #include "platform/x11/NubrikX11FilePanelState.h"
-#include "platform/x11/NubrikX11ModalLoop.h"
 #include "platform/x11/NubrikX11Painter.h"
 #include "platform/x11/NubrikX11Surface.h"
 #include "platform/x11/NubrikX11TextInput.h"
-#include "platform/x11/NubrikX11Window.h"
 
 #include <X11/keysym.h>
 
@@ -14,7 +11,7 @@
 
 NubrikX11FileDialog::NubrikX11FileDialog(NubrikX11Display& display, NubrikX11Painter& painter,
                                          NubrikX11Window& editor, std::vector<NubrikX11Window*> editors)
-  : mDisplay(display), mPainter(painter), mEditor(editor), mEditors(std::move(editors))
+  : NubrikX11Dialog(display, editor, std::move(editors)), mPainter(painter)
 {
 }
 
@@ -23,73 +20,45 @@ NubrikX11FileDialog::~NubrikX11FileDialog() = default;
 NubrikPanelAnswer NubrikX11FileDialog::Run(const NubrikPanelShown& shown)
 {
   mState = std::make_unique<NubrikX11FilePanelState>(shown);
-  mSurface = NubrikX11Surface::Create(mDisplay, NubrikX11Surface::Kind::kDialog, mEditor.XWindow(), 0, 0,
-                                      NubrikX11FilePanelState::kWidth, NubrikX11FilePanelState::kHeight,
-                                      shown.open ? "Open" : "Save");
-  if (!mSurface)
+  if (!RunModal(NubrikX11FilePanelState::kWidth, NubrikX11FilePanelState::kHeight, shown.open ? "Open" : "Save",
+                [this] { return mState->Done(); }))
     return NubrikPanelAnswer::Cancel();
-  Draw();
-  NubrikX11ModalLoop loop(mDisplay, mEditors);
-  loop.Run([this](const XEvent& e) { return e.xany.window == mSurface->XWindow(); },
-           [this](XEvent& e) { Handle(e); }, [this] { return mState->Done(); });
-  mSurface.reset();
-  NubrikX11TextInput::ReturnFocus(mDisplay.XDisplay(), mEditor.XWindow());
   return mState->Answer();
 }
 
-void NubrikX11FileDialog::Handle(XEvent& event)
+bool NubrikX11FileDialog::CloseRequested() { return mState->Close(); }
+
+bool NubrikX11FileDialog::Input(XEvent& event)
 {
   using Key = NubrikX11FilePanelState::Key;
-  bool changed = false;
   switch (event.type)
   {
-    case Expose:
-      if (event.xexpose.count == 0)
-        mSurface->Present();
-      return;
-    case MapNotify: NubrikX11TextInput::TakeFocus(mDisplay.XDisplay(), mSurface->XWindow()); return;
-    case ClientMessage: changed = mSurface->IsCloseRequest(event) && mState->Close(); break;
     case ButtonPress:
     {
       const XButtonEvent& b = event.xbutton;
       if (b.button == Button4 || b.button == Button5)
-      {
-        changed = mState->Scroll(b.button == Button5 ? 1 : -1);
-        break;
-      }
-      if (b.button != Button1)
-        return;
-      changed = mState->ButtonPressed(b.x, b.y, mClicks.Press(b.button, b.time, b.x, b.y));
-      break;
+        return mState->Scroll(b.button == Button5 ? 1 : -1);
+      return b.button == Button1 && mState->ButtonPressed(b.x, b.y, mClicks.Press(b.button, b.time, b.x, b.y));
     }
     case ButtonRelease:
-      if (event.xbutton.button != Button1)
-        return;
-      changed = mState->ButtonReleased(event.xbutton.x, event.xbutton.y);
-      break;
+      return event.xbutton.button == Button1 && mState->ButtonReleased(event.xbutton.x, event.xbutton.y);
     case KeyPress:
     {
       const NubrikX11TextInput::Typed typed = NubrikX11TextInput::Read(event.xkey);
       switch (typed.keysym)
       {
         case XK_Return:
-        case XK_KP_Enter: changed = mState->KeyPressed(Key::kReturn); break;
-        case XK_Escape: changed = mState->KeyPressed(Key::kEscape); break;
-        case XK_BackSpace: changed = mState->KeyPressed(Key::kBackspace); break;
+        case XK_KP_Enter: return mState->KeyPressed(Key::kReturn);
+        case XK_Escape: return mState->KeyPressed(Key::kEscape);
+        case XK_BackSpace: return mState->KeyPressed(Key::kBackspace);
         case XK_Up:
-        case XK_KP_Up: changed = mState->KeyPressed(Key::kUp); break;
+        case XK_KP_Up: return mState->KeyPressed(Key::kUp);
         case XK_Down:
-        case XK_KP_Down: changed = mState->KeyPressed(Key::kDown); break;
-        default: changed = mState->Type(typed.text); break;
+        case XK_KP_Down: return mState->KeyPressed(Key::kDown);
+        default: return mState->Type(typed.text);
       }
-      break;
     }
-    default: return;
-  }
-  if (changed && !mState->Done())
-  {
-    Draw();
-    mSurface->Present();
+    default: return false;
   }
 }
 
@@ -97,7 +66,7 @@ void NubrikX11FileDialog::Draw()
 {
   using P = NubrikX11Painter;
   const NubrikX11FilePanelState& s = *mState;
-  LICE_IBitmap& canvas = mSurface->Canvas();
+  LICE_IBitmap& canvas = Surface().Canvas();
   P::Fill(canvas, NubrikX11Box{0, 0, s.kWidth, s.kHeight}, P::kBackground);
   mPainter.Text(canvas, s.IsOpenPanel() ? "Open a file of " + s.Folder() + ", or type its path:"
                                         : "Save as, in " + s.Folder() + ":",

@@ -7,39 +7,32 @@
 
 #include "platform/cocoa/NubrikPanelScript.h"
 #include "platform/x11/NubrikX11ClickCounter.h"
+#include "platform/x11/NubrikX11Dialog.h"
 
 #include <X11/Xlib.h>
 
 #include <memory>
 #include <vector>
 
-class NubrikX11Display;
 class NubrikX11FilePanelState;
 class NubrikX11Painter;
-class NubrikX11Surface;
-class NubrikX11Window;
 
-class NubrikX11FileDialog
+class NubrikX11FileDialog : public NubrikX11Dialog
 {
 public:
   NubrikX11FileDialog(NubrikX11Display& display, NubrikX11Painter& painter, NubrikX11Window& editor,
                       std::vector<NubrikX11Window*> editors);
-  ~NubrikX11FileDialog();
-  NubrikX11FileDialog(const NubrikX11FileDialog&) = delete;
-  NubrikX11FileDialog& operator=(const NubrikX11FileDialog&) = delete;
+  ~NubrikX11FileDialog() override;
 
   // A cancel when the dialog cannot be shown.
   NubrikPanelAnswer Run(const NubrikPanelShown& shown);
 
 private:
-  void Handle(XEvent& event);
-  void Draw();
+  void Draw() override;
+  bool CloseRequested() override;
+  bool Input(XEvent& event) override;
 
-  NubrikX11Display& mDisplay;
   NubrikX11Painter& mPainter;
-  NubrikX11Window& mEditor;
-  std::vector<NubrikX11Window*> mEditors;
   std::unique_ptr<NubrikX11FilePanelState> mState;
-  std::unique_ptr<NubrikX11Surface> mSurface;
   NubrikX11ClickCounter mClicks;
 };
