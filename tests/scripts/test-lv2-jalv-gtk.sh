@@ -273,16 +273,7 @@ fi
 # jalv.gtk3 quits on SIGTERM through its own handler: it closes the UI and
 # frees the plug-in.
 kill -TERM "$jalv_pid"
-for ((i = 0; i < 100; ++i)); do
-  kill -0 "$jalv_pid" 2>/dev/null || break
-  sleep 0.1
-done
-jalv_status=0
-if kill -0 "$jalv_pid" 2>/dev/null; then
-  jalv_status=timeout
-else
-  wait "$jalv_pid" || jalv_status=$?
-fi
+exit_status "$jalv_pid" jalv_status
 check "jalv closes the editor and ends cleanly on SIGTERM" '[ "$jalv_status" = 0 ]'
 [ "$jalv_status" = 0 ] || { echo "--- jalv's errors:"; tail -n 40 "$tmp/jalv.err"; }
 

@@ -227,16 +227,7 @@ check "the sine still reaches the input meter after the changes" 'await "meter_i
 # The end of jalv's input ends jalv: it deactivates and frees the plug-in
 # and exits 0.
 exec 3>&-
-for ((i = 0; i < 100; ++i)); do
-  kill -0 "$jalv_pid" 2>/dev/null || break
-  sleep 0.1
-done
-jalv_status=0
-if kill -0 "$jalv_pid" 2>/dev/null; then
-  jalv_status=timeout
-else
-  wait "$jalv_pid" || jalv_status=$?
-fi
+exit_status "$jalv_pid" jalv_status
 check "jalv ends cleanly at the end of its input" '[ "$jalv_status" = 0 ]'
 [ "$jalv_status" = 0 ] || { echo "--- jalv's errors:"; cat "$tmp/jalv.err"; }
 

@@ -24,6 +24,24 @@ stop()
   wait "$pid" 2>/dev/null || true
 }
 
+# How a process that was asked to end ends, within 10 s: its exit status,
+# or "timeout" while it still runs, in the variable named second (set here,
+# not in a subshell, which could not reap it).
+exit_status()
+{
+  local pid=$1 i code=0
+  for ((i = 0; i < 100; ++i)); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    printf -v "$2" '%s' timeout
+    return
+  fi
+  wait "$pid" || code=$?
+  printf -v "$2" '%s' "$code"
+}
+
 cleanup()
 {
   if declare -F before_cleanup >/dev/null; then
