@@ -12,6 +12,7 @@ struct NubrikPixelRect
   int Right() const { return x + width; }
   int Bottom() const { return y + height; }
   bool IsEmpty() const { return width <= 0 || height <= 0; }
+  bool Contains(int px, int py) const { return px >= x && py >= y && px < Right() && py < Bottom(); }
   bool Contains(const NubrikPixelRect& r) const
   {
     return r.x >= x && r.y >= y && r.Right() <= Right() && r.Bottom() <= Bottom();

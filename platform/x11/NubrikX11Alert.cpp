@@ -53,18 +53,18 @@ void NubrikX11Alert::Draw()
   using P = NubrikX11Painter;
   const NubrikX11AlertState& s = *mState;
   LICE_IBitmap& canvas = Surface().Canvas();
-  P::Fill(canvas, NubrikX11Box{0, 0, s.Width(), s.Height()}, P::kBackground);
+  P::Fill(canvas, NubrikPixelRect{0, 0, s.Width(), s.Height()}, P::kBackground);
   const int textWidth = s.Width() - 2 * s.kMargin;
   int y = s.kMargin;
   for (const std::string& line : s.HeaderLines())
   {
-    mPainter.Text(canvas, line, NubrikX11Box{s.kMargin, y, textWidth, s.kLineHeight}, P::kText, P::Align::kLeft);
+    mPainter.Text(canvas, line, NubrikPixelRect{s.kMargin, y, textWidth, s.kLineHeight}, P::kText, P::Align::kLeft);
     y += s.kLineHeight;
   }
   y = s.MessageTop();
   for (const std::string& line : s.MessageLines())
   {
-    mPainter.Text(canvas, line, NubrikX11Box{s.kMargin, y, textWidth, s.kLineHeight}, P::kText, P::Align::kLeft);
+    mPainter.Text(canvas, line, NubrikPixelRect{s.kMargin, y, textWidth, s.kLineHeight}, P::kText, P::Align::kLeft);
     y += s.kLineHeight;
   }
   for (std::size_t i = 0; i < s.Buttons().size(); ++i)

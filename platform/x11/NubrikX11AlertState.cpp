@@ -18,7 +18,7 @@ NubrikX11AlertState::NubrikX11AlertState(const NubrikAlertShown& shown, const Me
     if (t.first->length() == 0)
       continue;
     const int w = std::max(kButtonMinWidth, measure(t.first->utf8()) + 2 * kButtonPad);
-    mButtons.push_back(Button{t.first->utf8(), t.second, NubrikX11Box{right - w, buttonsTop, w, kButtonHeight}});
+    mButtons.push_back(Button{t.first->utf8(), t.second, NubrikPixelRect{right - w, buttonsTop, w, kButtonHeight}});
     right -= w + kMargin / 2;
   }
   mHeight = buttonsTop + kButtonHeight + kMargin;

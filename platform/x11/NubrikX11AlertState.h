@@ -7,7 +7,7 @@
 // No X in it.
 
 #include "platform/cocoa/CFUserNotification.h"
-#include "platform/x11/NubrikX11Box.h"
+#include "platform/cocoa/NubrikPixelRect.h"
 
 #include <functional>
 #include <string>
@@ -28,7 +28,7 @@ public:
   {
     std::string title;
     CFOptionFlags response;
-    NubrikX11Box box;
+    NubrikPixelRect box;
   };
 
   static constexpr int kWidth = 400;

@@ -67,12 +67,12 @@ void NubrikX11FileDialog::Draw()
   using P = NubrikX11Painter;
   const NubrikX11FilePanelState& s = *mState;
   LICE_IBitmap& canvas = Surface().Canvas();
-  P::Fill(canvas, NubrikX11Box{0, 0, s.kWidth, s.kHeight}, P::kBackground);
+  P::Fill(canvas, NubrikPixelRect{0, 0, s.kWidth, s.kHeight}, P::kBackground);
   mPainter.Text(canvas, s.IsOpenPanel() ? "Open a file of " + s.Folder() + ", or type its path:"
                                         : "Save as, in " + s.Folder() + ":",
                 s.LabelBox(), P::kText, P::Align::kLeft);
 
-  const NubrikX11Box field = s.FieldBox();
+  const NubrikPixelRect field = s.FieldBox();
   P::Fill(canvas, field, P::kField);
   P::Frame(canvas, field, P::kBorder);
   // The end of a long name stays in view, with the caret after it.
@@ -85,28 +85,28 @@ void NubrikX11FileDialog::Draw()
       ++cut;
     shown.erase(0, cut);
   }
-  const NubrikX11Box text{field.x + 5, field.y, field.width - 10, field.height};
+  const NubrikPixelRect text{field.x + 5, field.y, field.width - 10, field.height};
   mPainter.Text(canvas, shown, text, P::kText, P::Align::kLeft);
-  P::Fill(canvas, NubrikX11Box{text.x + mPainter.TextWidth(shown) + 1, field.y + 5, 1, field.height - 10}, P::kText);
+  P::Fill(canvas, NubrikPixelRect{text.x + mPainter.TextWidth(shown) + 1, field.y + 5, 1, field.height - 10}, P::kText);
 
-  const NubrikX11Box list = s.ListBox();
+  const NubrikPixelRect list = s.ListBox();
   P::Fill(canvas, list, P::kField);
   P::Frame(canvas, list, P::kBorder);
   for (int f = s.FirstVisible(); f < int(s.Files().size()); ++f)
   {
-    const NubrikX11Box row = s.RowBox(f);
+    const NubrikPixelRect row = s.RowBox(f);
     if (row.width == 0)
       break;
     const bool lit = f == s.Selected();
     if (lit)
       P::Fill(canvas, row, P::kHighlight);
-    mPainter.Text(canvas, s.Files()[std::size_t(f)], NubrikX11Box{row.x + 6, row.y, row.width - 12, row.height},
+    mPainter.Text(canvas, s.Files()[std::size_t(f)], NubrikPixelRect{row.x + 6, row.y, row.width - 12, row.height},
                   lit ? P::kHighlightText : P::kText, P::Align::kLeft);
   }
 
   const struct
   {
-    NubrikX11Box box;
+    NubrikPixelRect box;
     const char* title;
     bool enabled;
   } buttons[] = {{s.CancelBox(), "Cancel", true}, {s.OkBox(), s.IsOpenPanel() ? "Open" : "Save", s.CanAccept()}};

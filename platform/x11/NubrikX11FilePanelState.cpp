@@ -40,41 +40,41 @@ bool NubrikX11FilePanelState::Allowed(const std::string& name) const
   return false;
 }
 
-NubrikX11Box NubrikX11FilePanelState::LabelBox() const
+NubrikPixelRect NubrikX11FilePanelState::LabelBox() const
 {
-  return NubrikX11Box{kMargin, kMargin, kWidth - 2 * kMargin, kLabelHeight};
+  return NubrikPixelRect{kMargin, kMargin, kWidth - 2 * kMargin, kLabelHeight};
 }
 
-NubrikX11Box NubrikX11FilePanelState::FieldBox() const
+NubrikPixelRect NubrikX11FilePanelState::FieldBox() const
 {
-  const NubrikX11Box label = LabelBox();
-  return NubrikX11Box{kMargin, label.y + label.height + 4, kWidth - 2 * kMargin, kFieldHeight};
+  const NubrikPixelRect label = LabelBox();
+  return NubrikPixelRect{kMargin, label.y + label.height + 4, kWidth - 2 * kMargin, kFieldHeight};
 }
 
-NubrikX11Box NubrikX11FilePanelState::ListBox() const
+NubrikPixelRect NubrikX11FilePanelState::ListBox() const
 {
-  const NubrikX11Box field = FieldBox();
-  return NubrikX11Box{kMargin, field.y + field.height + kMargin, kWidth - 2 * kMargin, kVisibleRows * kRowHeight + 2};
+  const NubrikPixelRect field = FieldBox();
+  return NubrikPixelRect{kMargin, field.y + field.height + kMargin, kWidth - 2 * kMargin, kVisibleRows * kRowHeight + 2};
 }
 
-NubrikX11Box NubrikX11FilePanelState::RowBox(int file) const
+NubrikPixelRect NubrikX11FilePanelState::RowBox(int file) const
 {
   if (file < mFirst || file >= mFirst + kVisibleRows || file >= int(mFiles.size()))
-    return NubrikX11Box{};
-  const NubrikX11Box list = ListBox();
-  return NubrikX11Box{list.x + 1, list.y + 1 + (file - mFirst) * kRowHeight, list.width - 2, kRowHeight};
+    return NubrikPixelRect{};
+  const NubrikPixelRect list = ListBox();
+  return NubrikPixelRect{list.x + 1, list.y + 1 + (file - mFirst) * kRowHeight, list.width - 2, kRowHeight};
 }
 
-NubrikX11Box NubrikX11FilePanelState::OkBox() const
+NubrikPixelRect NubrikX11FilePanelState::OkBox() const
 {
-  return NubrikX11Box{kWidth - kMargin - kButtonWidth, kHeight - kMargin - kButtonHeight, kButtonWidth,
+  return NubrikPixelRect{kWidth - kMargin - kButtonWidth, kHeight - kMargin - kButtonHeight, kButtonWidth,
                       kButtonHeight};
 }
 
-NubrikX11Box NubrikX11FilePanelState::CancelBox() const
+NubrikPixelRect NubrikX11FilePanelState::CancelBox() const
 {
-  const NubrikX11Box ok = OkBox();
-  return NubrikX11Box{ok.x - kMargin - kButtonWidth, ok.y, kButtonWidth, kButtonHeight};
+  const NubrikPixelRect ok = OkBox();
+  return NubrikPixelRect{ok.x - kMargin - kButtonWidth, ok.y, kButtonWidth, kButtonHeight};
 }
 
 bool NubrikX11FilePanelState::CanAccept() const { return !mField.empty(); }

@@ -8,7 +8,7 @@
 // cancel. No X in it.
 
 #include "platform/cocoa/NubrikPanelScript.h"
-#include "platform/x11/NubrikX11Box.h"
+#include "platform/cocoa/NubrikPixelRect.h"
 
 #include <string>
 #include <vector>
@@ -47,13 +47,13 @@ public:
   int Selected() const { return mSelected; }
   int FirstVisible() const { return mFirst; }
 
-  NubrikX11Box LabelBox() const;
-  NubrikX11Box FieldBox() const;
-  NubrikX11Box ListBox() const;
+  NubrikPixelRect LabelBox() const;
+  NubrikPixelRect FieldBox() const;
+  NubrikPixelRect ListBox() const;
   // Of a listed file, while it is in view (else an empty box).
-  NubrikX11Box RowBox(int file) const;
-  NubrikX11Box OkBox() const;
-  NubrikX11Box CancelBox() const;
+  NubrikPixelRect RowBox(int file) const;
+  NubrikPixelRect OkBox() const;
+  NubrikPixelRect CancelBox() const;
   // OK takes a non-empty field.
   bool CanAccept() const;
 

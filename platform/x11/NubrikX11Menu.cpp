@@ -186,35 +186,35 @@ void NubrikX11Menu::Draw(std::size_t level)
   const NubrikX11MenuTracker::Level& l = mTracker->Levels()[level];
   LICE_IBitmap& canvas = mShown[level].surface->Canvas();
   const int w = l.layout.Width();
-  P::Fill(canvas, NubrikX11Box{0, 0, w, l.layout.Height()}, P::kBackground);
-  P::Frame(canvas, NubrikX11Box{0, 0, w, l.layout.Height()}, P::kBorder);
+  P::Fill(canvas, NubrikPixelRect{0, 0, w, l.layout.Height()}, P::kBackground);
+  P::Frame(canvas, NubrikPixelRect{0, 0, w, l.layout.Height()}, P::kBorder);
   const auto& rows = l.layout.Rows();
   for (std::size_t i = 0; i < rows.size(); ++i)
   {
     const NubrikX11MenuRow& row = rows[i];
     if (row.kind == NubrikX11MenuRow::kSeparator)
     {
-      P::Fill(canvas, NubrikX11Box{1, row.top + row.height / 2, w - 2, 1}, P::kSeparator);
+      P::Fill(canvas, NubrikPixelRect{1, row.top + row.height / 2, w - 2, 1}, P::kSeparator);
       continue;
     }
     const bool lit = int(i) == l.highlighted;
     // A row whose submenu is open stays lit.
     const bool open = level + 1 < mTracker->Levels().size() && mTracker->Levels()[level + 1].parentRow == int(i);
-    const NubrikX11Box box{1, row.top, w - 2, row.height};
+    const NubrikPixelRect box{1, row.top, w - 2, row.height};
     if (lit || open)
       P::Fill(canvas, box, P::kHighlight);
     const LICE_pixel ink = !row.enabled ? P::kGrayText : (lit || open ? P::kHighlightText : P::kText);
-    const NubrikX11Box mark{0, row.top, NubrikX11MenuLayout::kTitleLeft, row.height};
+    const NubrikPixelRect mark{0, row.top, NubrikX11MenuLayout::kTitleLeft, row.height};
     if (row.state == NSOnState)
       P::CheckMark(canvas, mark, ink);
     else if (row.state == NSMixedState)
       P::Dash(canvas, mark, ink);
     const int left = NubrikX11MenuLayout::kTitleLeft + row.indentation * NubrikX11MenuLayout::kIndentStep;
     mPainter.Text(canvas, row.title,
-                  NubrikX11Box{left, row.top, w - left - NubrikX11MenuLayout::kTitleRight + 8, row.height}, ink,
+                  NubrikPixelRect{left, row.top, w - left - NubrikX11MenuLayout::kTitleRight + 8, row.height}, ink,
                   P::Align::kLeft);
     if (row.kind == NubrikX11MenuRow::kSubmenu)
-      P::Arrow(canvas, NubrikX11Box{w - NubrikX11MenuLayout::kTitleRight + 8, row.top, 16, row.height}, ink);
+      P::Arrow(canvas, NubrikPixelRect{w - NubrikX11MenuLayout::kTitleRight + 8, row.top, 16, row.height}, ink);
   }
 }
 

@@ -22,22 +22,22 @@ int NubrikX11Painter::TextWidth(const std::string& text)
   return r.right - r.left;
 }
 
-void NubrikX11Painter::Fill(LICE_IBitmap& bitmap, const NubrikX11Box& box, LICE_pixel colour)
+void NubrikX11Painter::Fill(LICE_IBitmap& bitmap, const NubrikPixelRect& box, LICE_pixel colour)
 {
   LICE_FillRect(&bitmap, box.x, box.y, box.width, box.height, colour, 1.0f, LICE_BLIT_MODE_COPY);
 }
 
-void NubrikX11Painter::Frame(LICE_IBitmap& bitmap, const NubrikX11Box& box, LICE_pixel colour)
+void NubrikX11Painter::Frame(LICE_IBitmap& bitmap, const NubrikPixelRect& box, LICE_pixel colour)
 {
   if (box.width <= 0 || box.height <= 0)
     return;
-  Fill(bitmap, NubrikX11Box{box.x, box.y, box.width, 1}, colour);
-  Fill(bitmap, NubrikX11Box{box.x, box.y + box.height - 1, box.width, 1}, colour);
-  Fill(bitmap, NubrikX11Box{box.x, box.y, 1, box.height}, colour);
-  Fill(bitmap, NubrikX11Box{box.x + box.width - 1, box.y, 1, box.height}, colour);
+  Fill(bitmap, NubrikPixelRect{box.x, box.y, box.width, 1}, colour);
+  Fill(bitmap, NubrikPixelRect{box.x, box.y + box.height - 1, box.width, 1}, colour);
+  Fill(bitmap, NubrikPixelRect{box.x, box.y, 1, box.height}, colour);
+  Fill(bitmap, NubrikPixelRect{box.x + box.width - 1, box.y, 1, box.height}, colour);
 }
 
-void NubrikX11Painter::Text(LICE_IBitmap& bitmap, const std::string& text, const NubrikX11Box& box,
+void NubrikX11Painter::Text(LICE_IBitmap& bitmap, const std::string& text, const NubrikPixelRect& box,
                             LICE_pixel colour, Align align)
 {
   if (text.empty())
@@ -47,7 +47,7 @@ void NubrikX11Painter::Text(LICE_IBitmap& bitmap, const std::string& text, const
   mFont.DrawText(&bitmap, text.c_str(), -1, &r, DT_VCENTER | (align == Align::kCentre ? DT_CENTER : DT_LEFT));
 }
 
-void NubrikX11Painter::CheckMark(LICE_IBitmap& bitmap, const NubrikX11Box& box, LICE_pixel colour)
+void NubrikX11Painter::CheckMark(LICE_IBitmap& bitmap, const NubrikPixelRect& box, LICE_pixel colour)
 {
   const int cx = box.x + box.width / 2;
   const int cy = box.y + box.height / 2;
@@ -59,16 +59,16 @@ void NubrikX11Painter::CheckMark(LICE_IBitmap& bitmap, const NubrikX11Box& box, 
   }
 }
 
-void NubrikX11Painter::Dash(LICE_IBitmap& bitmap, const NubrikX11Box& box, LICE_pixel colour)
+void NubrikX11Painter::Dash(LICE_IBitmap& bitmap, const NubrikPixelRect& box, LICE_pixel colour)
 {
-  Fill(bitmap, NubrikX11Box{box.x + box.width / 2 - 4, box.y + box.height / 2 - 1, 8, 2}, colour);
+  Fill(bitmap, NubrikPixelRect{box.x + box.width / 2 - 4, box.y + box.height / 2 - 1, 8, 2}, colour);
 }
 
-void NubrikX11Painter::Arrow(LICE_IBitmap& bitmap, const NubrikX11Box& box, LICE_pixel colour)
+void NubrikX11Painter::Arrow(LICE_IBitmap& bitmap, const NubrikPixelRect& box, LICE_pixel colour)
 {
   const int cx = box.x + box.width / 2;
   const int cy = box.y + box.height / 2;
   // A triangle 4 wide and 9 high, one column at a time.
   for (int k = 0; k < 5; ++k)
-    Fill(bitmap, NubrikX11Box{cx - 2 + k, cy - 4 + k, 1, 9 - 2 * k}, colour);
+    Fill(bitmap, NubrikPixelRect{cx - 2 + k, cy - 4 + k, 1, 9 - 2 * k}, colour);
 }

@@ -4,8 +4,8 @@
 // shapes menus, dialogs and alerts are drawn from, into a bitmap of the
 // imaging kit. Main thread only (the font caches glyphs).
 
+#include "platform/cocoa/NubrikPixelRect.h"
 #include "platform/imaging/LICE_CachedFont.h"
-#include "platform/x11/NubrikX11Box.h"
 
 #include <string>
 
@@ -37,15 +37,15 @@ public:
   NubrikX11Painter();
 
   int TextWidth(const std::string& text);
-  static void Fill(LICE_IBitmap& bitmap, const NubrikX11Box& box, LICE_pixel colour);
+  static void Fill(LICE_IBitmap& bitmap, const NubrikPixelRect& box, LICE_pixel colour);
   // A one-pixel outline just inside box.
-  static void Frame(LICE_IBitmap& bitmap, const NubrikX11Box& box, LICE_pixel colour);
+  static void Frame(LICE_IBitmap& bitmap, const NubrikPixelRect& box, LICE_pixel colour);
   // One line of text, centred vertically in box and clipped to it.
-  void Text(LICE_IBitmap& bitmap, const std::string& text, const NubrikX11Box& box, LICE_pixel colour, Align align);
+  void Text(LICE_IBitmap& bitmap, const std::string& text, const NubrikPixelRect& box, LICE_pixel colour, Align align);
   // A check mark and a right-pointing arrow, centred in box.
-  static void CheckMark(LICE_IBitmap& bitmap, const NubrikX11Box& box, LICE_pixel colour);
-  static void Dash(LICE_IBitmap& bitmap, const NubrikX11Box& box, LICE_pixel colour);
-  static void Arrow(LICE_IBitmap& bitmap, const NubrikX11Box& box, LICE_pixel colour);
+  static void CheckMark(LICE_IBitmap& bitmap, const NubrikPixelRect& box, LICE_pixel colour);
+  static void Dash(LICE_IBitmap& bitmap, const NubrikPixelRect& box, LICE_pixel colour);
+  static void Arrow(LICE_IBitmap& bitmap, const NubrikPixelRect& box, LICE_pixel colour);
 
 private:
   LICE_CachedFont mFont;

@@ -81,7 +81,7 @@ void NubrikX11Tooltip::Show()
   const int screenHeight = HeightOfScreen(owner.screen);
   const NubrikX11TooltipLayout layout(
       mState.Text(), [this](const std::string& text) { return mPainter->TextWidth(text); }, screenWidth);
-  const NubrikX11Box at = layout.Place(mState.PointerX(), mState.PointerY(), screenWidth, screenHeight);
+  const NubrikPixelRect at = layout.Place(mState.PointerX(), mState.PointerY(), screenWidth, screenHeight);
   if (!mMark)
     mMark = std::make_unique<NubrikX11TooltipMark>(d);
   mSurface = NubrikX11Surface::Create(mDisplay, NubrikX11Surface::Kind::kPopup, mOwner, at.x, at.y, at.width,
@@ -89,8 +89,8 @@ void NubrikX11Tooltip::Show()
   if (!mSurface)
     return;
   LICE_IBitmap& canvas = mSurface->Canvas();
-  P::Fill(canvas, NubrikX11Box{0, 0, layout.Width(), layout.Height()}, P::kBackground);
-  P::Frame(canvas, NubrikX11Box{0, 0, layout.Width(), layout.Height()}, P::kBorder);
+  P::Fill(canvas, NubrikPixelRect{0, 0, layout.Width(), layout.Height()}, P::kBackground);
+  P::Frame(canvas, NubrikPixelRect{0, 0, layout.Width(), layout.Height()}, P::kBorder);
   for (std::size_t i = 0; i < layout.Lines().size(); ++i)
     mPainter->Text(canvas, layout.Lines()[i], layout.LineBox(int(i)), P::kText, P::Align::kLeft);
   mSurface->Present();

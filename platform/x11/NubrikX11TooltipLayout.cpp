@@ -18,14 +18,14 @@ NubrikX11TooltipLayout::NubrikX11TooltipLayout(const std::string& text, const Me
   mHeight = int(mLines.size()) * kLineHeight + 2 * kPadY;
 }
 
-NubrikX11Box NubrikX11TooltipLayout::LineBox(int i) const
+NubrikPixelRect NubrikX11TooltipLayout::LineBox(int i) const
 {
-  return NubrikX11Box{kPadX, kPadY + i * kLineHeight, mWidth - 2 * kPadX, kLineHeight};
+  return NubrikPixelRect{kPadX, kPadY + i * kLineHeight, mWidth - 2 * kPadX, kLineHeight};
 }
 
-NubrikX11Box NubrikX11TooltipLayout::Place(int x, int y, int screenWidth, int screenHeight) const
+NubrikPixelRect NubrikX11TooltipLayout::Place(int x, int y, int screenWidth, int screenHeight) const
 {
-  NubrikX11Box box{x + kRight, y + kBelow, mWidth, mHeight};
+  NubrikPixelRect box{x + kRight, y + kBelow, mWidth, mHeight};
   if (box.y + box.height > screenHeight)
     box.y = y - kAbove - box.height;
   box.x = std::clamp(box.x, 0, std::max(0, screenWidth - box.width));

@@ -6,7 +6,7 @@
 // the screen, above the pointer when there is no room below, never under it.
 // No X in it.
 
-#include "platform/x11/NubrikX11Box.h"
+#include "platform/cocoa/NubrikPixelRect.h"
 
 #include <functional>
 #include <string>
@@ -36,11 +36,11 @@ public:
   int Height() const { return mHeight; }
   const std::vector<std::string>& Lines() const { return mLines; }
   // Where line i is drawn in the window.
-  NubrikX11Box LineBox(int i) const;
+  NubrikPixelRect LineBox(int i) const;
 
   // The window's place on a screen of screenWidth x screenHeight for the
   // pointer at (x, y).
-  NubrikX11Box Place(int x, int y, int screenWidth, int screenHeight) const;
+  NubrikPixelRect Place(int x, int y, int screenWidth, int screenHeight) const;
 
 private:
   std::vector<std::string> mLines;

@@ -214,10 +214,10 @@ void SaveAndLoad(bool load)
   NubrikPanelShown none{};
   none.open = true;
   const NubrikX11FilePanelState layout(none);
-  NubrikX11Box first = layout.ListBox();
+  NubrikPixelRect first = layout.ListBox();
   first.y += 1;
   first.height = NubrikX11FilePanelState::kRowHeight;
-  const NubrikX11Box ok = layout.OkBox();
+  const NubrikPixelRect ok = layout.OkBox();
   AsUser(rig, [&](XTestInput& u) {
     const Seen dialog = openDialog(u, 0, 0);  // "Load Preset..."
     u.MoveTo(dialog.x + first.x + first.width / 2, dialog.y + first.y + first.height / 2);

@@ -25,7 +25,7 @@ NubrikAlertShown Shown(const char* message, const char* def, const char* alt = "
   return shown;
 }
 
-std::pair<int, int> Inside(const NubrikX11Box& b) { return {b.x + b.width / 2, b.y + b.height / 2}; }
+std::pair<int, int> Inside(const NubrikPixelRect& b) { return {b.x + b.width / 2, b.y + b.height / 2}; }
 }  // namespace
 
 TEST(X11AlertModel, TheMessageBreaksAtSpacesWithinTheWidthAndAtNewlines)

@@ -25,7 +25,7 @@ NubrikPanelShown Shown(const std::string& folder, bool open, const std::string& 
   return shown;
 }
 
-std::pair<int, int> Inside(const NubrikX11Box& b) { return {b.x + b.width / 2, b.y + b.height / 2}; }
+std::pair<int, int> Inside(const NubrikPixelRect& b) { return {b.x + b.width / 2, b.y + b.height / 2}; }
 
 class X11PanelModel : public ::testing::Test
 {

@@ -46,7 +46,7 @@ protected:
       throw std::runtime_error("the dialog is titled " + u.Title(dialog.window));
     return dialog;
   }
-  static void ClickIn(X11User& u, const X11Seen& dialog, const NubrikX11Box& box)
+  static void ClickIn(X11User& u, const X11Seen& dialog, const NubrikPixelRect& box)
   {
     u.ClickAt(dialog.x + box.x + box.width / 2, dialog.y + box.y + box.height / 2);
   }
@@ -77,7 +77,7 @@ TEST_F(X11Panels, TheSaveDialogWritesThePresetAndTheLoadDialogReadsItBack)
   NubrikPanelShown none{};
   none.open = true;
   const NubrikX11FilePanelState layout(none);
-  NubrikX11Box first = layout.ListBox();
+  NubrikPixelRect first = layout.ListBox();
   first.y += 1;
   first.height = NubrikX11FilePanelState::kRowHeight;
   AsUser([&](X11User& u) {

@@ -185,7 +185,7 @@ TEST(X11TooltipModel, TheTextMakesOneLinePerLineAndTheWindowFitsThem)
     EXPECT_EQ(l.Height(), c.height);
   }
   const L two("Band 1\nGain", measure, 800);
-  const NubrikX11Box second = two.LineBox(1);
+  const NubrikPixelRect second = two.LineBox(1);
   EXPECT_EQ(second.x, 5);
   EXPECT_EQ(second.y, 19);
   EXPECT_EQ(second.width, 42);
@@ -213,7 +213,7 @@ TEST(X11TooltipModel, TheWindowGoesBelowRightOfThePointerOnTheScreenAndNeverUnde
   for (const Place& c : cases)
   {
     SCOPED_TRACE(c.what);
-    const NubrikX11Box b = l.Place(c.x, c.y, 800, 600);
+    const NubrikPixelRect b = l.Place(c.x, c.y, 800, 600);
     EXPECT_EQ(b.x, c.left);
     EXPECT_EQ(b.y, c.top);
     EXPECT_EQ(b.width, 87);
