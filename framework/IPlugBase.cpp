@@ -90,6 +90,21 @@ IPlugBase::~IPlugBase()
   mDelay = nullptr;
 }
 
+bool IPlugBase::EnterMutexUnlessSetUp()
+{
+  // Short waits, each followed by a look at what holds the mutex: set-up
+  // work marks itself under the mutex, so a wait never outlasts its start
+  // by more than one step.
+  constexpr long kStepMicroseconds = 100;
+  for (;;)
+  {
+    if (mSetUpWork.load(std::memory_order_acquire) > 0)
+      return false;
+    if (mMutex.TryEnterFor(kStepMicroseconds))
+      return true;
+  }
+}
+
 void IPlugBase::SetDelayLine(NChanDelayLine* delay)
 {
   WDL_MutexLock lock(&mMutex);

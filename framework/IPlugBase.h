@@ -191,6 +191,25 @@ public:
   void SetIsBypassed(bool bypassed) { mIsBypassed = bypassed; }
 
   WDL_Mutex& GetMutex() { return mMutex; }
+
+  // Set-up work (a state restore, a rebuild that allocates) marks the time it
+  // holds the mutex, so that a shell's audio thread renders silence rather
+  // than wait for it. Any thread; the holder of the mutex marks.
+  class SetUpWork
+  {
+  public:
+    explicit SetUpWork(IPlugBase& plug) : mPlug(plug) { mPlug.mSetUpWork.fetch_add(1, std::memory_order_acq_rel); }
+    ~SetUpWork() { mPlug.mSetUpWork.fetch_sub(1, std::memory_order_acq_rel); }
+    SetUpWork(const SetUpWork&) = delete;
+    SetUpWork& operator=(const SetUpWork&) = delete;
+
+  private:
+    IPlugBase& mPlug;
+  };
+  // Audio thread of a shell: enters the mutex, waiting only for the short
+  // hand-overs of other threads; false, without the mutex, while set-up work
+  // holds it. Leave with GetMutex().Leave().
+  bool EnterMutexUnlessSetUp();
   // The editor through the framework's interface, and as the plug-in sees it.
   IPlugEditor* GetEditor() const { return mGraphics; }
   IGraphics* GetGUI() const { return mGraphics ? mGraphics->GetGraphics() : nullptr; }
@@ -321,6 +340,7 @@ protected:
   int32_t mSpareInt2 = -1;
   // Written by the audio thread, read by the editor's worker thread.
   std::atomic<int32_t> mLatencyRequest{0};
+  std::atomic<int> mSetUpWork{0};
   bool mSpareFlag2 = false;
   bool mSpareFlag3 = false;
   bool mSpareFlag4 = false;

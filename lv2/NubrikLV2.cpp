@@ -13,11 +13,29 @@
 
 namespace
 {
-// Parameters whose change rebuilds part of the plug-in (the resamplers, the
-// analysers' transforms, the editor's size, the main meters' windows, the
-// loudness matcher): with a worker they are applied off the audio thread.
-constexpr const char* kSetUpParameters[] = {"OS Mode", "HiRes Analyzer", "GUI Scale", "Main Meter Mode",
-                                            "Pelvo Lite Mode"};
+// Parameters applied off the audio thread when the host has a worker: those
+// whose change rebuilds part of the plug-in (the resamplers, the analysers'
+// transforms, the editor's size, the main meters' windows, the loudness
+// matcher), and those whose change may set other parameters through the
+// editor's controls, which tell the editor and every listener (a band's solo
+// switches the others' off; a band's activity or channel mode, and the curve
+// buttons, change which curves show while the editor's mouse is down).
+constexpr const char* kWorkerParameters[] = {"OS Mode",         "HiRes Analyzer",  "GUI Scale",
+                                             "Main Meter Mode", "Pelvo Lite Mode", "Show Curve All",
+                                             "Show Curve Left", "Show Curve Right", "Show Curve Mid",
+                                             "Show Curve Side", "Show only selected curve"};
+constexpr const char* kWorkerBandParameters[] = {"Solo ", "Active ", "ChMode "};
+
+bool AppliedOnWorker(const std::string& name)
+{
+  if (std::any_of(std::begin(kWorkerParameters), std::end(kWorkerParameters),
+                  [&](const char* n) { return name == n; }))
+    return true;
+  return std::any_of(std::begin(kWorkerBandParameters), std::end(kWorkerBandParameters), [&](const char* prefix) {
+    const size_t n = std::strlen(prefix);
+    return name.size() == n + 1 && name.compare(0, n, prefix) == 0 && name[n] >= '1' && name[n] <= '9';
+  });
+}
 
 const void* Feature(const LV2_Feature* const* features, const char* uri)
 {
@@ -60,8 +78,7 @@ std::string BundleFolder(const char* bundlePath)
 }  // namespace
 
 std::unique_ptr<NubrikLV2> NubrikLV2::Create(double sampleRate, const char* bundlePath,
-                                             const LV2_Feature* const* features, ComponentRoutine entry,
-                                             NubrikHostReadingsProc readings)
+                                             const LV2_Feature* const* features, const ComponentLinks& component)
 {
   auto* map = static_cast<LV2_URID_Map*>(const_cast<void*>(Feature(features, LV2_URID__map)));
   const LV2Log log(static_cast<LV2_Log_Log*>(const_cast<void*>(Feature(features, LV2_LOG__log))), map);
@@ -78,12 +95,12 @@ std::unique_ptr<NubrikLV2> NubrikLV2::Create(double sampleRate, const char* bund
   const auto* worker = static_cast<const LV2_Worker_Schedule*>(Feature(features, LV2_WORKER__schedule));
   try
   {
-    auto unit = std::make_unique<HostUnit>(BundleFolder(bundlePath), entry);
+    auto unit = std::make_unique<HostUnit>(BundleFolder(bundlePath), component.entry);
     unit->Configure(sampleRate, true, slice);
     const LV2_URID stateKey = map ? map->map(map->handle, kNubrikLV2StateKey) : 0;
     const LV2_URID stringType = map ? map->map(map->handle, LV2_ATOM__String) : 0;
     return std::unique_ptr<NubrikLV2>(
-        new NubrikLV2(std::move(unit), log, stateKey, stringType, slice, worker, readings));
+        new NubrikLV2(std::move(unit), log, stateKey, stringType, slice, worker, component));
   }
   catch (const std::exception& e)
   {
@@ -93,7 +110,7 @@ std::unique_ptr<NubrikLV2> NubrikLV2::Create(double sampleRate, const char* bund
 }
 
 NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey, LV2_URID stringType,
-                     uint32_t slice, const LV2_Worker_Schedule* worker, NubrikHostReadingsProc readings)
+                     uint32_t slice, const LV2_Worker_Schedule* worker, const ComponentLinks& component)
   : mUnit(std::move(unit)),
     mLayout(mUnit->Parameters()),
     mLog(log),
@@ -101,22 +118,21 @@ NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID
     mStringType(stringType),
     mSlice(slice),
     mWorker(worker),
-    mReadings(readings)
+    mReadings(component.readings),
+    mRenderLock(component.renderLock)
 {
   const uint32_t n = mLayout.NumParameters();
   mControls.assign(n, nullptr);
   mEvents.assign(n, AudioUnitParameterEvent{});
-  mSetUp.assign(n, false);
+  mOnWorker.assign(n, false);
   mEditorValues = std::make_unique<EditorValues[]>(n);
-  mSeen.resize(n);
+  mSeen = std::make_unique<std::atomic<float>[]>(n);
   for (uint32_t i = 0; i < n; ++i)
   {
     const HostUnit::ParameterDesc& p = mLayout.Parameters()[i];
-    // A control the host leaves at its default does not override what the
-    // plug-in started with (the user's "default" preset).
-    mSeen[i] = p.mDefault;
-    mSetUp[i] = std::any_of(std::begin(kSetUpParameters), std::end(kSetUpParameters),
-                            [&](const char* name) { return p.mName == name; });
+    // The component starts at the parameters' defaults, as the ports do.
+    mSeen[i].store(p.mDefault, std::memory_order_relaxed);
+    mOnWorker[i] = AppliedOnWorker(p.mName);
   }
 }
 
@@ -149,6 +165,10 @@ void NubrikLV2::Deactivate() { mUnit->Uninitialize(); }
 
 void NubrikLV2::ApplyControls()
 {
+  // After a restore the document holds every setting, even where a port
+  // could not follow the plug-in (a solo it switched off with no editor open
+  // to tell the host): the ports the host restored with it say the same.
+  const bool adopt = mAdoptPorts.exchange(false, std::memory_order_acq_rel);
   UInt32 n = 0;
   for (uint32_t i = 0; i < mControls.size(); ++i)
   {
@@ -156,15 +176,15 @@ void NubrikLV2::ApplyControls()
     if (!port)
       continue;
     const float value = *port;
-    if (value == mSeen[i] || std::isnan(value))
+    if (value == mSeen[i].load(std::memory_order_relaxed) || std::isnan(value))
       continue;
-    mSeen[i] = value;
-    if (IsEditorValue(i, value))
+    mSeen[i].store(value, std::memory_order_relaxed);
+    if (IsEditorValue(i, value) || adopt)
       continue;
     const AudioUnitParameterID id = mLayout.Parameters()[i].mID;
-    if (mSetUp[i] && mWorker)
+    if (mOnWorker[i] && mWorker)
     {
-      const SetUpChange change{id, value};
+      const WorkerChange change{id, value};
       if (mWorker->schedule_work(mWorker->handle, sizeof change, &change) == LV2_WORKER_SUCCESS)
         continue;
     }
@@ -183,6 +203,9 @@ void NubrikLV2::ApplyControls()
 void NubrikLV2::NoteEditorValue(uint32_t position, float value)
 {
   if (position >= mLayout.NumParameters())
+    return;
+  // The port holds it already: no change of the port will bring it back.
+  if (value == mSeen[position].load(std::memory_order_relaxed))
     return;
   EditorValues& q = mEditorValues[position];
   const uint32_t tail = q.mTail.load(std::memory_order_relaxed);
@@ -203,15 +226,16 @@ bool NubrikLV2::IsEditorValue(uint32_t position, float value)
       q.mHead.store(k + 1, std::memory_order_release);
       return true;
     }
+  q.mHead.store(tail, std::memory_order_release);
   return false;
 }
 
 LV2_Worker_Status NubrikLV2::Work(LV2_Worker_Respond_Function, LV2_Worker_Respond_Handle, uint32_t size,
                                   const void* data)
 {
-  if (size != sizeof(SetUpChange) || !data)
+  if (size != sizeof(WorkerChange) || !data)
     return LV2_WORKER_ERR_UNKNOWN;
-  SetUpChange change;
+  WorkerChange change;
   std::memcpy(&change, data, sizeof change);
   return mUnit->SetParameter(change.id, change.value) == noErr ? LV2_WORKER_SUCCESS : LV2_WORKER_ERR_UNKNOWN;
 }
@@ -225,6 +249,21 @@ void NubrikLV2::Silence(uint32_t frames)
 
 void NubrikLV2::Run(uint32_t frames)
 {
+  // The component's lock for the whole block, so that nothing inside waits
+  // again. While a restore or a rebuild holds it, the block is silent and
+  // the ports (controls, latency, meters) wait for the next one.
+  AudioUnit unit = mUnit->Unit();
+  if (!mRenderLock.enter(unit))
+  {
+    Silence(frames);
+    return;
+  }
+  struct Leave
+  {
+    const NubrikRenderLockProcs& lock;
+    AudioUnit unit;
+    ~Leave() { lock.leave(unit); }
+  } leave{mRenderLock, unit};
   ApplyControls();
   if (!mUnit->IsInitialized() || !mAudio[LV2PortLayout::kOutputL] || !mAudio[LV2PortLayout::kOutputR])
   {
@@ -299,5 +338,6 @@ LV2_State_Status NubrikLV2::Restore(LV2_State_Retrieve_Function retrieve, LV2_St
     mLog.Error("Nubrik: the state was not loaded (error %d); the settings are as they were\n", int(err));
     return LV2_STATE_ERR_UNKNOWN;
   }
+  mAdoptPorts.store(true, std::memory_order_release);
   return LV2_STATE_SUCCESS;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "hosting/HostUnit.h"
+#include "hosting/NubrikHostReadings.h"
+#include "hosting/NubrikRenderLock.h"
 #include "lv2/LV2Log.h"
 #include "lv2/LV2PortLayout.h"
-#include "hosting/NubrikHostReadings.h"
 
 #include <lv2/core/lv2.h>
 #include <lv2/state/state.h>
@@ -33,11 +34,18 @@ public:
   static constexpr float kMeterFloorDb = -90.0f;
   static constexpr float kMeterCeilingDb = 24.0f;
 
+  // What the shell calls in the component it carries.
+  struct ComponentLinks
+  {
+    ComponentRoutine entry;
+    NubrikHostReadingsProc readings;
+    NubrikRenderLockProcs renderLock;
+  };
+
   // Null, with a log message when the host gives the log feature, when the
   // rate is out of range or the component does not open.
   static std::unique_ptr<NubrikLV2> Create(double sampleRate, const char* bundlePath,
-                                           const LV2_Feature* const* features, ComponentRoutine entry,
-                                           NubrikHostReadingsProc readings);
+                                           const LV2_Feature* const* features, const ComponentLinks& component);
   ~NubrikLV2();
   NubrikLV2(const NubrikLV2&) = delete;
   NubrikLV2& operator=(const NubrikLV2&) = delete;
@@ -55,15 +63,16 @@ public:
 
   // Main thread: the editor set the parameter at position to value and sent
   // it to the host; when the host's port brings it back, run() does not apply
-  // it again (the editor may be further on by then).
+  // it again (the editor may be further on by then). A value the port held
+  // when run() last looked brings nothing back, and is not kept.
   void NoteEditorValue(uint32_t position, float value);
 
   HostUnit& Unit() { return *mUnit; }
   const LV2PortLayout& Layout() const { return mLayout; }
 
 private:
-  // A parameter change that does set-up work (allocates), for the worker.
-  struct SetUpChange
+  // A parameter change for the worker.
+  struct WorkerChange
   {
     AudioUnitParameterID id;
     AudioUnitParameterValue value;
@@ -78,11 +87,13 @@ private:
     std::atomic<uint32_t> mTail{0};  // the editor's
     std::atomic<float> mValues[kCapacity];
   };
-  // run(): whether value is one the editor sent; it and those before it are done.
+  // run(): whether the port's new value is one the editor sent; it and those
+  // before it are done. Any other value is the host's: nothing the editor
+  // sent earlier comes back after it, so all are done.
   bool IsEditorValue(uint32_t position, float value);
 
   NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey, LV2_URID stringType,
-            uint32_t slice, const LV2_Worker_Schedule* worker, NubrikHostReadingsProc readings);
+            uint32_t slice, const LV2_Worker_Schedule* worker, const ComponentLinks& component);
   void ApplyControls();
   void Silence(uint32_t frames);
   void PublishReadings();
@@ -95,11 +106,18 @@ private:
   const uint32_t mSlice;
   const LV2_Worker_Schedule* const mWorker;
   const NubrikHostReadingsProc mReadings;
+  const NubrikRenderLockProcs mRenderLock;
 
   float* mAudio[LV2PortLayout::kNumAudioPorts] = {};
   std::vector<const float*> mControls;  // one per parameter
-  std::vector<float> mSeen;             // the value each control had when last applied
-  std::vector<bool> mSetUp;             // parameters whose change allocates
+  // The value each control had when run() last applied it (run() writes,
+  // the editor reads).
+  std::unique_ptr<std::atomic<float>[]> mSeen;
+  // Parameters applied off the audio thread when the host has a worker.
+  std::vector<bool> mOnWorker;
+  // A restore set every setting: the next run() takes the ports as they are
+  // then as saying the same (any thread sets, run() clears).
+  std::atomic<bool> mAdoptPorts{false};
   std::unique_ptr<EditorValues[]> mEditorValues;
   std::vector<AudioUnitParameterEvent> mEvents;
   NubrikHostReadings mReadingsRecord = NubrikFreshReadings();

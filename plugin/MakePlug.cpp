@@ -8,7 +8,7 @@
 #error "NUBRIK_BUNDLE_ID is a build setting"
 #endif
 
-Nubrik* MakePlug()
+Nubrik* MakePlug(ENubrikStartUp startUp)
 {
   // Serialises constructors only; taken nowhere else.
   static std::recursive_mutex sMakeMutex;
@@ -17,5 +17,5 @@ Nubrik* MakePlug()
   IPlugInstanceInfo info;
   info.mOSXBundleID.Set(NUBRIK_BUNDLE_ID);
   info.mCocoaViewFactoryClassName.Set("Nubrik_View");
-  return new Nubrik(std::move(info));
+  return new Nubrik(std::move(info), startUp);
 }

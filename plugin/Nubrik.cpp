@@ -13,7 +13,7 @@ constexpr int kEditorWidth = 1060;
 constexpr int kEditorHeight = 696;
 }  // namespace
 
-Nubrik::Nubrik(IPlugInstanceInfo info)
+Nubrik::Nubrik(IPlugInstanceInfo info, ENubrikStartUp startUp)
   : IPlugAU(std::move(info), kNumParams, kNumParams, "2-2 4-2", 1, "Nubrik", "", "Corvelline", 0x030205,
             0x5A713538 /* Zq58 */, 0x5A716D76 /* Zqmv */, 0, false, true, false, 2)
 {
@@ -46,7 +46,7 @@ Nubrik::Nubrik(IPlugInstanceInfo info)
 
   // The handler cannot run yet; the start-up preset keeps one solo here, as
   // a later load of the same file does, before preset 0 takes its values.
-  if (LoadDefaultPreset(true))
+  if (LoadDefaultPreset(startUp == ENubrikStartUp::kUserDefaultPreset))
     KeepFirstSolo();
   MakeFactoryDefaultPreset(&mFactoryDefault);
   mFactoryPresetsMade = MakeFactoryPresets() ? 1 : 0;

@@ -21,6 +21,7 @@
 #include "plugin/NubrikParams.h"
 #include "plugin/NubrikPlugEditorHost.h"
 #include "plugin/NubrikResamplerSet.h"
+#include "plugin/NubrikStartUp.h"
 #include "plugin/NubrikViewRules.h"
 #include "plugin/OverLedState.h"
 
@@ -54,7 +55,7 @@ public:
     double mDbFactor = dspmath::kGainToDb;
   };
 
-  explicit Nubrik(IPlugInstanceInfo info);
+  explicit Nubrik(IPlugInstanceInfo info, ENubrikStartUp startUp = ENubrikStartUp::kUserDefaultPreset);
   ~Nubrik() override;
 
   // ---- IPlugBase overrides ----

@@ -7,6 +7,7 @@
 #include "plugin/NubrikCommands.h"
 
 #include <algorithm>
+#include <optional>
 
 void Nubrik::OnParamChange(int paramIdx)
 {
@@ -26,6 +27,12 @@ void Nubrik::OnParamChange(int paramIdx)
     return;
   }
   mInParamChange = true;
+  // Rebuilds (resamplers, analysers, meter windows, the matcher) take long
+  // enough that a shell's audio thread should not wait for them.
+  std::optional<SetUpWork> setUp;
+  if (paramIdx == kos_mode || paramIdx == kHiResAnalyzer || paramIdx == kMainMeterMode ||
+      paramIdx == kLoudnessMatchMode)
+    setUp.emplace(*this);
   ParamChangeState state;
   try
   {

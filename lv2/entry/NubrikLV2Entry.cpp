@@ -1,8 +1,12 @@
 // The LV2 entry of the bundle's shared object, its only exported symbol. The
 // component (its Audio Unit entry) is linked into the same object and
 // registered on the first instantiation.
+#include "framework/au/IPlugAU.h"
+#include "hosting/NubrikRenderLock.h"
 #include "lv2/NubrikLV2.h"
 #include "lv2/NubrikLV2URIs.h"
+#include "plugin/MakePlug.h"
+#include "plugin/Nubrik.h"
 
 #include <lv2/core/lv2.h>
 #include <lv2/state/state.h>
@@ -10,15 +14,22 @@
 
 #include <cstring>
 
-extern "C" ComponentResult Nubrik_Entry(ComponentParameters* params, void* storage);
-
 namespace
 {
+// The host's control ports hold the settings and start at the parameters'
+// defaults: so does the plug-in, not at the user's "default" preset.
+ComponentResult ComponentEntry(ComponentParameters* params, void* storage)
+{
+  return IPlugAUEntry(params, storage, []() -> IPlugAU* { return MakePlug(ENubrikStartUp::kParameterDefaults); });
+}
+
 NubrikLV2* Self(LV2_Handle instance) { return static_cast<NubrikLV2*>(instance); }
 
 LV2_Handle Instantiate(const LV2_Descriptor*, double rate, const char* bundlePath, const LV2_Feature* const* features)
 {
-  return NubrikLV2::Create(rate, bundlePath, features, Nubrik_Entry, Nubrik_HostReadings).release();
+  const NubrikLV2::ComponentLinks component{ComponentEntry, Nubrik_HostReadings,
+                                            {Nubrik_EnterRender, Nubrik_LeaveRender}};
+  return NubrikLV2::Create(rate, bundlePath, features, component).release();
 }
 
 void ConnectPort(LV2_Handle instance, uint32_t port, void* data) { Self(instance)->ConnectPort(port, data); }

@@ -27,9 +27,6 @@ const void* Feature(const LV2_Feature* const* features, const char* uri)
   return nullptr;
 }
 
-// The host's echo of a value the editor sent may come back rounded.
-bool SameValue(float a, float b) { return a == b || std::abs(a - b) <= 1e-6f * std::max(std::abs(a), 1.0f); }
-
 // The editor's view reports a point 2 to the left and 3 above where the
 // pointer is (as nubrik-host's window meets it).
 constexpr NSPoint kViewPointerOffset{2, -3};
@@ -72,7 +69,6 @@ NubrikLV2UI::NubrikLV2UI(NubrikLV2& plugin, LV2UI_Write_Function write, LV2UI_Co
                          const LV2Log& log)
   : mPlugin(plugin), mWrite(write), mController(controller), mLog(log)
 {
-  mSentValues.resize(mPlugin.Layout().NumParameters());
   mHostValues.assign(mPlugin.Layout().NumParameters(), std::nanf(""));
 }
 
@@ -232,11 +228,6 @@ void NubrikLV2UI::SendToHost(uint32_t position, float value)
 {
   // run() leaves the plug-in alone when the port brings this value back.
   mPlugin.NoteEditorValue(position, value);
-  std::deque<float>& sent = mSentValues[position];
-  sent.push_back(value);
-  constexpr size_t kMaxUnechoed = 64;
-  if (sent.size() > kMaxUnechoed)
-    sent.pop_front();
   mHostValues[position] = value;
   mWrite(mController, mPlugin.Layout().ParameterPort(position), sizeof value, 0, &value);
 }
@@ -259,23 +250,9 @@ void NubrikLV2UI::PortEvent(uint32_t port, uint32_t size, uint32_t format, const
   if (format != 0 || size != sizeof(float) || !buffer || port < LV2PortLayout::kFirstParameter ||
       port >= layout.LatencyPort())
     return;
-  const uint32_t position = port - LV2PortLayout::kFirstParameter;
   float value;
   std::memcpy(&value, buffer, sizeof value);
-  mHostValues[position] = value;
-  // The host's echo of what the editor sent: the editor is there already,
-  // or further on.
-  std::deque<float>& sent = mSentValues[position];
-  const auto echo = std::find_if(sent.begin(), sent.end(), [&](float v) { return SameValue(v, value); });
-  if (echo != sent.end())
-  {
-    sent.erase(sent.begin(), echo + 1);
-    return;
-  }
-  HostUnit& unit = mPlugin.Unit();
-  const AudioUnitParameterID id = layout.Parameters()[position].mID;
-  if (unit.GetParameter(id) != value)
-    unit.SetParameter(id, value);
+  mHostValues[port - LV2PortLayout::kFirstParameter] = value;
 }
 
 void NubrikLV2UI::FitWindow()

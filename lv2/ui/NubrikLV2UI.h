@@ -23,8 +23,9 @@ class NubrikX11Window;
 // makes for the plug-in instance (reached through instance-access), in a
 // stand-in window shown as a child of the host's parent window. The host's
 // idle calls run the editor's timer and present what it drew; what the
-// editor changes goes to the host's control ports, and the host's port
-// events reach the plug-in. Main thread only.
+// editor changes goes to the host's control ports. The host's own changes
+// reach the plug-in through its ports in run() alone, so that opening or
+// closing the editor never changes a setting. Main thread only.
 class NubrikLV2UI
 {
 public:
@@ -43,7 +44,8 @@ public:
   NubrikLV2UI& operator=(const NubrikLV2UI&) = delete;
 
   // A control port's value from the host (automation, a preset, a change in
-  // the host's own controls).
+  // the host's own controls, or the values the host sends a new UI): kept as
+  // what the port holds; run() applies it.
   void PortEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer);
   // 0 while the window is open.
   int Idle();
@@ -90,9 +92,8 @@ private:
   std::vector<AudioUnitEvent> mListened;
   std::mutex mEventsMutex;
   std::deque<ParameterEvent> mEvents;
-  // Per parameter, the values sent to the host that it has not echoed yet,
-  // and the value its port holds as far as the editor knows (NaN: unknown).
-  std::vector<std::deque<float>> mSentValues;
+  // Per parameter, the value its port holds as far as the editor knows
+  // (NaN: unknown).
   std::vector<float> mHostValues;
 
 };

@@ -15,6 +15,8 @@ public:
   void Enter();
   void Leave();
   bool TryEnter();
+  // Enters unless another thread keeps it for longer than microseconds.
+  bool TryEnterFor(long microseconds);
 
   // BasicLockable, so std::lock_guard and friends work too.
   void lock() { Enter(); }

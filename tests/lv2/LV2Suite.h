@@ -21,6 +21,7 @@
 #include <fstream>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -256,6 +257,16 @@ inline Audio DemoSignal(int rate, double seconds, uint32_t seed = 1)
     a.channels[1][i] = float(0.3 * right.Next() + 0.4 * sweep);
   }
   return a;
+}
+
+// The first or the second half of a signal.
+inline Audio Half(const Audio& a, bool second)
+{
+  Audio h = a;
+  const size_t mid = a.Frames() / 2;
+  for (auto& c : h.channels)
+    c = second ? std::vector<float>(c.begin() + long(mid), c.end()) : std::vector<float>(c.begin(), c.begin() + long(mid));
+  return h;
 }
 
 inline Audio Silent(int rate, size_t frames, size_t channels = 2)
@@ -640,6 +651,52 @@ inline std::string Symbol(const std::string& name)
   }
   return s;
 }
+
+// One of the bundle's presets (by its symbol) into the host's ports, as a
+// host applies it; false when the world has no such preset.
+inline bool ApplyHostPreset(lilvhost::Instance& host, const std::string& symbol)
+{
+  const lilvhost::State preset = host.LoadState(PresetURI(symbol));
+  if (!preset)
+    return false;
+  host.RestoreState(preset.get());
+  return true;
+}
+
+// The state document an instance saves ("" when it saves none).
+inline std::string InstanceDocument(lilvhost::Instance& host)
+{
+  std::vector<lilvhost::Instance::Property> properties;
+  if (host.SaveProperties(&properties) != LV2_STATE_SUCCESS || properties.empty())
+    return "";
+  return properties[0].value;
+}
+
+// The user's start-up preset "default", saved from a factory preset into this
+// program's data folder (as the editor's "Save as Default" writes it: the
+// file holds a state document), for as long as this lives. nubrik-host reads
+// it too, so references come before or after.
+class SavedDefaultPreset
+{
+public:
+  explicit SavedDefaultPreset(const std::string& factoryPreset)
+  {
+    // nubrik-host's parameter defaults, which the file would change, are
+    // read once per program: before it exists.
+    (void)DefaultHostInfo();
+    std::string error;
+    const std::string document = HostStateDocument({"--preset", factoryPreset}, &error);
+    if (document.empty())
+      throw std::runtime_error(error);
+    fs::create_directories(fs::path(Path()).parent_path());
+    WriteFile(Path(), document);
+  }
+  ~SavedDefaultPreset() { fs::remove(Path()); }
+  SavedDefaultPreset(const SavedDefaultPreset&) = delete;
+  SavedDefaultPreset& operator=(const SavedDefaultPreset&) = delete;
+
+  static std::string Path() { return gIsolatedDataHome.Path() + "/Nubrik/AU/default.nvx"; }
+};
 
 // Suites that need the bundle, nubrik-host and its component.
 class LV2Test : public ::testing::Test

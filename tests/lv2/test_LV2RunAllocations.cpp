@@ -1,16 +1,14 @@
 // run() is real-time safe: with the host's worker, moving any control port
 // between runs allocates nothing on run()'s thread, the set-up work going to
 // the worker. The counting allocator watches only the calling thread.
-#include "CountingAllocator.h"
+#include "tests/lv2/LV2RealTime.h"
 #include "tests/lv2/LV2Suite.h"
 #include "tests/support/Noise.h"
 
 #include <gtest/gtest.h>
 
 using namespace lv2test;
-using lilvhost::HostConfig;
 using lilvhost::Instance;
-using lilvhost::WorkerMode;
 
 namespace
 {
@@ -71,17 +69,7 @@ protected:
     }
   }
 
-  static size_t CountedRun(Instance& host)
-  {
-    size_t count = 0;
-    {
-      const AllocationCounter counter;
-      lilv_instance_run(host.Get(), kBlock);
-      count = counter.Count();
-    }
-    host.Work().AfterRun();
-    return count;
-  }
+  static size_t CountedRun(Instance& host) { return lv2test::CountedRun(host, kBlock); }
 };
 
 using LV2AllocationCounter = LV2Test;
@@ -105,11 +93,7 @@ TEST_F(LV2AllocationCounter, SeesThePluginsOwnAllocations)
 TEST_P(LV2RunAllocations, MovingAnyControlAllocatesNothingInRun)
 {
   ASSERT_EQ(DefaultHostInfo().error, "");
-  HostConfig config;
-  config.worker = WorkerMode::Threaded;
-  config.maxBlockLength = int32_t(kBlock);
-  config.nominalBlockLength = int32_t(kBlock);
-  Instance host(SharedWorld(), kURI, config);
+  Instance host(SharedWorld(), kURI, RealTimeConfig(kBlock));
   ASSERT_TRUE(host.Valid());
   Prepare(host, GetParam());
   ASSERT_EQ(host.Control("latency"), GetParam().latency);
@@ -131,6 +115,31 @@ TEST_P(LV2RunAllocations, MovingAnyControlAllocatesNothingInRun)
   EXPECT_EQ(allocating, "") << "run() allocated after these changes";
   // The set-up changes went to the worker.
   EXPECT_GE(host.Work().Scheduled(), 3u);
+}
+
+// A band's solo while another is soloed: the plug-in switches that one off
+// through its controls, which tell every listener. A walk of one parameter
+// at a time never gets there.
+TEST_P(LV2RunAllocations, SoloWhileAnotherBandIsSoloedAllocatesNothingInRun)
+{
+  Instance host(SharedWorld(), kURI, RealTimeConfig(kBlock));
+  ASSERT_TRUE(host.Valid());
+  Prepare(host, GetParam());
+  std::string allocating;
+  for (const char* solo : {"solo_1", "solo_4", "solo_2", "solo_6", "solo_3", "solo_5"})
+  {
+    host.Control(solo) = 1.0f;
+    size_t count = CountedRun(host);
+    host.Work().Drain();
+    count += CountedRun(host);
+    if (count > 0)
+      allocating += std::string(" ") + solo + " (" + std::to_string(count) + ")";
+  }
+  EXPECT_EQ(allocating, "") << "run() allocated after these solos";
+  // The plug-in holds one solo, the last.
+  const std::map<std::string, float> values = DocumentValues(InstanceDocument(host));
+  for (int b = 1; b <= 6; ++b)
+    EXPECT_EQ(values.at("Solo " + std::to_string(b)), b == 5 ? 1.0f : 0.0f) << b;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -32,15 +32,6 @@ std::string Document(Instance& host)
   return properties.empty() ? "" : properties[0].value;
 }
 
-Audio Half(const Audio& a, bool second)
-{
-  Audio h = a;
-  const size_t mid = a.Frames() / 2;
-  for (auto& c : h.channels)
-    c = second ? std::vector<float>(c.begin() + long(mid), c.end()) : std::vector<float>(c.begin(), c.begin() + long(mid));
-  return h;
-}
-
 class LV2State : public LV2Test
 {
 protected:

@@ -245,6 +245,12 @@ public:
   {
     mDescriptor->port_event(mHandle, port, sizeof value, 0, &value);
   }
+  // Every control input's value, as hosts tell a UI that has just opened.
+  void SendAllControls()
+  {
+    for (const uint32_t port : mPlugin.ControlInputs())
+      SendPortEvent(port, mPlugin.Control(port));
+  }
 
   // A port event as given, for formats and sizes a host should not send.
   static void RawPortEvent(UI& ui, uint32_t port, uint32_t size, uint32_t format, const void* buffer)

@@ -41,3 +41,19 @@ TEST(WDL_Mutex, SerialisesCounters)
   b.join();
   EXPECT_EQ(counter, 40000);
 }
+
+TEST(WDL_Mutex, TryEnterForGivesUpOnAHolderAndEntersWhenItIsFreeOrOwn)
+{
+  WDL_Mutex m;
+  m.Enter();
+  EXPECT_TRUE(m.TryEnterFor(0));  // its own thread enters again at once
+  m.Leave();
+  std::atomic<bool> otherGotIt{true};
+  std::thread held([&] { otherGotIt = m.TryEnterFor(2000); if (otherGotIt) m.Leave(); });
+  held.join();
+  EXPECT_FALSE(otherGotIt);
+  m.Leave();
+  std::thread free([&] { otherGotIt = m.TryEnterFor(2000); if (otherGotIt) m.Leave(); });
+  free.join();
+  EXPECT_TRUE(otherGotIt);
+}

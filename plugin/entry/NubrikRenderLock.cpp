@@ -1,0 +1,21 @@
+// The lock a plug-in shell's audio thread holds around a block (NubrikRenderLock.h).
+#include "hosting/NubrikRenderLock.h"
+
+#include "framework/au/IPlugAU.h"
+
+namespace
+{
+IPlugAU* PlugOf(AudioUnit unit) { return static_cast<IPlugAU*>(GetComponentInstanceStorage(unit)); }
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) bool Nubrik_EnterRender(AudioUnit unit)
+{
+  IPlugAU* plug = PlugOf(unit);
+  return plug && plug->EnterMutexUnlessSetUp();
+}
+
+extern "C" __attribute__((visibility("default"))) void Nubrik_LeaveRender(AudioUnit unit)
+{
+  if (IPlugAU* plug = PlugOf(unit))
+    plug->GetMutex().Leave();
+}

@@ -1,0 +1,136 @@
+// The host's control ports hold the settings. A saved "default" preset does
+// not replace them; a host preset takes effect down to its defaults; and a
+// session restores what the plug-in played, even where a port could not
+// follow the plug-in (a solo it switched off with no editor open).
+#include "tests/lv2/LV2Suite.h"
+
+#include <gtest/gtest.h>
+
+using namespace lv2test;
+using lilvhost::HostConfig;
+using lilvhost::Instance;
+using lilvhost::WorkerMode;
+
+namespace
+{
+constexpr uint32_t kBlock = 256;
+
+class LV2HostSettings : public LV2Test
+{
+protected:
+  static const Audio& Signal()
+  {
+    static const Audio signal = DemoSignal(48000, 0.25, 9);
+    return signal;
+  }
+  // Controls reach the plug-in, and the worker is done with them, before audio.
+  static void Settle(Instance& host)
+  {
+    host.Run(0);
+    host.Work().Drain();
+    host.Run(0);
+  }
+};
+
+// The name of the preset a state document holds.
+std::string PresetNameOf(const std::string& document)
+{
+  const std::string tag = "<Preset name=\"";
+  const size_t at = document.find(tag);
+  return at == std::string::npos ? "" : document.substr(at + tag.size(), document.find('"', at + tag.size()) - at - tag.size());
+}
+
+// Band 2 on and moved: settings of the host's beside the defaults.
+void SetBand2(Instance& host)
+{
+  host.Control("active_2") = 1.0f;
+  host.Control("freq_2") = 2000.0f;
+  host.Control("makeup_2") = 6.0f;
+}
+
+TEST_F(LV2HostSettings, ASavedDefaultPresetLeavesTheInstanceAtItsPorts)
+{
+  Instance plain(SharedWorld(), kURI);
+  SetBand2(plain);
+  plain.Activate();
+  const Channels expected = Render(plain, Signal(), kBlock);
+  const std::string expectedDocument = InstanceDocument(plain);
+  ASSERT_EQ(PresetNameOf(expectedDocument), "Init");
+
+  const SavedDefaultPreset presence("Presence");
+  Instance host(SharedWorld(), kURI);
+  SetBand2(host);
+  host.Activate();
+  EXPECT_TRUE(SameSamples(expected, Render(host, Signal(), kBlock)));
+  // The preset's name too: the editor's preset bar shows what plays.
+  const std::string document = InstanceDocument(host);
+  EXPECT_EQ(PresetNameOf(document), "Init");
+  EXPECT_EQ(DocumentValues(document), DocumentValues(expectedDocument));
+}
+
+// "Factory Default" sets every control to its default (the Turtle's): an
+// untouched instance takes it however it started.
+TEST_F(LV2HostSettings, AHostPresetTakesEffectDownToItsDefaults)
+{
+  const SavedDefaultPreset presence("Presence");
+  Instance host(SharedWorld(), kURI);
+  host.Activate();
+  ASSERT_TRUE(ApplyHostPreset(host, "factory_default"));
+  Settle(host);
+  const std::map<std::string, float> values = DocumentValues(InstanceDocument(host));
+  std::string differing;
+  for (const HostParameter& p : DefaultHostInfo().parameters)
+  {
+    const float def = host.Default(host.Port(Symbol(p.name)));
+    if (values.at(p.name) != def)
+      differing += " \"" + p.name + "\"=" + std::to_string(values.at(p.name));
+  }
+  EXPECT_EQ(differing, "") << "not at their defaults";
+}
+
+// Band 3 soloed, then band 2: the plug-in switches band 3's solo off, but
+// without an editor the host's port for it stays on. The session, restored
+// into a new instance, plays band 2 alone, as the first did.
+TEST_F(LV2HostSettings, ASessionRestoresTheBandSoloedLast)
+{
+  for (const WorkerMode worker : {WorkerMode::None, WorkerMode::Synchronous, WorkerMode::Threaded})
+  {
+    SCOPED_TRACE(int(worker));
+    HostConfig config;
+    config.worker = worker;
+    Instance first(SharedWorld(), kURI, config);
+    ASSERT_TRUE(ApplyHostPreset(first, "presence"));
+    first.Activate();
+    Settle(first);
+    for (const char* solo : {"solo_3", "solo_2"})
+    {
+      first.Control(solo) = 1.0f;
+      Settle(first);
+    }
+    const std::map<std::string, float> played = DocumentValues(InstanceDocument(first));
+    ASSERT_EQ(played.at("Solo 2"), 1.0f);
+    ASSERT_EQ(played.at("Solo 3"), 0.0f);
+    ASSERT_EQ(first.Control("solo_3"), 1.0f) << "the port followed: nothing to show";
+    // Written out and read back, as a session is saved and loaded.
+    const lilvhost::State saved = first.SaveState();
+    ASSERT_NE(saved, nullptr);
+    const std::string session = first.StateToString(saved.get());
+
+    Instance restored(SharedWorld(), kURI, config);
+    const lilvhost::State loaded = restored.StateFromString(session);
+    ASSERT_NE(loaded, nullptr) << session;
+    restored.RestoreState(loaded.get());
+    ASSERT_EQ(restored.Control("solo_3"), 1.0f);
+    restored.Activate();
+    Settle(restored);
+    EXPECT_EQ(DocumentValues(InstanceDocument(restored)), played);
+
+    Instance reference(SharedWorld(), kURI, config);
+    ASSERT_TRUE(ApplyHostPreset(reference, "presence"));
+    reference.Control("solo_2") = 1.0f;
+    reference.Activate();
+    Settle(reference);
+    EXPECT_TRUE(SameSamples(Render(reference, Signal(), kBlock), Render(restored, Signal(), kBlock)));
+  }
+}
+}  // namespace

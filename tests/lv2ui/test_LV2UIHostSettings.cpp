@@ -1,0 +1,178 @@
+// The editor and the host agree on every setting, and the editor never
+// changes one on its own: opening and closing it leaves the sound as it was
+// (a saved "default" preset included), a value it sends that the port holds
+// already leaves later host changes in place, the plug-in's own changes of
+// other parameters (a solo that switches another off) reach the host from
+// off the audio thread, and a session comes back as it was played.
+#include "LV2UISuite.h"
+#include "tests/lv2/LV2RealTime.h"
+
+namespace
+{
+using namespace lv2uitest;
+using lilvhost::Instance;
+
+constexpr uint32_t kBlock = 256;
+
+const Audio& Signal()
+{
+  static const Audio signal = DemoSignal(48000, 0.25, 13);
+  return signal;
+}
+
+// Controls reach the plug-in, and the worker is done with them, before audio.
+void Settle(Instance& host)
+{
+  host.Run(0);
+  host.Work().Drain();
+  host.Run(0);
+}
+
+void SetBand2(Instance& host)
+{
+  host.Control("active_2") = 1.0f;
+  host.Control("freq_2") = 2000.0f;
+  host.Control("makeup_2") = 6.0f;
+}
+
+using LV2UIHostSettings = LV2UITest;
+
+TEST_F(LV2UIHostSettings, OpeningAndClosingTheEditorChangesNoRenderedByte)
+{
+  const SavedDefaultPreset presence("Presence");
+  Instance plain(SharedWorld(), kURI);
+  plain.Control("gui_scale") = kFull;
+  SetBand2(plain);
+  plain.Activate();
+  Channels expected = Render(plain, Half(Signal(), false), kBlock);
+  const Channels expectedEnd = Render(plain, Half(Signal(), true), kBlock);
+
+  Rig rig(kFull);
+  rig.CloseUI();
+  SetBand2(rig.Plugin());
+  Channels out = Render(rig.Plugin(), Half(Signal(), false), kBlock);
+  rig.OpenUI();
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  rig.UI().SendAllControls();
+  rig.Ticks(3, false);
+  rig.CloseUI();
+  const Channels outEnd = Render(rig.Plugin(), Half(Signal(), true), kBlock);
+  for (size_t k = 0; k < expected.size(); ++k)
+  {
+    expected[k].insert(expected[k].end(), expectedEnd[k].begin(), expectedEnd[k].end());
+    out[k].insert(out[k].end(), outEnd[k].begin(), outEnd[k].end());
+  }
+  EXPECT_TRUE(SameSamples(expected, out));
+}
+
+// A double click on a control at its default sends the default the port
+// holds already. The host then moves the control away and back: the plug-in
+// follows both moves.
+TEST_F(LV2UIHostSettings, AnEditorValueThePortHoldsLeavesLaterHostChangesInPlace)
+{
+  Rig rig(kFull);
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  rig.Ticks(3);
+  const std::string name = "Freq 3";
+  const uint32_t port = rig.Port(name);
+  const float def = rig.Plugin().Default(port);
+  ASSERT_EQ(rig.Value(name), def);
+  const Control control = FindControl(ControlMap(kFull), name);
+  const auto [x, y] = rig.OnScreen(control.CentreX(), control.CentreY());
+  rig.UI().ClearRecords();
+  AsUser(rig, [&](XTestInput& u) {
+    u.MoveTo(x, y);
+    u.Click(Button1);
+    u.Click(Button1);
+  });
+  rig.Ticks(3);
+  const auto& writes = rig.UI().Writes();
+  ASSERT_TRUE(std::any_of(writes.begin(), writes.end(), [&](const lv2uihost::Write& w) {
+    return w.port == port && w.value == def;
+  })) << "the double click sent nothing";
+  ASSERT_EQ(rig.Value(name), def);
+
+  for (const float value : {1234.0f, def, 5678.0f, def})
+  {
+    rig.UI().PortEvent(port, value);
+    rig.Ticks(2);
+    EXPECT_EQ(rig.Value(name), value);
+  }
+}
+
+// With the editor open, a solo while another band is soloed: run() allocates
+// nothing (the change goes to the worker, where the plug-in tells the
+// editor), and the host hears that the other band's solo went off.
+TEST_F(LV2UIHostSettings, ASoloThatSwitchesAnotherOffStaysOffTheAudioThreadAndReachesTheHost)
+{
+  Rig rig(kFull, lv2uihost::UIFeatures(), {}, RealTimeConfig(kBlock));
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  Instance& host = rig.Plugin();
+  ASSERT_TRUE(ApplyHostPreset(host, "presence"));
+  rig.Ticks(3);
+  // Once, so that what the editor sets up lazily exists.
+  host.Control("solo_1") = 1.0f;
+  Settle(host);
+  rig.Ticks(2);
+
+  std::string allocating;
+  for (const char* solo : {"solo_4", "solo_2", "solo_6"})
+  {
+    host.Control(solo) = 1.0f;
+    size_t count = CountedRun(host, kBlock);
+    host.Work().Drain();
+    count += CountedRun(host, kBlock);
+    if (count > 0)
+      allocating += std::string(" ") + solo + " (" + std::to_string(count) + ")";
+    rig.Ticks(2);
+  }
+  EXPECT_EQ(allocating, "") << "run() allocated after these solos";
+  for (int b = 1; b <= 6; ++b)
+  {
+    const std::string name = "Solo " + std::to_string(b);
+    const float expected = b == 6 ? 1.0f : 0.0f;
+    EXPECT_EQ(rig.Value(name), expected) << name;
+    EXPECT_EQ(host.Control(rig.Port(name)), expected) << "the host's port of " << name;
+  }
+}
+
+// Band 3 soloed, then band 2, with no editor open: the host's port of band 3
+// still says on when the session is saved. Restored into an instance with
+// its editor open (the host tells the editor of every port), it plays band 2
+// alone, as the first did.
+TEST_F(LV2UIHostSettings, ASessionRestoredWithTheEditorOpenPlaysTheBandSoloedLast)
+{
+  Instance first(SharedWorld(), kURI);
+  ASSERT_TRUE(ApplyHostPreset(first, "presence"));
+  first.Activate();
+  for (const char* solo : {"solo_3", "solo_2"})
+  {
+    first.Control(solo) = 1.0f;
+    Settle(first);
+  }
+  ASSERT_EQ(first.Control("solo_3"), 1.0f);
+  const std::map<std::string, float> played = DocumentValues(InstanceDocument(first));
+  const lilvhost::State saved = first.SaveState();
+  ASSERT_NE(saved, nullptr);
+  const std::string session = first.StateToString(saved.get());
+
+  Rig rig(kFull);
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  const lilvhost::State loaded = rig.Plugin().StateFromString(session);
+  ASSERT_NE(loaded, nullptr) << session;
+  rig.Plugin().RestoreState(loaded.get());
+  ASSERT_EQ(rig.Plugin().Control("solo_3"), 1.0f);
+  rig.UI().SendAllControls();
+  rig.Ticks(3, false);
+  Settle(rig.Plugin());
+  rig.Ticks(3, false);
+  EXPECT_EQ(DocumentValues(InstanceDocument(rig.Plugin())), played);
+
+  Instance reference(SharedWorld(), kURI);
+  ASSERT_TRUE(ApplyHostPreset(reference, "presence"));
+  reference.Control("solo_2") = 1.0f;
+  reference.Activate();
+  Settle(reference);
+  EXPECT_TRUE(SameSamples(Render(reference, Signal(), kBlock), Render(rig.Plugin(), Signal(), kBlock)));
+}
+}  // namespace
