@@ -95,8 +95,8 @@ public:
   static constexpr int kHostHeight = 1500;
 
   explicit Rig(float guiScale = kFull, lv2uihost::UIFeatures features = lv2uihost::UIFeatures(),
-               lv2uihost::UI::WriteHandler onWrite = {})
-    : mPlugin(SharedWorld(), kURI), mWindow(Server().Name(), kHostWidth, kHostHeight)
+               lv2uihost::UI::WriteHandler onWrite = {}, const lilvhost::HostConfig& host = lilvhost::HostConfig())
+    : mPlugin(SharedWorld(), kURI, host), mWindow(Server().Name(), kHostWidth, kHostHeight)
   {
     if (!mPlugin.Valid())
       throw std::runtime_error("no instance");
