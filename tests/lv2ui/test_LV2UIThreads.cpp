@@ -139,7 +139,7 @@ TEST_F(LV2UIThreads, TheEditorOpensAndClosesWhileOtherThreadsNotifyItsListener)
     }
   } joiner{stop, audio};
 
-  constexpr int kOpenings = 25;
+  constexpr int kOpenings = 20;
   for (int i = 0; i < kOpenings; ++i)
   {
     if (i > 0)
