@@ -31,11 +31,11 @@ test: setup
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	@# The benchmarks are built here too (not run), so that they never fall behind.
 	ctest --test-dir $(TEST_DIR) --output-on-failure -j $(JOBS)
-	@# The threading tests (and the Audio Unit thread and listener tests, and the editor opened while audio renders) run again under ThreadSanitizer, which cannot share a build with ASan.
+	@# The threading tests (and the Audio Unit thread and listener tests, the event listeners' own, and the editor opened while audio renders) run again under ThreadSanitizer, which cannot share a build with ASan.
 	@if ls tests/threads/*.cpp >/dev/null 2>&1; then \
 	  cmake -S . -B $(TSAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNUBRIK_SANITIZE=thread -DNUBRIK_BUILD_BENCH=OFF && \
-	  cmake --build $(TSAN_DIR) -j $(JOBS) --target test_threads test_au test_conformance test_lv2 test_lv2ui && \
-	  ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -R '^threads\.|^au\..*(Thread|Listener)|^conformance\.EditorWhileRendering\.|^lv2\..*Thread|^lv2ui\..*Thread'; \
+	  cmake --build $(TSAN_DIR) -j $(JOBS) --target test_threads test_au test_audiounit test_conformance test_lv2 test_lv2ui && \
+	  ctest --test-dir $(TSAN_DIR) --output-on-failure -j $(JOBS) -R '^threads\.|^au\..*(Thread|Listener)|^audiounit\..*Thread|^conformance\.EditorWhileRendering\.|^lv2\..*Thread|^lv2ui\..*Thread'; \
 	fi
 	@# The whole suite again in the release configuration: an optimised build with a reusing allocator shows faults that the sanitizer build hides.
 	cmake -S . -B $(REL_DIR) -DCMAKE_BUILD_TYPE=Release -DNUBRIK_BUILD_BENCH=ON

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,6 +15,11 @@ struct AUListenerBase
   AUEventListenerProc proc = nullptr;
   void* refCon = nullptr;
   std::atomic<bool> alive{true};
+  // Deliveries that picked this listener and are not done with it yet. Taken
+  // under the registry mutex while it is registered, so none is taken after
+  // dispose; dispose waits on `drained` (with that mutex) for the others.
+  std::atomic<int> pending{0};
+  std::condition_variable drained;
 };
 
 namespace
@@ -104,6 +110,68 @@ bool ReleaseHook(EventRegistry& r, const AudioUnitEvent& ev)
   return true;
 }
 
+using Target = std::pair<std::shared_ptr<AUListenerBase>, void*>;
+
+// The deliveries under way on this thread, innermost first (a listener may
+// notify again). Targets from `next` on still hold their pending count, so a
+// dispose on this thread knows which of the counts are its own.
+struct Delivery
+{
+  const std::vector<Target>* targets;
+  size_t next;
+  const Delivery* outer;
+};
+thread_local const Delivery* tDeliveries = nullptr;
+
+int PendingOnThisThread(const AUListenerBase* l)
+{
+  int n = 0;
+  for (const Delivery* d = tDeliveries; d; d = d->outer)
+    for (size_t i = d->next; i < d->targets->size(); ++i)
+      n += (*d->targets)[i].first.get() == l ? 1 : 0;
+  return n;
+}
+
+// The mutex only when a dispose may be waiting: the count falls first, so a
+// dispose that marks the listener dead after this reads alive sees it fallen.
+void Release(AUListenerBase& l)
+{
+  l.pending.fetch_sub(1);
+  if (!l.alive)
+  {
+    std::lock_guard<std::mutex> lock(Registry().mutex);
+    l.drained.notify_all();
+  }
+}
+
+// One notification's targets on this thread's list of deliveries; whatever
+// it has not called yet gives its count back when it ends.
+class DeliveryScope
+{
+public:
+  explicit DeliveryScope(const std::vector<Target>& targets) : mDelivery{&targets, 0, tDeliveries}
+  {
+    tDeliveries = &mDelivery;
+  }
+  ~DeliveryScope()
+  {
+    while (mDelivery.next < mDelivery.targets->size())
+      Done();
+    tDeliveries = mDelivery.outer;
+  }
+  DeliveryScope(const DeliveryScope&) = delete;
+  DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+  const Target* Next() const
+  {
+    return mDelivery.next < mDelivery.targets->size() ? &(*mDelivery.targets)[mDelivery.next] : nullptr;
+  }
+  void Done() { Release(*(*mDelivery.targets)[mDelivery.next++].first); }
+
+private:
+  Delivery mDelivery;
+};
+
 UInt64 HostTimeNow()
 {
   return UInt64(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -177,11 +245,12 @@ OSStatus AUListenerDispose(AUEventListenerRef inListener)
   std::vector<PropertyKey> unhook;
   {
     EventRegistry& r = Registry();
-    std::lock_guard<std::mutex> lock(r.mutex);
+    std::unique_lock<std::mutex> lock(r.mutex);
     auto it = r.listeners.find(inListener);
     if (it == r.listeners.end())
       return paramErr;
-    it->second->alive = false;
+    const std::shared_ptr<AUListenerBase> listener = it->second;
+    listener->alive = false;
     for (auto g = r.registrations.begin(); g != r.registrations.end();)
     {
       if (g->listener.get() != inListener)
@@ -193,8 +262,12 @@ OSStatus AUListenerDispose(AUEventListenerRef inListener)
         unhook.push_back({g->event.mArgument.mProperty.mAudioUnit, g->event.mArgument.mProperty.mPropertyID});
       g = r.registrations.erase(g);
     }
-    // A delivery in progress keeps its own reference to the record.
     r.listeners.erase(it);
+    // Calls on other threads finish before the owner frees what the proc
+    // uses. This thread's own (a proc disposing its listener) cannot be
+    // waited for; being dead, the listener is called no more.
+    const int own = PendingOnThisThread(listener.get());
+    listener->drained.wait(lock, [&] { return listener->pending.load() == own; });
   }
   RemoveHooks(unhook);
   return noErr;
@@ -205,7 +278,8 @@ OSStatus NubrikLocalEventListenerNotify(AUEventListenerRef sendingListener, void
 {
   if (!event)
     return paramErr;
-  std::vector<std::pair<std::shared_ptr<AUListenerBase>, void*>> targets;
+  std::vector<Target> targets;
+  DeliveryScope delivery(targets);
   {
     EventRegistry& r = Registry();
     std::lock_guard<std::mutex> lock(r.mutex);
@@ -216,6 +290,7 @@ OSStatus NubrikLocalEventListenerNotify(AUEventListenerRef sendingListener, void
       if (g.listener.get() == sendingListener && (!sendingObject || g.object == sendingObject))
         continue;
       targets.emplace_back(g.listener, g.object);
+      ++g.listener->pending;
     }
   }
   if (targets.empty())
@@ -228,9 +303,13 @@ OSStatus NubrikLocalEventListenerNotify(AUEventListenerRef sendingListener, void
       value = 0;
   }
   const UInt64 now = HostTimeNow();
-  for (const auto& t : targets)
-    if (t.first->alive)
-      t.first->proc(t.first->refCon, t.second, event, now, value);
+  while (const Target* t = delivery.Next())
+  {
+    // A proc called before may have disposed this listener.
+    if (t->first->alive)
+      t->first->proc(t->first->refCon, t->second, event, now, value);
+    delivery.Done();
+  }
   return noErr;
 }
 

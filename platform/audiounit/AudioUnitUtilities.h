@@ -53,6 +53,12 @@ OSStatus AUEventListenerCreate(AUEventListenerProc inProc, void* inCallbackRefCo
 // parameter registration with kAUParameterListener_AnyParameter matches every
 // parameter of that unit, scope and element.
 OSStatus AUEventListenerAddEventType(AUEventListenerRef inListener, void* inObject, const AudioUnitEvent* inEvent);
+// A removal does not wait: a call on another thread that picked the
+// registration before may still arrive. Dispose does wait: it returns once no
+// call into the listener is under way on another thread, and none starts
+// after it, so its owner may then free what the proc uses. A proc may dispose
+// its own listener; dispose must not be called holding a lock that the proc,
+// or a thread that notifies it, may wait for.
 OSStatus AUEventListenerRemoveEventType(AUEventListenerRef inListener, void* inObject, const AudioUnitEvent* inEvent);
 OSStatus AUListenerDispose(AUEventListenerRef inListener);
 

@@ -2,6 +2,7 @@
 // run() and the host changes ports: values cross to the audio thread through
 // atomics, as a host hands them over, and the UI's writes go the same way.
 #include "LV2UISuite.h"
+#include "tests/support/ThreadWait.h"
 
 #include <array>
 #include <atomic>
@@ -71,5 +72,88 @@ TEST_F(LV2UIThreads, TheUIIdlesWhileAnotherThreadRunsThePluginAndTheHostChangesP
   EXPECT_EQ(rig.Value("Freq 2"), 200.0f + 50.0f * 59);
   EXPECT_EQ(rig.Value("Makeup 3"), float(59 % 12) - 6.0f);
   EXPECT_GT(blocks.load(), 0);
+}
+
+// The editor opens and closes on the main thread, many times, while another
+// thread runs the plug-in and moves controls whose changes the plug-in tells
+// its listeners of from that thread (turning a band's solo on turns the
+// soloed one off) or from the worker's (the set-up controls). Closing waits
+// for a call into the editor's listener under way on those threads.
+TEST_F(LV2UIThreads, TheEditorOpensAndClosesWhileOtherThreadsNotifyItsListener)
+{
+  lilvhost::HostConfig host;
+  host.worker = lilvhost::WorkerMode::Threaded;
+  std::vector<uint32_t> solos;
+  int soloOffs = 0;  // the editor's writes of a solo turned off by the plug-in
+  Rig rig(kFull, lv2uihost::UIFeatures(),
+          [&](uint32_t port, float value) {
+            if (value == 0.0f && std::find(solos.begin(), solos.end(), port) != solos.end())
+              ++soloOffs;
+          },
+          host);
+  ASSERT_TRUE(rig.HasUI());
+  lilvhost::Instance& plugin = rig.Plugin();
+  for (int band = 1; band <= 6; ++band)
+    solos.push_back(rig.Port("Solo " + std::to_string(band)));
+  struct Move
+  {
+    uint32_t port;
+    float value;
+  };
+  const Move setUp[] = {{rig.Port("OS Mode"), 1},         {rig.Port("HiRes Analyzer"), 1},
+                        {rig.Port("Main Meter Mode"), 3}, {rig.Port("OS Mode"), 0},
+                        {rig.Port("HiRes Analyzer"), 0},  {rig.Port("Main Meter Mode"), 0}};
+
+  // All solos on in one block (each turns the one before off), all off in
+  // the next; a set-up control every third block.
+  std::atomic<bool> stop{false};
+  std::atomic<long> blocks{0};
+  std::thread audio([&] {
+    NoiseGenerator noise(5);
+    const std::vector<uint32_t> ins = plugin.AudioInputs();
+    for (long k = 0; !stop.load(); ++k)
+    {
+      for (const uint32_t solo : solos)
+        plugin.Control(solo) = k % 2 == 0 ? 1.0f : 0.0f;
+      if (k % 3 == 0)
+      {
+        const Move& m = setUp[size_t(k / 3) % std::size(setUp)];
+        plugin.Control(m.port) = m.value;
+      }
+      for (const uint32_t in : ins)
+        if (float* to = plugin.Connection(in))
+          for (uint32_t i = 0; i < 256; ++i)
+            to[i] = float(0.3 * noise.Next());
+      plugin.Run(256);
+      ++blocks;
+    }
+  });
+  struct Joiner
+  {
+    std::atomic<bool>& stop;
+    std::thread& thread;
+    ~Joiner()
+    {
+      stop = true;
+      thread.join();
+    }
+  } joiner{stop, audio};
+
+  constexpr int kOpenings = 20;
+  for (int i = 0; i < kOpenings; ++i)
+  {
+    if (i > 0)
+      rig.OpenUI();
+    ASSERT_TRUE(rig.HasUI()) << "opening " << i;
+    // A few blocks while it is open, their events passed on by idle calls.
+    const long seen = blocks.load();
+    ASSERT_TRUE(rig.IdleUntil([&] { return blocks.load() >= seen + 6; }, threadwait::kDeadline)) << "opening " << i;
+    rig.CloseUI();
+  }
+  stop = true;
+  const long ran = blocks.load();
+  EXPECT_GT(ran, 6 * kOpenings);
+  EXPECT_GT(soloOffs, 0) << "the editor heard of no solo turned off";
+  EXPECT_GT(plugin.Work().Scheduled(), 0u) << "no set-up control went to the worker";
 }
 }  // namespace
