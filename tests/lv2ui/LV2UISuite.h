@@ -12,7 +12,7 @@
 #include "tests/support/XTestInput.h"
 #include "tests/support/XvfbServer.h"
 // After the hosts' headers: X's macros (None, Status) would meet their names.
-#include "platform/x11/NubrikX11TooltipMark.h"
+#include "tests/support/XTopLevels.h"
 
 #include <X11/keysym.h>
 
@@ -51,40 +51,7 @@ inline XvfbServer& Server()
 constexpr float kHalf = 0, kFull = 2, kDouble = 6;
 
 // A window on the root as the user sees it.
-struct Seen
-{
-  Window window;
-  int x, y, width, height;
-};
-
-// The mapped top-level windows of one kind: popups (override-redirect, but
-// the editor's tooltips) or dialogs (transient for another window).
-inline std::vector<Seen> MappedWindows(Display* d, bool popups)
-{
-  std::vector<Seen> seen;
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int n = 0;
-  XSync(d, False);
-  const auto old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-    for (unsigned int i = 0; i < n; ++i)
-    {
-      XWindowAttributes a{};
-      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
-        continue;
-      Window owner = 0;
-      const bool transient = XGetTransientForHint(d, children[i], &owner) && owner != 0;
-      const bool popup = a.override_redirect && !NubrikX11TooltipMark::Is(d, children[i]);
-      if ((popups && popup) || (!popups && !a.override_redirect && transient))
-        seen.push_back(Seen{children[i], a.x, a.y, a.width, a.height});
-    }
-  if (children)
-    XFree(children);
-  XSync(d, False);
-  XSetErrorHandler(old);
-  return seen;
-}
+using Seen = XSeenWindow;
 
 // A plug-in instance at 48 kHz, activated, its side-chain unconnected (as
 // nubrik-host runs it without one), with a UI in a host window of its own.

@@ -20,11 +20,10 @@
 #include "platform/x11/NubrikX11Display.h"
 #include "platform/x11/NubrikX11MenuLayout.h"
 #include "platform/x11/NubrikX11Presenter.h"
-#include "platform/x11/NubrikX11QuietErrors.h"
 #include "platform/x11/NubrikX11Painter.h"
-#include "platform/x11/NubrikX11TooltipMark.h"
 #include "platform/x11/NubrikX11Window.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/XTopLevels.h"
 #include "tests/support/XvfbServer.h"
 
 #include <X11/Xutil.h>
@@ -40,11 +39,7 @@
 #include <vector>
 
 // A window on the root as the user sees it.
-struct X11Seen
-{
-  Window window;
-  int x, y, width, height;
-};
+using X11Seen = XSeenWindow;
 
 // The user: XTest input on a connection of its own, and eyes for the windows
 // the editor's side puts up. Every wait gives up after kWaitLimit.
@@ -99,7 +94,7 @@ public:
     Wait("no dialog", [&] { return Dialogs().empty(); });
   }
   // The mapped tooltips (override-redirect windows marked as such).
-  std::vector<X11Seen> Tooltips() { return Mapped(Kind::kTooltip); }
+  std::vector<X11Seen> Tooltips() { return MappedWindows(XDisplay(), XWindowKind::kTooltip); }
   // The title of a window.
   std::string Title(Window window) const
   {
@@ -135,41 +130,8 @@ private:
     }
   }
 
-  enum class Kind
-  {
-    kPopup,
-    kDialog,
-    kTooltip,
-  };
-  std::vector<X11Seen> Mapped(Kind kind)
-  {
-    Display* d = XDisplay();
-    Window root = None, parent = None;
-    Window* children = nullptr;
-    unsigned int n = 0;
-    std::vector<X11Seen> seen;
-    // Windows may go between the listing and the look at each.
-    const NubrikX11QuietErrors quiet(d);
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-      return seen;
-    for (unsigned int i = 0; i < n; ++i)
-    {
-      XWindowAttributes a{};
-      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
-        continue;
-      Window owner = None;
-      const bool transient = XGetTransientForHint(d, children[i], &owner) && owner != None;
-      const bool tooltip = a.override_redirect && NubrikX11TooltipMark::Is(d, children[i]);
-      const Kind is = a.override_redirect ? (tooltip ? Kind::kTooltip : Kind::kPopup) : Kind::kDialog;
-      if (is == kind && (is != Kind::kDialog || transient))
-        seen.push_back(X11Seen{children[i], a.x, a.y, a.width, a.height});
-    }
-    if (children)
-      XFree(children);
-    return seen;
-  }
-  std::vector<X11Seen> Popups() { return Mapped(Kind::kPopup); }
-  std::vector<X11Seen> Dialogs() { return Mapped(Kind::kDialog); }
+  std::vector<X11Seen> Popups() { return MappedWindows(XDisplay(), XWindowKind::kPopup); }
+  std::vector<X11Seen> Dialogs() { return MappedWindows(XDisplay(), XWindowKind::kDialog); }
 
   XTestInput mInput;
 };
