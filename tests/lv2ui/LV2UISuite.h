@@ -12,6 +12,7 @@
 #include "tests/support/XTestInput.h"
 #include "tests/support/XvfbServer.h"
 // After the hosts' headers: X's macros (None, Status) would meet their names.
+#include "tests/support/UserThread.h"
 #include "tests/support/XTopLevels.h"
 
 #include <X11/keysym.h>
@@ -182,25 +183,18 @@ private:
 
 // The user's gestures run on a thread of their own while the test's main
 // thread keeps idling the UI (a menu or a dialog holds the main thread in its
-// own loop inside an idle call).
+// own loop inside an idle call). Whatever menu or dialog the steps leave up,
+// failed or not, the user closes (UserThread), so that the idle call comes
+// back.
 inline void AsUser(Rig& rig, const std::function<void(XTestInput&)>& steps)
 {
   XTestInput user(Server().Name());
-  std::atomic<bool> done{false};
-  std::string failure;
-  std::thread t([&] {
-    try
-    {
-      steps(user);
-    }
-    catch (const std::exception& e)
-    {
-      failure = e.what();
-    }
-    done = true;
-  });
-  rig.IdleUntil([&] { return done.load(); }, std::chrono::seconds(30));
-  t.join();
+  const std::string failure = UserThread::Run(
+      Server().Name(), [&] { steps(user); },
+      [&] {
+        rig.UI().Idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      });
   // What the last steps sent reaches the UI.
   for (int i = 0; i < 5; ++i)
   {

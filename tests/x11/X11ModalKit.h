@@ -22,6 +22,7 @@
 #include "platform/x11/NubrikX11Presenter.h"
 #include "platform/x11/NubrikX11Painter.h"
 #include "platform/x11/NubrikX11Window.h"
+#include "tests/support/UserThread.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/XTopLevels.h"
 #include "tests/support/XvfbServer.h"
@@ -29,7 +30,6 @@
 #include <X11/Xutil.h>
 #include <poll.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -177,48 +177,30 @@ protected:
   }
 
   // steps, on a thread of their own, while this thread runs the editor's
-  // side: its events, its run loop and its frames. Should the steps fail, the
-  // user presses Escape until every menu and dialog is gone, so that this
-  // thread comes back.
+  // side: its events, its run loop and its frames. Whatever menu or dialog
+  // the steps leave up, failed or not, the user closes (UserThread), so that
+  // this thread comes back.
   // editorSide, when given, runs on this thread once the user's has started
   // (a question the test asks itself).
   void AsUser(const std::function<void(X11User&)>& steps, const std::function<void()>& editorSide = {})
   {
-    std::atomic<bool> done{false};
-    std::string failure;
-    std::thread user([&] {
-      try
-      {
-        X11User u(sServer->Name());
-        // The editor's window never sees the clicks on a menu or a dialog:
-        // a click on it this soon after the last one would be its second.
-        std::this_thread::sleep_for(std::chrono::milliseconds(NubrikX11Window::kDoubleClickMs + 50));
-        steps(u);
-      }
-      catch (const std::exception& e)
-      {
-        failure = e.what();
-        try
-        {
-          XTestInput rescue(sServer->Name());
-          for (int k = 0; k < 4; ++k)
-            rescue.Tap(XK_Escape);
-        }
-        catch (const std::exception&)
-        {
-        }
-      }
-      done = true;
-    });
-    if (editorSide)
-      editorSide();
-    while (!done)
-    {
-      Turn();
-      pollfd p{mDisplay->Fd(), POLLIN, 0};
-      poll(&p, 1, 10);
-    }
-    user.join();
+    const std::string failure = UserThread::Run(
+        sServer->Name(),
+        [&] {
+          X11User u(sServer->Name());
+          // The editor's window never sees the clicks on a menu or a dialog:
+          // a click on it this soon after the last one would be its second.
+          std::this_thread::sleep_for(std::chrono::milliseconds(NubrikX11Window::kDoubleClickMs + 50));
+          steps(u);
+        },
+        [&] {
+          // All the user did so far is queued here before the turn.
+          XSync(mDisplay->XDisplay(), False);
+          Turn();
+          pollfd p{mDisplay->Fd(), POLLIN, 0};
+          poll(&p, 1, 10);
+        },
+        editorSide);
     Settle();
     EXPECT_EQ(failure, "");
   }

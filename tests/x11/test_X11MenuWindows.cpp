@@ -9,6 +9,8 @@
 
 #include "X11ModalKit.h"
 
+#include <gtest/gtest-spi.h>
+
 namespace
 {
 class X11Menu : public X11Modal
@@ -237,5 +239,38 @@ TEST_F(X11Menu, AScriptedAnswerStillGoesFirstAndNoWindowOpens)
     u.WaitForNoPopup();
   });
   EXPECT_TRUE(LastMenu().scripted);
+  EXPECT_EQ(Value(kPreFilterSpectrum), 1.0 - before);
+}
+
+// The user's steps give up before the menu their click opens is up, or end
+// with it still up: either way the test fails with what went wrong, the menu
+// is closed, and the editor's side comes back (it used to stay in the menu's
+// loop for good).
+TEST_F(X11Menu, StepsThatLeaveAMenuUpFailAndTheMenuIsClosedAfterThem)
+{
+  const auto [bx, by] = AnalyserButton();
+  const auto clickAndGiveUp = [bx = bx, by = by](X11User& u) {
+    u.ClickAt(bx, by);
+    throw std::runtime_error("gave up at once");
+  };
+  EXPECT_NONFATAL_FAILURE(AsUser(clickAndGiveUp), "gave up at once");
+  X11User(sServer->Name()).WaitForNoPopup();
+
+  const auto clickAndLeave = [bx = bx, by = by](X11User& u) {
+    u.ClickAt(bx, by);
+    u.WaitForPopups(1);
+  };
+  EXPECT_NONFATAL_FAILURE(AsUser(clickAndLeave), "a menu or a dialog was still up after the steps");
+  X11User(sServer->Name()).WaitForNoPopup();
+  EXPECT_TRUE(LastMenu().chosen.empty());
+
+  // The editor still takes clicks: a choice applies.
+  const double before = Value(kPreFilterSpectrum);
+  AsUser([&, bx = bx, by = by](X11User& u) {
+    u.ClickAt(bx, by);
+    const auto [x, y] = X11User::RowCentre(u.WaitForPopups(1)[0], 0, 0);
+    u.ClickAt(x, y);
+    u.WaitForNoPopup();
+  });
   EXPECT_EQ(Value(kPreFilterSpectrum), 1.0 - before);
 }
