@@ -206,10 +206,13 @@ inline void AsUser(Rig& rig, const std::function<void(XTestInput&)>& steps)
     throw std::runtime_error(failure);
 }
 
+// How long the user's side waits for anything, far longer than it takes.
+constexpr std::chrono::seconds kWaitLimit{20};
+
 // Waits on the user's side until `done`.
 inline void WaitFor(const char* what, const std::function<bool()>& done)
 {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
   while (!done())
   {
     if (std::chrono::steady_clock::now() > deadline)

@@ -176,15 +176,18 @@ void SaveAndLoad(bool load)
     u.MoveTo(mx, my);
     Pause();
     u.Click(Button1);
+    // Once it has the keyboard: what the user types goes to it.
     Seen dialog{};
-    WaitFor("a dialog", [&] {
+    WaitFor("a focused dialog", [&] {
       const std::vector<Seen> dialogs = MappedWindows(d, XWindowKind::kDialog);
       if (dialogs.size() != 1)
         return false;
       dialog = dialogs[0];
-      return true;
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(d, &focus, &revert);
+      return focus == dialog.window;
     });
-    Pause();
     return dialog;
   };
 

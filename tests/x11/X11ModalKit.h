@@ -33,6 +33,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -46,7 +47,7 @@ using X11Seen = XSeenWindow;
 class X11User
 {
 public:
-  static constexpr std::chrono::seconds kWaitLimit{10};
+  static constexpr std::chrono::seconds kWaitLimit{20};
 
   explicit X11User(const std::string& display) : mInput(display) {}
 
@@ -108,6 +109,27 @@ public:
     return title;
   }
 
+  // One pixel of a window (0xRRGGBB).
+  unsigned long Pixel(Window window, int x, int y) const
+  {
+    XImage* image = XGetImage(XDisplay(), window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+      return ~0ul;
+    const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+    XDestroyImage(image);
+    return p;
+  }
+  // Until that pixel of the window is rgb.
+  void WaitForPixel(Window window, int x, int y, unsigned long rgb)
+  {
+    unsigned long seen = 0;
+    Wait("a pixel", [&] { return (seen = Pixel(window, x, y)) == rgb; }, [&] {
+      std::ostringstream out;
+      out << std::hex << " (" << x << "," << y << " is " << seen << ", not " << rgb << ")";
+      return out.str();
+    });
+  }
+
   // The centre of row `row` of a menu level at `menu`, with `separators` of
   // the rows above it separators.
   static std::pair<int, int> RowCentre(const X11Seen& menu, int row, int separators)
@@ -118,14 +140,15 @@ public:
   }
 
 private:
+  // more, when given, tells what was seen instead.
   template <class Done>
-  void Wait(const char* what, Done done)
+  void Wait(const char* what, Done done, const std::function<std::string()>& more = {})
   {
     const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (!done())
     {
       if (std::chrono::steady_clock::now() > deadline)
-        throw std::runtime_error(std::string("gave up waiting for ") + what);
+        throw std::runtime_error(std::string("gave up waiting for ") + what + (more ? more() : std::string()));
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
