@@ -20,6 +20,7 @@
 #include "platform/x11/NubrikX11Display.h"
 #include "platform/x11/NubrikX11MenuLayout.h"
 #include "platform/x11/NubrikX11Presenter.h"
+#include "platform/x11/NubrikX11QuietErrors.h"
 #include "platform/x11/NubrikX11Painter.h"
 #include "platform/x11/NubrikX11Window.h"
 #include "tests/support/UserThread.h"
@@ -109,9 +110,10 @@ public:
     return title;
   }
 
-  // One pixel of a window (0xRRGGBB).
+  // One pixel of a window (0xRRGGBB); ~0 once the window is gone.
   unsigned long Pixel(Window window, int x, int y) const
   {
+    const NubrikX11QuietErrors quiet(XDisplay());
     XImage* image = XGetImage(XDisplay(), window, x, y, 1, 1, AllPlanes, ZPixmap);
     if (!image)
       return ~0ul;
