@@ -12,7 +12,8 @@
 #include "tests/support/XTestInput.h"
 #include "tests/support/XvfbServer.h"
 // After the hosts' headers: X's macros (None, Status) would meet their names.
-#include "platform/x11/NubrikX11TooltipMark.h"
+#include "tests/support/UserThread.h"
+#include "tests/support/XTopLevels.h"
 
 #include <X11/keysym.h>
 
@@ -51,40 +52,7 @@ inline XvfbServer& Server()
 constexpr float kHalf = 0, kFull = 2, kDouble = 6;
 
 // A window on the root as the user sees it.
-struct Seen
-{
-  Window window;
-  int x, y, width, height;
-};
-
-// The mapped top-level windows of one kind: popups (override-redirect, but
-// the editor's tooltips) or dialogs (transient for another window).
-inline std::vector<Seen> MappedWindows(Display* d, bool popups)
-{
-  std::vector<Seen> seen;
-  Window root = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int n = 0;
-  XSync(d, False);
-  const auto old = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  if (XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-    for (unsigned int i = 0; i < n; ++i)
-    {
-      XWindowAttributes a{};
-      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
-        continue;
-      Window owner = 0;
-      const bool transient = XGetTransientForHint(d, children[i], &owner) && owner != 0;
-      const bool popup = a.override_redirect && !NubrikX11TooltipMark::Is(d, children[i]);
-      if ((popups && popup) || (!popups && !a.override_redirect && transient))
-        seen.push_back(Seen{children[i], a.x, a.y, a.width, a.height});
-    }
-  if (children)
-    XFree(children);
-  XSync(d, False);
-  XSetErrorHandler(old);
-  return seen;
-}
+using Seen = XSeenWindow;
 
 // A plug-in instance at 48 kHz, activated, its side-chain unconnected (as
 // nubrik-host runs it without one), with a UI in a host window of its own.
@@ -181,19 +149,6 @@ public:
       mUI->TickingIdle();
     }
   }
-  // Idle calls without waiting for ticks, until `done` or the time runs out.
-  bool IdleUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10))
-  {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done())
-    {
-      if (std::chrono::steady_clock::now() > deadline)
-        return false;
-      mUI->Idle();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-  }
   // A block of silence through the plug-in, the host's ports as they are.
   void RunBlock(uint32_t frames)
   {
@@ -215,25 +170,18 @@ private:
 
 // The user's gestures run on a thread of their own while the test's main
 // thread keeps idling the UI (a menu or a dialog holds the main thread in its
-// own loop inside an idle call).
+// own loop inside an idle call). Whatever menu or dialog the steps leave up,
+// failed or not, the user closes (UserThread), so that the idle call comes
+// back.
 inline void AsUser(Rig& rig, const std::function<void(XTestInput&)>& steps)
 {
   XTestInput user(Server().Name());
-  std::atomic<bool> done{false};
-  std::string failure;
-  std::thread t([&] {
-    try
-    {
-      steps(user);
-    }
-    catch (const std::exception& e)
-    {
-      failure = e.what();
-    }
-    done = true;
-  });
-  rig.IdleUntil([&] { return done.load(); }, std::chrono::seconds(30));
-  t.join();
+  const std::string failure = UserThread::Run(
+      Server().Name(), [&] { steps(user); },
+      [&] {
+        rig.UI().Idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      });
   // What the last steps sent reaches the UI.
   for (int i = 0; i < 5; ++i)
   {
@@ -245,10 +193,13 @@ inline void AsUser(Rig& rig, const std::function<void(XTestInput&)>& steps)
     throw std::runtime_error(failure);
 }
 
+// How long the user's side waits for anything, far longer than it takes.
+constexpr std::chrono::seconds kWaitLimit{20};
+
 // Waits on the user's side until `done`.
 inline void WaitFor(const char* what, const std::function<bool()>& done)
 {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
   while (!done())
   {
     if (std::chrono::steady_clock::now() > deadline)

@@ -32,7 +32,7 @@ Seen WaitForMenu(Display* d)
 {
   Seen menu{};
   WaitFor("a menu", [&] {
-    for (const Seen& p : MappedWindows(d, true))
+    for (const Seen& p : MappedWindows(d, XWindowKind::kPopup))
       if (p.height > kMenuHeight)
         return menu = p, true;
     return false;
@@ -43,7 +43,7 @@ Seen WaitForMenu(Display* d)
 void WaitForNoMenu(Display* d)
 {
   WaitFor("no menu", [&] {
-    for (const Seen& p : MappedWindows(d, true))
+    for (const Seen& p : MappedWindows(d, XWindowKind::kPopup))
       if (p.height > kMenuHeight)
         return false;
     return true;
@@ -176,15 +176,18 @@ void SaveAndLoad(bool load)
     u.MoveTo(mx, my);
     Pause();
     u.Click(Button1);
+    // Once it has the keyboard: what the user types goes to it.
     Seen dialog{};
-    WaitFor("a dialog", [&] {
-      const std::vector<Seen> dialogs = MappedWindows(d, false);
+    WaitFor("a focused dialog", [&] {
+      const std::vector<Seen> dialogs = MappedWindows(d, XWindowKind::kDialog);
       if (dialogs.size() != 1)
         return false;
       dialog = dialogs[0];
-      return true;
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(d, &focus, &revert);
+      return focus == dialog.window;
     });
-    Pause();
     return dialog;
   };
 
@@ -192,7 +195,7 @@ void SaveAndLoad(bool load)
     openDialog(u, 3, 1);  // "Save Preset..."
     u.Type("Mine");
     u.Tap(XK_Return);
-    WaitFor("no dialog", [&] { return MappedWindows(d, false).empty(); });
+    WaitFor("no dialog", [&] { return MappedWindows(d, XWindowKind::kDialog).empty(); });
   });
   std::vector<fs::path> saved;
   for (const auto& e : fs::recursive_directory_iterator(gIsolatedDataHome.Path()))
@@ -227,7 +230,7 @@ void SaveAndLoad(bool load)
     u.MoveTo(dialog.x + ok.x + ok.width / 2, dialog.y + ok.y + ok.height / 2);
     Pause();
     u.Click(Button1);
-    WaitFor("no dialog", [&] { return MappedWindows(d, false).empty(); });
+    WaitFor("no dialog", [&] { return MappedWindows(d, XWindowKind::kDialog).empty(); });
   });
   rig.Ticks(3);
   EXPECT_EQ(rig.Value("Freq 1"), 1234.0f);

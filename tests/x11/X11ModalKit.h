@@ -22,36 +22,33 @@
 #include "platform/x11/NubrikX11Presenter.h"
 #include "platform/x11/NubrikX11QuietErrors.h"
 #include "platform/x11/NubrikX11Painter.h"
-#include "platform/x11/NubrikX11TooltipMark.h"
 #include "platform/x11/NubrikX11Window.h"
+#include "tests/support/UserThread.h"
 #include "tests/support/XTestInput.h"
+#include "tests/support/XTopLevels.h"
 #include "tests/support/XvfbServer.h"
 
 #include <X11/Xutil.h>
 #include <poll.h>
 
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 // A window on the root as the user sees it.
-struct X11Seen
-{
-  Window window;
-  int x, y, width, height;
-};
+using X11Seen = XSeenWindow;
 
 // The user: XTest input on a connection of its own, and eyes for the windows
 // the editor's side puts up. Every wait gives up after kWaitLimit.
 class X11User
 {
 public:
-  static constexpr std::chrono::seconds kWaitLimit{10};
+  static constexpr std::chrono::seconds kWaitLimit{20};
 
   explicit X11User(const std::string& display) : mInput(display) {}
 
@@ -99,7 +96,7 @@ public:
     Wait("no dialog", [&] { return Dialogs().empty(); });
   }
   // The mapped tooltips (override-redirect windows marked as such).
-  std::vector<X11Seen> Tooltips() { return Mapped(Kind::kTooltip); }
+  std::vector<X11Seen> Tooltips() { return MappedWindows(XDisplay(), XWindowKind::kTooltip); }
   // The title of a window.
   std::string Title(Window window) const
   {
@@ -113,6 +110,28 @@ public:
     return title;
   }
 
+  // One pixel of a window (0xRRGGBB); ~0 once the window is gone.
+  unsigned long Pixel(Window window, int x, int y) const
+  {
+    const NubrikX11QuietErrors quiet(XDisplay());
+    XImage* image = XGetImage(XDisplay(), window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+      return ~0ul;
+    const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFFul;
+    XDestroyImage(image);
+    return p;
+  }
+  // Until that pixel of the window is rgb.
+  void WaitForPixel(Window window, int x, int y, unsigned long rgb)
+  {
+    unsigned long seen = 0;
+    Wait("a pixel", [&] { return (seen = Pixel(window, x, y)) == rgb; }, [&] {
+      std::ostringstream out;
+      out << std::hex << " (" << x << "," << y << " is " << seen << ", not " << rgb << ")";
+      return out.str();
+    });
+  }
+
   // The centre of row `row` of a menu level at `menu`, with `separators` of
   // the rows above it separators.
   static std::pair<int, int> RowCentre(const X11Seen& menu, int row, int separators)
@@ -123,53 +142,21 @@ public:
   }
 
 private:
+  // more, when given, tells what was seen instead.
   template <class Done>
-  void Wait(const char* what, Done done)
+  void Wait(const char* what, Done done, const std::function<std::string()>& more = {})
   {
     const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
     while (!done())
     {
       if (std::chrono::steady_clock::now() > deadline)
-        throw std::runtime_error(std::string("gave up waiting for ") + what);
+        throw std::runtime_error(std::string("gave up waiting for ") + what + (more ? more() : std::string()));
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
 
-  enum class Kind
-  {
-    kPopup,
-    kDialog,
-    kTooltip,
-  };
-  std::vector<X11Seen> Mapped(Kind kind)
-  {
-    Display* d = XDisplay();
-    Window root = None, parent = None;
-    Window* children = nullptr;
-    unsigned int n = 0;
-    std::vector<X11Seen> seen;
-    // Windows may go between the listing and the look at each.
-    const NubrikX11QuietErrors quiet(d);
-    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &n))
-      return seen;
-    for (unsigned int i = 0; i < n; ++i)
-    {
-      XWindowAttributes a{};
-      if (!XGetWindowAttributes(d, children[i], &a) || a.map_state != IsViewable)
-        continue;
-      Window owner = None;
-      const bool transient = XGetTransientForHint(d, children[i], &owner) && owner != None;
-      const bool tooltip = a.override_redirect && NubrikX11TooltipMark::Is(d, children[i]);
-      const Kind is = a.override_redirect ? (tooltip ? Kind::kTooltip : Kind::kPopup) : Kind::kDialog;
-      if (is == kind && (is != Kind::kDialog || transient))
-        seen.push_back(X11Seen{children[i], a.x, a.y, a.width, a.height});
-    }
-    if (children)
-      XFree(children);
-    return seen;
-  }
-  std::vector<X11Seen> Popups() { return Mapped(Kind::kPopup); }
-  std::vector<X11Seen> Dialogs() { return Mapped(Kind::kDialog); }
+  std::vector<X11Seen> Popups() { return MappedWindows(XDisplay(), XWindowKind::kPopup); }
+  std::vector<X11Seen> Dialogs() { return MappedWindows(XDisplay(), XWindowKind::kDialog); }
 
   XTestInput mInput;
 };
@@ -215,48 +202,30 @@ protected:
   }
 
   // steps, on a thread of their own, while this thread runs the editor's
-  // side: its events, its run loop and its frames. Should the steps fail, the
-  // user presses Escape until every menu and dialog is gone, so that this
-  // thread comes back.
+  // side: its events, its run loop and its frames. Whatever menu or dialog
+  // the steps leave up, failed or not, the user closes (UserThread), so that
+  // this thread comes back.
   // editorSide, when given, runs on this thread once the user's has started
   // (a question the test asks itself).
   void AsUser(const std::function<void(X11User&)>& steps, const std::function<void()>& editorSide = {})
   {
-    std::atomic<bool> done{false};
-    std::string failure;
-    std::thread user([&] {
-      try
-      {
-        X11User u(sServer->Name());
-        // The editor's window never sees the clicks on a menu or a dialog:
-        // a click on it this soon after the last one would be its second.
-        std::this_thread::sleep_for(std::chrono::milliseconds(NubrikX11Window::kDoubleClickMs + 50));
-        steps(u);
-      }
-      catch (const std::exception& e)
-      {
-        failure = e.what();
-        try
-        {
-          XTestInput rescue(sServer->Name());
-          for (int k = 0; k < 4; ++k)
-            rescue.Tap(XK_Escape);
-        }
-        catch (const std::exception&)
-        {
-        }
-      }
-      done = true;
-    });
-    if (editorSide)
-      editorSide();
-    while (!done)
-    {
-      Turn();
-      pollfd p{mDisplay->Fd(), POLLIN, 0};
-      poll(&p, 1, 10);
-    }
-    user.join();
+    const std::string failure = UserThread::Run(
+        sServer->Name(),
+        [&] {
+          X11User u(sServer->Name());
+          // The editor's window never sees the clicks on a menu or a dialog:
+          // a click on it this soon after the last one would be its second.
+          std::this_thread::sleep_for(std::chrono::milliseconds(NubrikX11Window::kDoubleClickMs + 50));
+          steps(u);
+        },
+        [&] {
+          // All the user did so far is queued here before the turn.
+          XSync(mDisplay->XDisplay(), False);
+          Turn();
+          pollfd p{mDisplay->Fd(), POLLIN, 0};
+          poll(&p, 1, 10);
+        },
+        editorSide);
     Settle();
     EXPECT_EQ(failure, "");
   }

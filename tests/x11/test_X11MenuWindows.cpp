@@ -9,6 +9,8 @@
 
 #include "X11ModalKit.h"
 
+#include <gtest/gtest-spi.h>
+
 namespace
 {
 class X11Menu : public X11Modal
@@ -16,17 +18,6 @@ class X11Menu : public X11Modal
 protected:
   std::pair<int, int> AnalyserButton() const { return Centre(Control<IAnalyzerMenu>()->GetRECT()); }
   static NubrikMenuShown LastMenu() { return NubrikMenuScript().History().back(); }
-
-  // Reads one pixel of a window (0xRRGGBB).
-  static unsigned long PixelOf(Display* d, Window w, int x, int y)
-  {
-    XImage* image = XGetImage(d, w, x, y, 1, 1, AllPlanes, ZPixmap);
-    if (!image)
-      return ~0ul;
-    const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFFul;
-    XDestroyImage(image);
-    return p;
-  }
 };
 
 constexpr unsigned long Rgb(LICE_pixel p) { return (LICE_GETR(p) << 16) | (LICE_GETG(p) << 8) | LICE_GETB(p); }
@@ -111,8 +102,10 @@ TEST_F(X11Menu, TheEditorsTimerRunsWhileTheMenuIsUp)
     u.ClickAt(bx, by);
     u.WaitForPopups(1);
     const double before = NSRunLoop::mainRunLoop()->clock();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ran = NSRunLoop::mainRunLoop()->clock() - before;
+    // Until it has moved a good way, or for as long as any wait takes.
+    const auto deadline = std::chrono::steady_clock::now() + X11User::kWaitLimit;
+    while ((ran = NSRunLoop::mainRunLoop()->clock() - before) < 0.1 && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     u.Input().Tap(XK_Escape);
     u.WaitForNoPopup();
   });
@@ -198,18 +191,21 @@ TEST_F(X11Menu, GrayedItemsAreDrawnUnlitAndTakeNoClickWhileEnabledOnesLightUp)
   const NSInteger number = mEditor->Window()->windowNumber();
   XTestInput(sServer->Name()).MoveTo(300, 300);
 
-  unsigned long lit = 0, grayed = 0;
+  unsigned long grayed = 0;
   AsUser(
       [&](X11User& u) {
         const X11Seen m = u.WaitForPopups(1)[0];
         const auto [ex, ey] = X11User::RowCentre(m, 0, 0);
         const auto [gx, gy] = X11User::RowCentre(m, 1, 0);
         u.Input().MoveTo(ex, ey);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        lit = PixelOf(u.XDisplay(), m.window, 2, ey - m.y);
+        u.WaitForPixel(m.window, 2, ey - m.y, Rgb(NubrikX11Painter::kHighlight));
         u.ClickAt(gx, gy);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        grayed = PixelOf(u.XDisplay(), m.window, 2, gy - m.y);
+        // Onto the last item, after the click: once that lights up, the menu
+        // has had the click.
+        const auto [lx, ly] = X11User::RowCentre(m, 2, 0);
+        u.Input().MoveTo(lx, ly);
+        u.WaitForPixel(m.window, 2, ly - m.y, Rgb(NubrikX11Painter::kHighlight));
+        grayed = u.Pixel(m.window, 2, gy - m.y);
         // Still up: the click chose nothing.
         u.WaitForPopups(1);
         u.Input().Tap(XK_Escape);
@@ -220,7 +216,6 @@ TEST_F(X11Menu, GrayedItemsAreDrawnUnlitAndTakeNoClickWhileEnabledOnesLightUp)
                                  nullptr);
       });
   EXPECT_TRUE(chosen.empty());
-  EXPECT_EQ(lit, Rgb(NubrikX11Painter::kHighlight));
   EXPECT_EQ(grayed, Rgb(NubrikX11Painter::kBackground));
   EXPECT_TRUE(LastMenu().chosen.empty());
   EXPECT_EQ(LastMenu().titles, (std::vector<NSString>{"Enabled", "Grayed", "Last"}));
@@ -231,11 +226,43 @@ TEST_F(X11Menu, AScriptedAnswerStillGoesFirstAndNoWindowOpens)
   const double before = Value(kPreFilterSpectrum);
   NubrikMenuScript().Push(NubrikMenuAnswer::IndexPath({0}));
   const auto [bx, by] = AnalyserButton();
+  // AsUser comes back once the editor's side has handled the click; had it
+  // opened a menu, that menu would have been up after the steps, which fails.
+  AsUser([&, bx = bx, by = by](X11User& u) { u.ClickAt(bx, by); });
+  X11User(sServer->Name()).WaitForNoPopup();
+  EXPECT_TRUE(LastMenu().scripted);
+  EXPECT_EQ(Value(kPreFilterSpectrum), 1.0 - before);
+}
+
+// The user's steps give up before the menu their click opens is up, or end
+// with it still up: either way the test fails with what went wrong, the menu
+// is closed, and the editor's side comes back (it used to stay in the menu's
+// loop for good).
+TEST_F(X11Menu, StepsThatLeaveAMenuUpFailAndTheMenuIsClosedAfterThem)
+{
+  const auto [bx, by] = AnalyserButton();
+  const auto clickAndGiveUp = [bx = bx, by = by](X11User& u) {
+    u.ClickAt(bx, by);
+    throw std::runtime_error("gave up at once");
+  };
+  EXPECT_NONFATAL_FAILURE(AsUser(clickAndGiveUp), "gave up at once");
+  X11User(sServer->Name()).WaitForNoPopup();
+
+  const auto clickAndLeave = [bx = bx, by = by](X11User& u) {
+    u.ClickAt(bx, by);
+    u.WaitForPopups(1);
+  };
+  EXPECT_NONFATAL_FAILURE(AsUser(clickAndLeave), "a menu or a dialog was still up after the steps");
+  X11User(sServer->Name()).WaitForNoPopup();
+  EXPECT_TRUE(LastMenu().chosen.empty());
+
+  // The editor still takes clicks: a choice applies.
+  const double before = Value(kPreFilterSpectrum);
   AsUser([&, bx = bx, by = by](X11User& u) {
     u.ClickAt(bx, by);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto [x, y] = X11User::RowCentre(u.WaitForPopups(1)[0], 0, 0);
+    u.ClickAt(x, y);
     u.WaitForNoPopup();
   });
-  EXPECT_TRUE(LastMenu().scripted);
   EXPECT_EQ(Value(kPreFilterSpectrum), 1.0 - before);
 }

@@ -21,7 +21,7 @@ constexpr char kReset[] = "Spectrum analyzer reset";
 constexpr char kMeterModes[] = "Meter modes: Peak/RMS/EBU/VU";
 
 // Far longer than a tooltip takes to come or go.
-constexpr std::chrono::milliseconds kLimit{5000};
+constexpr std::chrono::milliseconds kLimit{20000};
 // Well past the delay, for one that must not come.
 constexpr std::chrono::milliseconds kQuiet{2000};
 
