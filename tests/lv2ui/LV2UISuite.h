@@ -149,6 +149,19 @@ public:
       mUI->TickingIdle();
     }
   }
+  // Idle calls without waiting for ticks, until `done` or the time runs out.
+  bool IdleUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10))
+  {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done())
+    {
+      if (std::chrono::steady_clock::now() > deadline)
+        return false;
+      mUI->Idle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
   // A block of silence through the plug-in, the host's ports as they are.
   void RunBlock(uint32_t frames)
   {
