@@ -11,6 +11,16 @@ namespace
 {
 using namespace lv2uitest;
 
+// One 256-frame block of noise through the plug-in, on the audio thread.
+void RunNoiseBlock(lilvhost::Instance& plugin, const std::vector<uint32_t>& ins, NoiseGenerator& noise)
+{
+  for (const uint32_t in : ins)
+    if (float* to = plugin.Connection(in))
+      for (uint32_t i = 0; i < 256; ++i)
+        to[i] = float(0.3 * noise.Next());
+  plugin.Run(256);
+}
+
 using LV2UIThreads = LV2UITest;
 
 TEST_F(LV2UIThreads, TheUIIdlesWhileAnotherThreadRunsThePluginAndTheHostChangesPorts)
@@ -41,11 +51,7 @@ TEST_F(LV2UIThreads, TheUIIdlesWhileAnotherThreadRunsThePluginAndTheHostChangesP
       for (uint32_t p = 0; p < plugin.NumPorts(); ++p)
         if ((*written)[p].exchange(false))
           plugin.Control(p) = (*wanted)[p].load();
-      for (const uint32_t in : ins)
-        if (float* to = plugin.Connection(in))
-          for (uint32_t i = 0; i < 256; ++i)
-            to[i] = float(0.3 * noise.Next());
-      plugin.Run(256);
+      RunNoiseBlock(plugin, ins, noise);
       ++blocks;
     }
   });
@@ -120,11 +126,7 @@ TEST_F(LV2UIThreads, TheEditorOpensAndClosesWhileOtherThreadsNotifyItsListener)
         const Move& m = setUp[size_t(k / 3) % std::size(setUp)];
         plugin.Control(m.port) = m.value;
       }
-      for (const uint32_t in : ins)
-        if (float* to = plugin.Connection(in))
-          for (uint32_t i = 0; i < 256; ++i)
-            to[i] = float(0.3 * noise.Next());
-      plugin.Run(256);
+      RunNoiseBlock(plugin, ins, noise);
       ++blocks;
     }
   });
