@@ -1,10 +1,12 @@
 // How long the LV2 plug-in's run() can be held up by work on other threads:
-// one thread restores two state documents by turns (the host may, with
-// state:threadSafeRestore), and every 16th block moves OS Mode, which the
-// plug-in rebuilds on the host's worker thread. Each iteration is one 256-frame
-// block at 48 kHz (5.33 ms of audio). Counters: "max_ms", the longest run()
-// call; "p999_ms", the 99.9th percentile; "silent", the share of blocks
-// rendered silent because a restore or a rebuild held the plug-in.
+// one thread restores two state documents by turns, every 100 ms (the host
+// may, with state:threadSafeRestore), and every 16th block moves OS Mode,
+// which the plug-in rebuilds on the host's worker thread. Each iteration is
+// one 256-frame block at 48 kHz, paced as a sound card would (5.33 ms
+// apart). Counters: "max_ms", the longest run() call; "p999_ms", its 99.9th
+// percentile; "silent", the share of blocks rendered silent because a
+// restore or a rebuild held the plug-in (run() leaves the latency port alone
+// then).
 #include "lv2/NubrikLV2URIs.h"
 #include "tests/support/IsolatedDataHome.h"
 #include "tests/support/LilvHost.h"
@@ -22,7 +24,8 @@
 namespace
 {
 constexpr uint32_t kBlock = 256;
-constexpr int kBlocks = 6000;
+constexpr int kBlocks = 1500;
+constexpr std::chrono::microseconds kBlockPeriod{5333};
 
 lilvhost::HostConfig Config()
 {
@@ -64,29 +67,36 @@ void BM_LV2RunHeldUpByRestoreAndRebuild(benchmark::State& state)
         seed = seed * 1664525u + 1013904223u;
         to[i] = float(double(seed >> 8) / 8388608.0 - 1.0) * 0.3f;
       }
-  const uint32_t outL = host.Port("out_l");
+  float& latency = host.Control("latency");
 
   std::atomic<bool> stop{false};
+  // Far more often than any session, so that the 8 s meet some 80 restores.
   std::thread restorer([&] {
     for (int k = 0; !stop.load(); ++k)
+    {
       host.RestoreState(k % 2 ? first.get() : second.get(), false);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
   });
 
   std::vector<double> ms;
   ms.reserve(kBlocks);
   long silent = 0;
   int block = 0;
+  auto due = std::chrono::steady_clock::now();
   for (auto _ : state)
   {
+    due += kBlockPeriod;
+    std::this_thread::sleep_until(due);
     if (++block % 16 == 0)
       host.Control("os_mode") = float((block / 16) % 3);
+    latency = -1.0f;
     const auto start = std::chrono::steady_clock::now();
     lilv_instance_run(host.Get(), kBlock);
     const auto end = std::chrono::steady_clock::now();
     host.Work().AfterRun();
     ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-    const float* out = host.Buffer(outL);
-    silent += std::all_of(out, out + kBlock, [](float v) { return v == 0.0f; }) ? 1 : 0;
+    silent += latency == -1.0f ? 1 : 0;
   }
   stop = true;
   restorer.join();
