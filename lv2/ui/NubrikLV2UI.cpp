@@ -13,7 +13,6 @@
 #include <lv2/log/log.h>
 #include <lv2/urid/urid.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
