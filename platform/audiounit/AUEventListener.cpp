@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,22 @@ struct Registration
 
 using PropertyKey = std::pair<AudioUnit, AudioUnitPropertyID>;
 
+using Target = std::pair<std::shared_ptr<AUListenerBase>, void*>;
+
+// A notification under way, with targets. Targets from `next` on still hold
+// their pending count, so a dispose on the same thread knows which of the
+// counts are its own (a listener may notify again, or dispose itself).
+// `next` is only touched by its own thread; the links only under the
+// registry mutex.
+struct Delivery
+{
+  const std::vector<Target>* targets = nullptr;
+  size_t next = 0;
+  std::thread::id thread;
+  Delivery* prev = nullptr;
+  Delivery* after = nullptr;
+};
+
 // Listeners and their event types. Listeners are called with the mutex
 // released, so they may call units that notify again.
 struct EventRegistry
@@ -41,6 +58,10 @@ struct EventRegistry
   std::map<AUListenerBase*, std::shared_ptr<AUListenerBase>> listeners;
   std::vector<Registration> registrations;
   std::map<PropertyKey, int> propertyHooks;  // property registrations per unit and id
+  // Every thread's deliveries that have targets. Kept here rather than in a
+  // thread_local: in a loaded plug-in, that allocates on a thread's first
+  // use, which may be the audio thread's.
+  Delivery* deliveries = nullptr;
 };
 
 EventRegistry& Registry()
@@ -110,25 +131,15 @@ bool ReleaseHook(EventRegistry& r, const AudioUnitEvent& ev)
   return true;
 }
 
-using Target = std::pair<std::shared_ptr<AUListenerBase>, void*>;
-
-// The deliveries under way on this thread, innermost first (a listener may
-// notify again). Targets from `next` on still hold their pending count, so a
-// dispose on this thread knows which of the counts are its own.
-struct Delivery
+// Caller holds the registry mutex.
+int PendingOnThisThread(const EventRegistry& r, const AUListenerBase* l)
 {
-  const std::vector<Target>* targets;
-  size_t next;
-  const Delivery* outer;
-};
-thread_local const Delivery* tDeliveries = nullptr;
-
-int PendingOnThisThread(const AUListenerBase* l)
-{
+  const std::thread::id self = std::this_thread::get_id();
   int n = 0;
-  for (const Delivery* d = tDeliveries; d; d = d->outer)
-    for (size_t i = d->next; i < d->targets->size(); ++i)
-      n += (*d->targets)[i].first.get() == l ? 1 : 0;
+  for (const Delivery* d = r.deliveries; d; d = d->after)
+    if (d->thread == self)
+      for (size_t i = d->next; i < d->targets->size(); ++i)
+        n += (*d->targets)[i].first.get() == l ? 1 : 0;
   return n;
 }
 
@@ -144,23 +155,37 @@ void Release(AUListenerBase& l)
   }
 }
 
-// One notification's targets on this thread's list of deliveries; whatever
-// it has not called yet gives its count back when it ends.
+// One notification's targets; whatever it has not called yet gives its count
+// back when it ends.
 class DeliveryScope
 {
 public:
-  explicit DeliveryScope(const std::vector<Target>& targets) : mDelivery{&targets, 0, tDeliveries}
-  {
-    tDeliveries = &mDelivery;
-  }
+  explicit DeliveryScope(const std::vector<Target>& targets) { mDelivery.targets = &targets; }
   ~DeliveryScope()
   {
-    while (mDelivery.next < mDelivery.targets->size())
+    while (Next())
       Done();
-    tDeliveries = mDelivery.outer;
+    if (!mRegistry)
+      return;
+    std::lock_guard<std::mutex> lock(mRegistry->mutex);
+    (mDelivery.prev ? mDelivery.prev->after : mRegistry->deliveries) = mDelivery.after;
+    if (mDelivery.after)
+      mDelivery.after->prev = mDelivery.prev;
   }
   DeliveryScope(const DeliveryScope&) = delete;
   DeliveryScope& operator=(const DeliveryScope&) = delete;
+
+  // Caller holds the registry mutex, under which the targets took their
+  // counts: from here a dispose on this thread sees which are its own.
+  void Enter(EventRegistry& r)
+  {
+    mRegistry = &r;
+    mDelivery.thread = std::this_thread::get_id();
+    mDelivery.after = r.deliveries;
+    if (r.deliveries)
+      r.deliveries->prev = &mDelivery;
+    r.deliveries = &mDelivery;
+  }
 
   const Target* Next() const
   {
@@ -170,6 +195,7 @@ public:
 
 private:
   Delivery mDelivery;
+  EventRegistry* mRegistry = nullptr;
 };
 
 UInt64 HostTimeNow()
@@ -266,7 +292,7 @@ OSStatus AUListenerDispose(AUEventListenerRef inListener)
     // Calls on other threads finish before the owner frees what the proc
     // uses. This thread's own (a proc disposing its listener) cannot be
     // waited for; being dead, the listener is called no more.
-    const int own = PendingOnThisThread(listener.get());
+    const int own = PendingOnThisThread(r, listener.get());
     listener->drained.wait(lock, [&] { return listener->pending.load() == own; });
   }
   RemoveHooks(unhook);
@@ -292,6 +318,8 @@ OSStatus NubrikLocalEventListenerNotify(AUEventListenerRef sendingListener, void
       targets.emplace_back(g.listener, g.object);
       ++g.listener->pending;
     }
+    if (!targets.empty())
+      delivery.Enter(r);
   }
   if (targets.empty())
     return noErr;
