@@ -160,6 +160,7 @@ CFBundleRef RoutedMain() { return nullptr; }
 
 TEST_F(Events, AttachedServicesReceiveTheComponentsCalls)
 {
+  gRouted.clear();  // a repeated run starts from nothing routed
   const NubrikPlatformServices host = {sizeof(NubrikPlatformServices), RoutedBundle, RoutedMain, RoutedNotify,
                                        nullptr};
   NubrikPlatformAttach(&host);
