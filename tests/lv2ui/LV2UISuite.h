@@ -9,6 +9,7 @@
 #include "platform/imaging/LICE_PNG.h"
 #include "tests/lv2/LV2Suite.h"
 #include "tests/support/LV2UIHost.h"
+#include "tests/support/ThreadWait.h"
 #include "tests/support/XTestInput.h"
 #include "tests/support/XvfbServer.h"
 // After the hosts' headers: X's macros (None, Status) would meet their names.
@@ -212,13 +213,8 @@ constexpr std::chrono::seconds kWaitLimit{20};
 // Waits on the user's side until `done`.
 inline void WaitFor(const char* what, const std::function<bool()>& done)
 {
-  const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-  while (!done())
-  {
-    if (std::chrono::steady_clock::now() > deadline)
-      throw std::runtime_error(std::string("gave up waiting for ") + what);
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  if (!threadwait::Until(done, kWaitLimit, std::chrono::milliseconds(5)))
+    throw std::runtime_error(std::string("gave up waiting for ") + what);
 }
 
 // A control of the editor as nubrik-host reports it (--controls), in the

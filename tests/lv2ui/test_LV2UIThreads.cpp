@@ -81,10 +81,11 @@ TEST_F(LV2UIThreads, TheUIIdlesWhileAnotherThreadRunsThePluginAndTheHostChangesP
 }
 
 // The editor opens and closes on the main thread, many times, while another
-// thread runs the plug-in and moves controls whose changes the plug-in tells
-// its listeners of from that thread (turning a band's solo on turns the
-// soloed one off) or from the worker's (the set-up controls). Closing waits
-// for a call into the editor's listener under way on those threads.
+// thread runs the plug-in and moves controls that the host's worker applies,
+// and whose changes the plug-in tells its listeners of from the worker's
+// thread (turning a band's solo on turns the soloed one off; the set-up
+// controls). Closing waits for a call into the editor's listener under way
+// there.
 TEST_F(LV2UIThreads, TheEditorOpensAndClosesWhileOtherThreadsNotifyItsListener)
 {
   lilvhost::HostConfig host;

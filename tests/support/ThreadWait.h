@@ -13,16 +13,18 @@ namespace threadwait
 {
 constexpr std::chrono::seconds kDeadline{30};
 
-// Polls `done` until it holds; false when the deadline passes first.
+// Polls `done` every `poll` until it holds; false when the deadline passes
+// first.
 template <class Done>
-bool Until(Done done, std::chrono::steady_clock::duration limit = kDeadline)
+bool Until(Done done, std::chrono::steady_clock::duration limit = kDeadline,
+           std::chrono::steady_clock::duration poll = std::chrono::microseconds(100))
 {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!done())
   {
     if (std::chrono::steady_clock::now() > deadline)
       return false;
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    std::this_thread::sleep_for(poll);
   }
   return true;
 }

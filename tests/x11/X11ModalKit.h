@@ -15,6 +15,7 @@
 #include "tests/support/HeadlessDisplay.h"
 #include "tests/support/IsolatedDataHome.h"
 #include "tests/support/LiveEditor.h"
+#include "tests/support/ThreadWait.h"
 
 #include "platform/cocoa/NSApplication.h"
 #include "platform/x11/NubrikX11Display.h"
@@ -146,13 +147,8 @@ private:
   template <class Done>
   void Wait(const char* what, Done done, const std::function<std::string()>& more = {})
   {
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-    while (!done())
-    {
-      if (std::chrono::steady_clock::now() > deadline)
-        throw std::runtime_error(std::string("gave up waiting for ") + what + (more ? more() : std::string()));
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    if (!threadwait::Until(done, kWaitLimit, std::chrono::milliseconds(5)))
+      throw std::runtime_error(std::string("gave up waiting for ") + what + (more ? more() : std::string()));
   }
 
   std::vector<X11Seen> Popups() { return MappedWindows(XDisplay(), XWindowKind::kPopup); }
