@@ -4,8 +4,10 @@
 #include "framework/TextUtils.h"
 #include "framework/Version.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
                      const char* productName, const char* mfrName, int version, int uniqueID,
@@ -90,19 +92,32 @@ IPlugBase::~IPlugBase()
   mDelay = nullptr;
 }
 
-bool IPlugBase::EnterMutexUnlessSetUp()
+bool IPlugBase::EnterShellRender()
 {
-  // Short waits, each followed by a look at what holds the mutex: set-up
-  // work marks itself under the mutex, so a wait never outlasts its start
-  // by more than one step.
-  constexpr long kStepMicroseconds = 100;
+  // Polled against the monotonic clock, so that a change of the system time
+  // neither stretches nor cuts the wait. Set-up work marks itself under the
+  // mutex: the audio thread gives up as soon as it starts.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(kShellRenderWaitMicroseconds);
   for (;;)
   {
     if (mSetUpWork.load(std::memory_order_acquire) > 0)
       return false;
-    if (mMutex.TryEnterFor(kStepMicroseconds))
+    if (mMutex.TryEnter())
+    {
+      mInShellRender = true;
       return true;
+    }
+    if (Clock::now() >= deadline)
+      return false;
+    std::this_thread::yield();
   }
+}
+
+void IPlugBase::LeaveShellRender()
+{
+  mInShellRender = false;
+  mMutex.Leave();
 }
 
 void IPlugBase::SetDelayLine(NChanDelayLine* delay)

@@ -192,9 +192,9 @@ public:
 
   WDL_Mutex& GetMutex() { return mMutex; }
 
-  // Set-up work (a state restore, a rebuild that allocates) marks the time it
-  // holds the mutex, so that a shell's audio thread renders silence rather
-  // than wait for it. Any thread; the holder of the mutex marks.
+  // Set-up work (a state restore, a preset load, a rebuild that allocates)
+  // marks the time it holds the mutex, so that a shell's audio thread renders
+  // silence rather than wait for it. Any thread; the holder of the mutex marks.
   class SetUpWork
   {
   public:
@@ -206,10 +206,17 @@ public:
   private:
     IPlugBase& mPlug;
   };
-  // Audio thread of a shell: enters the mutex, waiting only for the short
-  // hand-overs of other threads; false, without the mutex, while set-up work
-  // holds it. Leave with GetMutex().Leave().
-  bool EnterMutexUnlessSetUp();
+  // The longest a shell's audio thread waits for the mutex, whoever holds it.
+  static constexpr long kShellRenderWaitMicroseconds = 300;
+  // Audio thread of a shell: enters the mutex for a block, unless set-up work
+  // holds it or another holder keeps it for longer than
+  // kShellRenderWaitMicroseconds; false, without the mutex, then. The
+  // parameter changes made until LeaveShellRender are the host's.
+  bool EnterShellRender();
+  void LeaveShellRender();
+  // Under the mutex: a shell's audio thread holds it for a block, so a
+  // parameter change now comes from the host, never from an editor gesture.
+  bool InShellRender() const { return mInShellRender; }
   // The editor through the framework's interface, and as the plug-in sees it.
   IPlugEditor* GetEditor() const { return mGraphics; }
   IGraphics* GetGUI() const { return mGraphics ? mGraphics->GetGraphics() : nullptr; }
@@ -341,6 +348,8 @@ protected:
   // Written by the audio thread, read by the editor's worker thread.
   std::atomic<int32_t> mLatencyRequest{0};
   std::atomic<int> mSetUpWork{0};
+  // Read and written by the mutex's holder only.
+  bool mInShellRender = false;
   bool mSpareFlag2 = false;
   bool mSpareFlag3 = false;
   bool mSpareFlag4 = false;

@@ -2,10 +2,12 @@
 
 // The component's lock, held by a plug-in shell's audio thread around all it
 // asks of the component in one block, so that nothing inside waits again.
-// Entering waits only for the short hand-overs of other threads, and fails at
-// once while set-up work (a state restore, a rebuild) holds the lock: the
-// shell then renders silence. The component exports both functions; a shell
-// that carries the component inside calls them directly. Real-time safe.
+// Entering waits at most a fixed bound (0.3 ms), whoever holds the lock, and
+// fails at once while set-up work (a state restore, a preset load, a rebuild)
+// holds it: the shell then renders silence. The parameter changes the shell
+// makes while it holds the lock are the host's, never an editor gesture. The
+// component exports both functions; a shell that carries the component inside
+// calls them directly. Real-time safe.
 
 #include "platform/audiounit/AudioUnit.h"
 

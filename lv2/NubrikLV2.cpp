@@ -16,14 +16,17 @@ namespace
 // Parameters applied off the audio thread when the host has a worker: those
 // whose change rebuilds part of the plug-in (the resamplers, the analysers'
 // transforms, the editor's size, the main meters' windows, the loudness
-// matcher), and those whose change may set other parameters through the
+// matcher), those that reset the analysers, whose lock the editor's analysis
+// holds for a whole transform (Analyzer Mode and Speed change only what the
+// editor shows), and those whose change may set other parameters through the
 // editor's controls, which tell the editor and every listener (a band's solo
 // switches the others' off; a band's activity or channel mode, and the curve
 // buttons, change which curves show while the editor's mouse is down).
-constexpr const char* kWorkerParameters[] = {"OS Mode",         "HiRes Analyzer",  "GUI Scale",
-                                             "Main Meter Mode", "Pelvo Lite Mode", "Show Curve All",
-                                             "Show Curve Left", "Show Curve Right", "Show Curve Mid",
-                                             "Show Curve Side", "Show only selected curve"};
+constexpr const char* kWorkerParameters[] = {"OS Mode",         "HiRes Analyzer",   "GUI Scale",
+                                             "Main Meter Mode", "Pelvo Lite Mode",  "Analyzer Mode",
+                                             "Analyzer Speed",  "Show Curve All",   "Show Curve Left",
+                                             "Show Curve Right", "Show Curve Mid",  "Show Curve Side",
+                                             "Show only selected curve"};
 constexpr const char* kWorkerBandParameters[] = {"Solo ", "Active ", "ChMode "};
 
 bool AppliedOnWorker(const std::string& name)

@@ -21,7 +21,7 @@ void Nubrik::OnGlobalParamChange(int paramIdx, ParamChangeState& state)
 {
   const double value = GetParam(paramIdx)->Value();
   const int iv = static_cast<int>(value);
-  const EditorMouseMod mod = GetEditorMouseMod();
+  const EditorMouseMod mod = GestureMouseMod();
   const bool clicked = mod.mLeft || mod.mRight || mod.mWheel;
 
   switch (paramIdx)
@@ -265,7 +265,7 @@ void Nubrik::ApplyCurveButton(int curve)
 {
   int* mirrors[5] = {&mShowCurveAll, &mShowCurveLeft, &mShowCurveRight, &mShowCurveMid, &mShowCurveSide};
   *mirrors[curve] = GetParam(kShowCurveAll + curve)->Int();
-  if (GetEditorMouseMod().mShift)
+  if (GestureMouseMod().mShift)
   {
     // Shift-click shows only this curve.
     ClearCurveVisibility();

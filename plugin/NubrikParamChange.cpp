@@ -129,7 +129,7 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
   const EParams f = FieldOfParam(paramIdx);
   const double v = NubrikBandRounding::RoundField(f, GetParam(paramIdx)->Value());
   const int iv = static_cast<int>(v);
-  const EditorMouseMod mod = GetEditorMouseMod();
+  const EditorMouseMod mod = GestureMouseMod();
   const bool clicked = mod.mLeft || mod.mRight || mod.mWheel;
   auto storeDouble = [&](double& mirror) {
     if (v == mirror)
@@ -179,7 +179,7 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
         break;
       mBandThreshold[b] = v;
       state.changed = true;
-      if (mEditor.IsEditorMouseDown())
+      if (!InShellRender() && mEditor.IsEditorMouseDown())
         MakeBandDynamic(b);
       break;
     case kFilter_Ratio:

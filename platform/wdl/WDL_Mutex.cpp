@@ -1,6 +1,7 @@
 #include "platform/wdl/WDL_Mutex.h"
 
-#include <ctime>
+#include <chrono>
+#include <thread>
 
 WDL_Mutex::WDL_Mutex()
 {
@@ -33,13 +34,16 @@ bool WDL_Mutex::TryEnter()
 
 bool WDL_Mutex::TryEnterFor(long microseconds)
 {
-  if (TryEnter())
-    return true;
-  // The timed lock takes an absolute time on the system clock.
-  timespec until{};
-  clock_gettime(CLOCK_REALTIME, &until);
-  const long ns = until.tv_nsec + microseconds * 1000L;
-  until.tv_sec += ns / 1000000000L;
-  until.tv_nsec = ns % 1000000000L;
-  return pthread_mutex_timedlock(&mMutex, &until) == 0;
+  // Polled against the monotonic clock: the timed lock's absolute time on the
+  // system clock would stretch or cut the wait when the system time changes.
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(microseconds);
+  for (;;)
+  {
+    if (TryEnter())
+      return true;
+    if (Clock::now() >= deadline)
+      return false;
+    std::this_thread::yield();
+  }
 }

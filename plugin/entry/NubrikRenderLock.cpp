@@ -11,11 +11,11 @@ IPlugAU* PlugOf(AudioUnit unit) { return static_cast<IPlugAU*>(GetComponentInsta
 extern "C" __attribute__((visibility("default"))) bool Nubrik_EnterRender(AudioUnit unit)
 {
   IPlugAU* plug = PlugOf(unit);
-  return plug && plug->EnterMutexUnlessSetUp();
+  return plug && plug->EnterShellRender();
 }
 
 extern "C" __attribute__((visibility("default"))) void Nubrik_LeaveRender(AudioUnit unit)
 {
   if (IPlugAU* plug = PlugOf(unit))
-    plug->GetMutex().Leave();
+    plug->LeaveShellRender();
 }
