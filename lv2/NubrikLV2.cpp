@@ -1,5 +1,6 @@
 #include "lv2/NubrikLV2.h"
 
+#include "lv2/LV2PortRecord.h"
 #include "lv2/NubrikLV2URIs.h"
 
 #include <lv2/atom/atom.h>
@@ -101,9 +102,10 @@ std::unique_ptr<NubrikLV2> NubrikLV2::Create(double sampleRate, const char* bund
     auto unit = std::make_unique<HostUnit>(BundleFolder(bundlePath), component.entry);
     unit->Configure(sampleRate, true, slice);
     const LV2_URID stateKey = map ? map->map(map->handle, kNubrikLV2StateKey) : 0;
+    const LV2_URID portsKey = map ? map->map(map->handle, kNubrikLV2PortsKey) : 0;
     const LV2_URID stringType = map ? map->map(map->handle, LV2_ATOM__String) : 0;
     return std::unique_ptr<NubrikLV2>(
-        new NubrikLV2(std::move(unit), log, stateKey, stringType, slice, worker, component));
+        new NubrikLV2(std::move(unit), log, stateKey, portsKey, stringType, slice, worker, component));
   }
   catch (const std::exception& e)
   {
@@ -112,29 +114,38 @@ std::unique_ptr<NubrikLV2> NubrikLV2::Create(double sampleRate, const char* bund
   }
 }
 
-NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey, LV2_URID stringType,
-                     uint32_t slice, const LV2_Worker_Schedule* worker, const ComponentLinks& component)
+NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey, LV2_URID portsKey,
+                     LV2_URID stringType, uint32_t slice, const LV2_Worker_Schedule* worker,
+                     const ComponentLinks& component)
   : mUnit(std::move(unit)),
     mLayout(mUnit->Parameters()),
     mLog(log),
     mStateKey(stateKey),
+    mPortsKey(portsKey),
     mStringType(stringType),
     mSlice(slice),
     mWorker(worker),
     mReadings(component.readings),
-    mRenderLock(component.renderLock)
+    mRenderLock(component.renderLock),
+    mEditorValues(mLayout.NumParameters()),
+    mSettleFrames(uint64_t(std::lround(kRestoreSettleSeconds * mUnit->SampleRate())))
 {
   const uint32_t n = mLayout.NumParameters();
   mControls.assign(n, nullptr);
   mEvents.assign(n, AudioUnitParameterEvent{});
   mOnWorker.assign(n, false);
-  mEditorValues = std::make_unique<EditorValues[]>(n);
-  mSeen = std::make_unique<std::atomic<float>[]>(n);
+  mSeen.assign(n, 0.0f);
+  mInEffect = std::make_unique<std::atomic<float>[]>(n);
+  mRestoredRecord = std::make_unique<std::atomic<float>[]>(n);
+  mRecordCopy.assign(n, 0.0f);
+  mBefore.assign(n, 0.0f);
+  mWaiting.assign(n, 0);
   for (uint32_t i = 0; i < n; ++i)
   {
     const HostUnit::ParameterDesc& p = mLayout.Parameters()[i];
     // The component starts at the parameters' defaults, as the ports do.
-    mSeen[i].store(p.mDefault, std::memory_order_relaxed);
+    mSeen[i] = p.mDefault;
+    mInEffect[i].store(p.mDefault, std::memory_order_relaxed);
     mOnWorker[i] = AppliedOnWorker(p.mName);
   }
 }
@@ -166,12 +177,57 @@ void NubrikLV2::Activate()
 
 void NubrikLV2::Deactivate() { mUnit->Uninitialize(); }
 
-void NubrikLV2::ApplyControls()
+bool NubrikLV2::TakeRestore()
 {
-  // After a restore the document holds every setting, even where a port
-  // could not follow the plug-in (a solo it switched off with no editor open
-  // to tell the host): the ports the host restored with it say the same.
-  const bool adopt = mAdoptPorts.exchange(false, std::memory_order_acq_rel);
+  const uint32_t sequence = mRestoreSequence.load(std::memory_order_acquire);
+  if (sequence == mTakenSequence)
+    return true;
+  if (sequence % 2 != 0)
+    return false;
+  const RestoreKind kind = mRestoredKind.load(std::memory_order_relaxed);
+  const uint32_t n = mLayout.NumParameters();
+  for (uint32_t i = 0; i < n; ++i)
+    mRecordCopy[i] = mRestoredRecord[i].load(std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_acquire);
+  // Another restore began meanwhile: take that one when it is whole.
+  if (mRestoreSequence.load(std::memory_order_relaxed) != sequence)
+    return false;
+  mTakenSequence = sequence;
+  if (kind == RestoreKind::kNone)
+    return true;
+  mSettleFramesLeft = mSettleFrames;
+  for (uint32_t i = 0; i < n; ++i)
+  {
+    const float* port = mControls[i];
+    const float value = port ? *port : std::nanf("");
+    const float recorded = kind == RestoreKind::kRecord ? mRecordCopy[i] : std::nanf("");
+    if (std::isnan(recorded))
+    {
+      mWaiting[i] = 0;
+      // Nothing recorded: the port as it is now says the same as the
+      // document, as after an older session's restore.
+      if (!std::isnan(value) && value != mSeen[i])
+      {
+        mEditorValues.IsEcho(i, value);
+        mSeen[i] = value;
+      }
+      mInEffect[i].store(mSeen[i], std::memory_order_relaxed);
+      continue;
+    }
+    // A port still waiting since an earlier restore holds what run() saw
+    // before that one.
+    if (!mWaiting[i])
+      mBefore[i] = mSeen[i];
+    mWaiting[i] = mBefore[i] != recorded ? 1 : 0;
+    mSeen[i] = recorded;
+  }
+  return true;
+}
+
+void NubrikLV2::ApplyControls(uint32_t frames)
+{
+  if (!TakeRestore())
+    return;
   UInt32 n = 0;
   for (uint32_t i = 0; i < mControls.size(); ++i)
   {
@@ -179,15 +235,29 @@ void NubrikLV2::ApplyControls()
     if (!port)
       continue;
     const float value = *port;
-    if (value == mSeen[i].load(std::memory_order_relaxed) || std::isnan(value))
+    if (std::isnan(value))
       continue;
-    mSeen[i].store(value, std::memory_order_relaxed);
-    if (IsEditorValue(i, value) || adopt)
+    if (mWaiting[i])
+    {
+      if (value == mBefore[i] && mSettleFramesLeft > 0)
+        continue;
+      mWaiting[i] = 0;
+    }
+    if (value == mSeen[i])
+    {
+      mEditorValues.Settle(i, value);
       continue;
+    }
+    mSeen[i] = value;
+    if (mEditorValues.IsEcho(i, value))
+    {
+      mInEffect[i].store(value, std::memory_order_relaxed);
+      continue;
+    }
     const AudioUnitParameterID id = mLayout.Parameters()[i].mID;
     if (mOnWorker[i] && mWorker)
     {
-      const WorkerChange change{id, value};
+      const WorkerChange change{id, i, value, mTakenSequence};
       if (mWorker->schedule_work(mWorker->handle, sizeof change, &change) == LV2_WORKER_SUCCESS)
         continue;
     }
@@ -198,39 +268,11 @@ void NubrikLV2::ApplyControls()
     e.eventType = kParameterEvent_Immediate;
     e.eventValues.immediate.bufferOffset = 0;
     e.eventValues.immediate.value = value;
+    mInEffect[i].store(value, std::memory_order_relaxed);
   }
   if (n > 0)
     mUnit->ScheduleParameters(mEvents.data(), n);
-}
-
-void NubrikLV2::NoteEditorValue(uint32_t position, float value)
-{
-  if (position >= mLayout.NumParameters())
-    return;
-  // The port holds it already: no change of the port will bring it back.
-  if (value == mSeen[position].load(std::memory_order_relaxed))
-    return;
-  EditorValues& q = mEditorValues[position];
-  const uint32_t tail = q.mTail.load(std::memory_order_relaxed);
-  // Full: the host echoes nothing back; run() then applies what comes.
-  if (tail - q.mHead.load(std::memory_order_acquire) >= EditorValues::kCapacity)
-    return;
-  q.mValues[tail % EditorValues::kCapacity].store(value, std::memory_order_relaxed);
-  q.mTail.store(tail + 1, std::memory_order_release);
-}
-
-bool NubrikLV2::IsEditorValue(uint32_t position, float value)
-{
-  EditorValues& q = mEditorValues[position];
-  const uint32_t tail = q.mTail.load(std::memory_order_acquire);
-  for (uint32_t k = q.mHead.load(std::memory_order_relaxed); k != tail; ++k)
-    if (q.mValues[k % EditorValues::kCapacity].load(std::memory_order_relaxed) == value)
-    {
-      q.mHead.store(k + 1, std::memory_order_release);
-      return true;
-    }
-  q.mHead.store(tail, std::memory_order_release);
-  return false;
+  mSettleFramesLeft -= std::min<uint64_t>(mSettleFramesLeft, frames);
 }
 
 LV2_Worker_Status NubrikLV2::Work(LV2_Worker_Respond_Function, LV2_Worker_Respond_Handle, uint32_t size,
@@ -240,7 +282,19 @@ LV2_Worker_Status NubrikLV2::Work(LV2_Worker_Respond_Function, LV2_Worker_Respon
     return LV2_WORKER_ERR_UNKNOWN;
   WorkerChange change;
   std::memcpy(&change, data, sizeof change);
-  return mUnit->SetParameter(change.id, change.value) == noErr ? LV2_WORKER_SUCCESS : LV2_WORKER_ERR_UNKNOWN;
+  if (change.position >= mLayout.NumParameters())
+    return LV2_WORKER_ERR_UNKNOWN;
+  // A restore with a record since run() asked for it holds every setting:
+  // run() compares the port with what the restore recorded, and asks again
+  // when it differs. After an older session's restore the change applies, as
+  // the ports are taken as they are.
+  if (change.restoreSequence != mRestoreSequence.load(std::memory_order_acquire) &&
+      mRestoredKind.load(std::memory_order_relaxed) == RestoreKind::kRecord)
+    return LV2_WORKER_SUCCESS;
+  if (mUnit->SetParameter(change.id, change.value) != noErr)
+    return LV2_WORKER_ERR_UNKNOWN;
+  mInEffect[change.position].store(change.value, std::memory_order_relaxed);
+  return LV2_WORKER_SUCCESS;
 }
 
 void NubrikLV2::Silence(uint32_t frames)
@@ -267,7 +321,7 @@ void NubrikLV2::Run(uint32_t frames)
     AudioUnit unit;
     ~Leave() { lock.leave(unit); }
   } leave{mRenderLock, unit};
-  ApplyControls();
+  ApplyControls(frames);
   if (!mUnit->IsInitialized() || !mAudio[LV2PortLayout::kOutputL] || !mAudio[LV2PortLayout::kOutputR])
   {
     Silence(frames);
@@ -309,38 +363,84 @@ LV2_State_Status NubrikLV2::Save(LV2_State_Store_Function store, LV2_State_Handl
 {
   if (!mStateKey)
     return LV2_STATE_ERR_NO_FEATURE;
+  // The record is read before the document: a change that lands in between
+  // is in the document and, as a port that differs from its record, is
+  // applied again after a restore, which sets what the document holds.
+  std::vector<float> inEffect(mLayout.NumParameters());
+  bool known = true;
+  for (uint32_t i = 0; i < mLayout.NumParameters(); ++i)
+  {
+    inEffect[i] = mInEffect[i].load(std::memory_order_relaxed);
+    known = known && !std::isnan(inEffect[i]);
+  }
   const std::string document = mUnit->SaveState();
   if (document.empty())
   {
     mLog.Error("Nubrik: the plug-in gave no state to save\n");
     return LV2_STATE_ERR_UNKNOWN;
   }
-  return store(handle, mStateKey, document.c_str(), document.size() + 1, mStringType,
-               LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE);
+  const uint32_t flags = LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE;
+  const LV2_State_Status status =
+      store(handle, mStateKey, document.c_str(), document.size() + 1, mStringType, flags);
+  if (status != LV2_STATE_SUCCESS || !known)
+    return status;
+  const std::string record = LV2PortRecord::Write(mLayout, inEffect);
+  return store(handle, mPortsKey, record.c_str(), record.size() + 1, mStringType, flags);
 }
 
 LV2_State_Status NubrikLV2::Restore(LV2_State_Retrieve_Function retrieve, LV2_State_Handle handle)
 {
   if (!mStateKey)
     return LV2_STATE_ERR_NO_FEATURE;
-  size_t size = 0;
-  uint32_t type = 0;
-  uint32_t flags = 0;
-  const void* value = retrieve(handle, mStateKey, &size, &type, &flags);
-  if (!value)
-    return LV2_STATE_ERR_NO_PROPERTY;
-  if (type != mStringType)
+  const auto text = [&](LV2_URID key, std::string* out) -> LV2_State_Status {
+    size_t size = 0;
+    uint32_t type = 0;
+    uint32_t flags = 0;
+    const void* value = retrieve(handle, key, &size, &type, &flags);
+    if (!value)
+      return LV2_STATE_ERR_NO_PROPERTY;
+    if (type != mStringType)
+      return LV2_STATE_ERR_BAD_TYPE;
+    const auto* chars = static_cast<const char*>(value);
+    out->assign(chars, strnlen(chars, size));
+    return LV2_STATE_SUCCESS;
+  };
+  std::string document;
+  switch (text(mStateKey, &document))
   {
-    mLog.Error("Nubrik: the state was not loaded: it is no text\n");
-    return LV2_STATE_ERR_BAD_TYPE;
+    case LV2_STATE_ERR_NO_PROPERTY:
+      return LV2_STATE_ERR_NO_PROPERTY;
+    case LV2_STATE_ERR_BAD_TYPE:
+      mLog.Error("Nubrik: the state was not loaded: it is no text\n");
+      return LV2_STATE_ERR_BAD_TYPE;
+    default:
+      break;
   }
-  const auto* text = static_cast<const char*>(value);
-  const std::string document(text, strnlen(text, size));
-  if (const OSStatus err = mUnit->RestoreState(document))
+  std::string recordText;
+  const bool recorded = text(mPortsKey, &recordText) == LV2_STATE_SUCCESS;
+  const std::vector<float> record = recorded ? LV2PortRecord::Read(mLayout, recordText) : std::vector<float>();
+
+  // run() leaves the controls alone from here until the record is whole, and
+  // the worker drops what run() asked for before.
+  const uint32_t sequence = mRestoreSequence.load(std::memory_order_relaxed);
+  mRestoreSequence.store(sequence + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  mRestoredKind.store(recorded ? RestoreKind::kRecord : RestoreKind::kAdopt, std::memory_order_relaxed);
+  const OSStatus err = mUnit->RestoreState(document);
+  if (err)
+    mRestoredKind.store(RestoreKind::kNone, std::memory_order_relaxed);
+  else
+    for (uint32_t i = 0; i < mLayout.NumParameters(); ++i)
+    {
+      const float value = recorded ? record[i] : std::nanf("");
+      mRestoredRecord[i].store(value, std::memory_order_relaxed);
+      mInEffect[i].store(value, std::memory_order_relaxed);
+    }
+  mRestoreSequence.store(sequence + 2, std::memory_order_release);
+  if (err)
   {
     mLog.Error("Nubrik: the state was not loaded (error %d); the settings are as they were\n", int(err));
     return LV2_STATE_ERR_UNKNOWN;
   }
-  mAdoptPorts.store(true, std::memory_order_release);
   return LV2_STATE_SUCCESS;
 }

@@ -3,6 +3,7 @@
 #include "hosting/HostUnit.h"
 #include "hosting/NubrikHostReadings.h"
 #include "hosting/NubrikRenderLock.h"
+#include "lv2/LV2EditorValues.h"
 #include "lv2/LV2Log.h"
 #include "lv2/LV2PortLayout.h"
 
@@ -63,38 +64,38 @@ public:
 
   // Main thread: the editor set the parameter at position to value and sent
   // it to the host; when the host's port brings it back, run() does not apply
-  // it again (the editor may be further on by then). A value the port held
-  // when run() last looked brings nothing back, and is not kept.
-  void NoteEditorValue(uint32_t position, float value);
+  // it again (the editor may be further on by then).
+  void NoteEditorValue(uint32_t position, float value) { mEditorValues.Note(position, value); }
 
   HostUnit& Unit() { return *mUnit; }
   const LV2PortLayout& Layout() const { return mLayout; }
 
 private:
-  // A parameter change for the worker.
+  // A parameter change for the worker, made before the restore of this
+  // sequence number (a later restore supersedes it).
   struct WorkerChange
   {
     AudioUnitParameterID id;
+    uint32_t position;
     AudioUnitParameterValue value;
+    uint32_t restoreSequence;
   };
 
-  // The values the editor sent for one parameter, oldest first, that its
-  // port has not brought back yet: one writer (the editor), one reader (run()).
-  struct EditorValues
+  // What a restore hands to run().
+  enum class RestoreKind : int
   {
-    static constexpr uint32_t kCapacity = 64;
-    std::atomic<uint32_t> mHead{0};  // run()'s
-    std::atomic<uint32_t> mTail{0};  // the editor's
-    std::atomic<float> mValues[kCapacity];
+    kNone,    // the document did not load: nothing changed
+    kRecord,  // the document with the port values it stands for
+    kAdopt    // a document without them (an older session): the ports
+              // then are taken as saying the same
   };
-  // run(): whether the port's new value is one the editor sent; it and those
-  // before it are done. Any other value is the host's: nothing the editor
-  // sent earlier comes back after it, so all are done.
-  bool IsEditorValue(uint32_t position, float value);
 
-  NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey, LV2_URID stringType,
-            uint32_t slice, const LV2_Worker_Schedule* worker, const ComponentLinks& component);
-  void ApplyControls();
+  NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey, LV2_URID portsKey,
+            LV2_URID stringType, uint32_t slice, const LV2_Worker_Schedule* worker, const ComponentLinks& component);
+  // run(): false while a restore is under way (the controls then wait for
+  // the next block).
+  bool TakeRestore();
+  void ApplyControls(uint32_t frames);
   void Silence(uint32_t frames);
   void PublishReadings();
 
@@ -102,6 +103,7 @@ private:
   LV2PortLayout mLayout;
   LV2Log mLog;
   const LV2_URID mStateKey;
+  const LV2_URID mPortsKey;
   const LV2_URID mStringType;
   const uint32_t mSlice;
   const LV2_Worker_Schedule* const mWorker;
@@ -110,17 +112,37 @@ private:
 
   float* mAudio[LV2PortLayout::kNumAudioPorts] = {};
   std::vector<const float*> mControls;  // one per parameter
-  // The value each control had when run() last applied it (run() writes,
-  // the editor reads).
-  std::unique_ptr<std::atomic<float>[]> mSeen;
   // Parameters applied off the audio thread when the host has a worker.
   std::vector<bool> mOnWorker;
-  // A restore set every setting: the next run() takes the ports as they are
-  // then as saying the same (any thread sets, run() clears).
-  std::atomic<bool> mAdoptPorts{false};
-  std::unique_ptr<EditorValues[]> mEditorValues;
+  LV2EditorValues mEditorValues;
   std::vector<AudioUnitParameterEvent> mEvents;
   NubrikHostReadings mReadingsRecord = NubrikFreshReadings();
   float* mLatencyPort = nullptr;
   float* mMeterPorts[LV2PortLayout::kNumMeters] = {};
+
+  // run()'s own: the value each control had when run() last looked.
+  std::vector<float> mSeen;
+  // The port value each of the plug-in's settings stands for, which save()
+  // records beside the document: run(), the worker and restore() write it,
+  // save() reads it. NaN while unknown (an older session's restore that run()
+  // has not taken yet): save() then records none.
+  std::unique_ptr<std::atomic<float>[]> mInEffect;
+
+  // A restore's record for run(), by sequence number: odd while restore()
+  // writes it, even once it is whole.
+  std::atomic<uint32_t> mRestoreSequence{0};
+  std::atomic<RestoreKind> mRestoredKind{RestoreKind::kNone};
+  std::unique_ptr<std::atomic<float>[]> mRestoredRecord;
+  // run()'s: the last restore it took, its copy of the record, and the ports
+  // that still hold what run() saw before that restore. A host may restore
+  // while it runs and write the restored port values a block or two later;
+  // until then such a port is not taken for a change of the host's, for at
+  // most kRestoreSettleSeconds of audio.
+  static constexpr double kRestoreSettleSeconds = 0.05;
+  uint32_t mTakenSequence = 0;
+  std::vector<float> mRecordCopy;
+  std::vector<float> mBefore;
+  std::vector<uint8_t> mWaiting;
+  uint64_t mSettleFramesLeft = 0;
+  const uint64_t mSettleFrames;
 };

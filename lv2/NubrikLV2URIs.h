@@ -7,8 +7,10 @@
 #endif
 
 constexpr const char* kNubrikLV2URI = NUBRIK_LV2_URI;
-// The state's one property: the plug-in's state document.
+// The state's properties: the plug-in's state document, and the port values
+// its settings stand for (LV2PortRecord).
 constexpr const char* kNubrikLV2StateKey = NUBRIK_LV2_URI "#state";
+constexpr const char* kNubrikLV2PortsKey = NUBRIK_LV2_URI "#ports";
 // Presets: kNubrikLV2PresetPrefix followed by the preset's symbol.
 constexpr const char* kNubrikLV2PresetPrefix = NUBRIK_LV2_URI ":preset:";
 // The editor, an X11 UI in the same shared object.

@@ -80,8 +80,9 @@ TEST_F(LV2Instance, ActivatingAgainKeepsTheSettingsAndGoesOnAsTheComponentDoes)
   host.Deactivate();
   host.Activate();
   ASSERT_EQ(host.SaveProperties(&after), LV2_STATE_SUCCESS);
-  ASSERT_EQ(after.size(), 1u);
-  EXPECT_EQ(after[0].value, before[0].value);
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t k = 0; k < after.size(); ++k)
+    EXPECT_EQ(after[k].value, before[k].value) << after[k].key;
   const Channels more = Render(host, second, 256);
   for (size_t c = 0; c < out.size(); ++c)
     out[c].insert(out[c].end(), more[c].begin(), more[c].end());

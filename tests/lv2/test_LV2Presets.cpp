@@ -108,7 +108,7 @@ TEST_F(LV2Presets, LoadingPresenceSetsTheComponentAsNubrikHostDoes)
 
   std::vector<lilvhost::Instance::Property> saved;
   ASSERT_EQ(host.SaveProperties(&saved), LV2_STATE_SUCCESS);
-  ASSERT_EQ(saved.size(), 1u);
+  ASSERT_FALSE(saved.empty());
   const std::map<std::string, float> now = DocumentValues(saved[0].value);
   const std::map<std::string, float> expected = Expected(kPresets[1]);
   for (const auto& [name, value] : expected)

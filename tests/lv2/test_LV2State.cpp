@@ -1,9 +1,11 @@
-// The state extension: one property holding the plug-in's state document,
-// saved and restored through lilv as a session does, and documents the
-// plug-in cannot use refused without touching its settings.
+// The state extension: the plug-in's state document and the port values its
+// settings stand for, saved and restored through lilv as a session does, and
+// documents the plug-in cannot use refused without touching its settings.
 #include "tests/lv2/LV2Suite.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 using namespace lv2test;
 using lilvhost::HostConfig;
@@ -12,6 +14,7 @@ using lilvhost::Instance;
 namespace
 {
 const std::string kStateKey = kURI + "#state";
+const std::string kPortsKey = kURI + "#ports";
 
 // Settings beyond a preset: "Presence", 2x, band 2 moved, the output lower.
 void UseSettings(Instance& host)
@@ -28,7 +31,7 @@ std::string Document(Instance& host)
 {
   std::vector<Instance::Property> properties;
   EXPECT_EQ(host.SaveProperties(&properties), LV2_STATE_SUCCESS);
-  EXPECT_EQ(properties.size(), 1u);
+  EXPECT_EQ(properties.size(), 2u);
   return properties.empty() ? "" : properties[0].value;
 }
 
@@ -42,25 +45,49 @@ protected:
   }
 };
 
-TEST_F(LV2State, TheStateIsOneStringPropertyHoldingTheDocument)
+// "symbol value" lines, by symbol.
+std::map<std::string, float> RecordValues(const std::string& record)
+{
+  std::map<std::string, float> values;
+  std::istringstream lines(record.c_str());
+  std::string symbol;
+  float value = 0.0f;
+  while (lines >> symbol >> value)
+    values[symbol] = value;
+  return values;
+}
+
+TEST_F(LV2State, TheStateIsTheDocumentAndThePortValuesItStandsFor)
 {
   Instance host(SharedWorld(), kURI);
   UseSettings(host);
   host.Activate();
   host.Run(256);
+  // A move that run() has not seen yet is no setting of the plug-in's.
+  host.Control("freq_3") = 1234.0f;
   std::vector<Instance::Property> properties;
   ASSERT_EQ(host.SaveProperties(&properties), LV2_STATE_SUCCESS);
-  ASSERT_EQ(properties.size(), 1u);
-  const Instance::Property& p = properties[0];
-  EXPECT_EQ(p.key, kStateKey);
-  EXPECT_EQ(p.type, LV2_ATOM__String);
-  EXPECT_TRUE(p.flags & LV2_STATE_IS_POD);
-  EXPECT_TRUE(p.flags & LV2_STATE_IS_PORTABLE);
-  // An atom:String's bytes end with its one NUL.
-  ASSERT_FALSE(p.value.empty());
-  EXPECT_EQ(p.value.back(), '\0');
-  EXPECT_EQ(std::strlen(p.value.c_str()) + 1, p.value.size());
-  const std::map<std::string, float> values = DocumentValues(p.value);
+  ASSERT_EQ(properties.size(), 2u);
+  EXPECT_EQ(properties[0].key, kStateKey);
+  EXPECT_EQ(properties[1].key, kPortsKey);
+  for (const Instance::Property& p : properties)
+  {
+    SCOPED_TRACE(p.key);
+    EXPECT_EQ(p.type, LV2_ATOM__String);
+    EXPECT_TRUE(p.flags & LV2_STATE_IS_POD);
+    EXPECT_TRUE(p.flags & LV2_STATE_IS_PORTABLE);
+    // An atom:String's bytes end with its one NUL.
+    ASSERT_FALSE(p.value.empty());
+    EXPECT_EQ(p.value.back(), '\0');
+    EXPECT_EQ(std::strlen(p.value.c_str()) + 1, p.value.size());
+  }
+  const std::map<std::string, float> record = RecordValues(properties[1].value);
+  EXPECT_EQ(record.size(), 120u);
+  for (const uint32_t port : host.ControlInputs())
+    if (host.Symbol(port) != "freq_3")
+      EXPECT_EQ(record.at(host.Symbol(port)), host.Control(port)) << host.Symbol(port);
+  EXPECT_EQ(record.at("freq_3"), 400.0f);
+  const std::map<std::string, float> values = DocumentValues(properties[0].value);
   EXPECT_EQ(values.size(), 120u);
   EXPECT_EQ(values.at("OS Mode"), 1.0f);
   EXPECT_EQ(values.at("Freq 2"), 1000.0f);
@@ -103,7 +130,7 @@ TEST_F(LV2State, ASavedStateRestoresIntoAnotherInstance)
 }
 
 // The document alone, without the port values (a host that keeps those
-// elsewhere), sets the component just as well.
+// elsewhere and writes them later), sets the component just as well.
 TEST_F(LV2State, TheDocumentAloneRestoresTheSettings)
 {
   Instance first(SharedWorld(), kURI);

@@ -71,7 +71,7 @@ TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControls)
   host.Work().Drain();
   const lilvhost::State second = host.SaveState(false);
   ASSERT_TRUE(first && second);
-  ASSERT_EQ(lilv_state_get_num_properties(first.get()), 1u);
+  ASSERT_EQ(lilv_state_get_num_properties(first.get()), 2u);
   host.Log().Clear();
 
   ControlMailbox mailbox(host);
@@ -90,7 +90,7 @@ TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControls)
     for (int k = 0; !done.load(); ++k)
     {
       const lilvhost::State saved = host.SaveState(false);
-      if (saved && lilv_state_get_num_properties(saved.get()) == 1)
+      if (saved && lilv_state_get_num_properties(saved.get()) == 2)
         ++saves;
       host.RestoreState(k % 2 ? first.get() : second.get(), false);
       ++restores;
