@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -672,6 +673,74 @@ inline std::string InstanceDocument(lilvhost::Instance& host)
   return properties[0].value;
 }
 
+// A block of silence through an instance, its control ports as they are.
+inline void RunSilence(lilvhost::Instance& host, uint32_t frames)
+{
+  for (const uint32_t in : host.AudioInputs())
+    if (float* to = host.Connection(in))
+      std::fill_n(to, frames, 0.0f);
+  host.Run(frames);
+}
+
+// The orders in which a host hands a saved session to an instance: the port
+// values before restore(), right after it with no run() between (as lilv
+// does), or a run() between (a host that restores while it runs, as
+// state:threadSafeRestore allows, and writes the ports from its audio
+// thread).
+enum class RestoreOrder
+{
+  kPortsFirst,
+  kPortsRightAfter,
+  kRunBetween
+};
+
+inline const char* OrderName(RestoreOrder order)
+{
+  switch (order)
+  {
+    case RestoreOrder::kPortsFirst: return "PortsFirst";
+    case RestoreOrder::kPortsRightAfter: return "PortsRightAfter";
+    case RestoreOrder::kRunBetween: return "RunBetween";
+  }
+  return "";
+}
+
+// Restores a session (the Turtle a host wrote) into an activated instance in
+// that order. setPort writes one port value as the host does (by default into
+// the instance's buffer); runBetween is the host's run() (by default a block
+// of silence).
+inline void RestoreSession(lilvhost::Instance& host, const std::string& session, RestoreOrder order,
+                           const std::function<void(uint32_t port, float value)>& setPort = {},
+                           const std::function<void()>& runBetween = {})
+{
+  const lilvhost::State loaded = host.StateFromString(session);
+  if (!loaded)
+    throw std::runtime_error("the session does not read:\n" + session);
+  const std::map<std::string, float> ports = host.PortValues(loaded.get());
+  const auto writePorts = [&] {
+    for (const auto& [symbol, value] : ports)
+    {
+      const uint32_t port = host.Port(symbol);
+      if (setPort)
+        setPort(port, value);
+      else
+        host.Control(port) = value;
+    }
+  };
+  if (order == RestoreOrder::kPortsFirst)
+    writePorts();
+  host.RestoreState(loaded.get(), false);
+  if (order == RestoreOrder::kRunBetween)
+  {
+    if (runBetween)
+      runBetween();
+    else
+      RunSilence(host, 256);
+  }
+  if (order != RestoreOrder::kPortsFirst)
+    writePorts();
+}
+
 // The user's start-up preset "default", saved from a factory preset into this
 // program's data folder (as the editor's "Save as Default" writes it: the
 // file holds a state document), for as long as this lives. nubrik-host reads
@@ -691,7 +760,11 @@ public:
     fs::create_directories(fs::path(Path()).parent_path());
     WriteFile(Path(), document);
   }
-  ~SavedDefaultPreset() { fs::remove(Path()); }
+  ~SavedDefaultPreset()
+  {
+    std::error_code ignored;
+    fs::remove(Path(), ignored);
+  }
   SavedDefaultPreset(const SavedDefaultPreset&) = delete;
   SavedDefaultPreset& operator=(const SavedDefaultPreset&) = delete;
 

@@ -1,7 +1,9 @@
 // The host's control ports hold the settings. A saved "default" preset does
 // not replace them; a host preset takes effect down to its defaults; and a
 // session restores what the plug-in played, even where a port could not
-// follow the plug-in (a solo it switched off with no editor open).
+// follow the plug-in (a solo it switched off with no editor open), but for a
+// port the host moved after the plug-in last saw it, in any order the host
+// hands the session over.
 #include "tests/lv2/LV2Suite.h"
 
 #include <gtest/gtest.h>
@@ -88,10 +90,32 @@ TEST_F(LV2HostSettings, AHostPresetTakesEffectDownToItsDefaults)
   EXPECT_EQ(differing, "") << "not at their defaults";
 }
 
+// A session through text, as a host writes it to disk and reads it back.
+std::string SessionOf(Instance& host)
+{
+  const lilvhost::State saved = host.SaveState();
+  if (!saved)
+    throw std::runtime_error("no state saved");
+  return host.StateToString(saved.get());
+}
+
+class LV2SessionRestore : public LV2HostSettings, public ::testing::WithParamInterface<RestoreOrder>
+{
+protected:
+  // The silence a reference runs before the signal, as the restored instance
+  // did (a block after the restore, and the host's run() between).
+  static void RunSilenceAsRestored(Instance& reference)
+  {
+    for (int k = GetParam() == RestoreOrder::kRunBetween ? 2 : 1; k > 0; --k)
+      RunSilence(reference, kBlock);
+  }
+};
+
 // Band 3 soloed, then band 2: the plug-in switches band 3's solo off, but
 // without an editor the host's port for it stays on. The session, restored
-// into a new instance, plays band 2 alone, as the first did.
-TEST_F(LV2HostSettings, ASessionRestoresTheBandSoloedLast)
+// into a new instance in any order the host uses, plays band 2 alone, as the
+// first did.
+TEST_P(LV2SessionRestore, PlaysTheBandSoloedLast)
 {
   for (const WorkerMode worker : {WorkerMode::None, WorkerMode::Synchronous, WorkerMode::Threaded})
   {
@@ -111,18 +135,14 @@ TEST_F(LV2HostSettings, ASessionRestoresTheBandSoloedLast)
     ASSERT_EQ(played.at("Solo 2"), 1.0f);
     ASSERT_EQ(played.at("Solo 3"), 0.0f);
     ASSERT_EQ(first.Control("solo_3"), 1.0f) << "the port followed: nothing to show";
-    // Written out and read back, as a session is saved and loaded.
-    const lilvhost::State saved = first.SaveState();
-    ASSERT_NE(saved, nullptr);
-    const std::string session = first.StateToString(saved.get());
+    const std::string session = SessionOf(first);
 
     Instance restored(SharedWorld(), kURI, config);
-    const lilvhost::State loaded = restored.StateFromString(session);
-    ASSERT_NE(loaded, nullptr) << session;
-    restored.RestoreState(loaded.get());
-    ASSERT_EQ(restored.Control("solo_3"), 1.0f);
     restored.Activate();
+    RestoreSession(restored, session, GetParam());
+    ASSERT_EQ(restored.Control("solo_3"), 1.0f);
     Settle(restored);
+    RunSilence(restored, kBlock);
     EXPECT_EQ(DocumentValues(InstanceDocument(restored)), played);
 
     Instance reference(SharedWorld(), kURI, config);
@@ -130,7 +150,54 @@ TEST_F(LV2HostSettings, ASessionRestoresTheBandSoloedLast)
     reference.Control("solo_2") = 1.0f;
     reference.Activate();
     Settle(reference);
+    RunSilenceAsRestored(reference);
     EXPECT_TRUE(SameSamples(Render(reference, Signal(), kBlock), Render(restored, Signal(), kBlock)));
   }
 }
+
+// An instance plays band 2 at 1 kHz, 0 dB; deactivated, the host moves its
+// gain to +12 dB, which no run() sees, and saves. The host shows +12 dB, so
+// the restored session plays +12 dB.
+TEST_P(LV2SessionRestore, PlaysAMoveMadeWhileDeactivated)
+{
+  const auto band2 = [](Instance& host, float gain) {
+    host.Control("active_2") = 1.0f;
+    host.Control("freq_2") = 1000.0f;
+    host.Control("makeup_2") = gain;
+  };
+  Instance first(SharedWorld(), kURI);
+  band2(first, 0.0f);
+  first.Activate();
+  Render(first, Signal(), kBlock);
+  first.Deactivate();
+  first.Control("makeup_2") = 12.0f;
+  const std::string session = SessionOf(first);
+
+  Instance restored(SharedWorld(), kURI);
+  restored.Activate();
+  RestoreSession(restored, session, GetParam());
+  RunSilence(restored, kBlock);
+  EXPECT_EQ(DocumentValues(InstanceDocument(restored)).at("Makeup 2"), 12.0f);
+
+  // With a run() between, the restored instance played the document's 0 dB
+  // for a block, and its gain then glides to the host's +12 dB.
+  const bool between = GetParam() == RestoreOrder::kRunBetween;
+  Instance reference(SharedWorld(), kURI);
+  band2(reference, between ? 0.0f : 12.0f);
+  reference.Activate();
+  RunSilence(reference, kBlock);
+  if (between)
+  {
+    reference.Control("makeup_2") = 12.0f;
+    RunSilence(reference, kBlock);
+  }
+  EXPECT_TRUE(SameSamples(Render(reference, Signal(), kBlock), Render(restored, Signal(), kBlock)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LV2SessionRestore,
+                         ::testing::Values(RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter,
+                                           RestoreOrder::kRunBetween),
+                         [](const ::testing::TestParamInfo<RestoreOrder>& info) {
+                           return std::string(OrderName(info.param));
+                         });
 }  // namespace
