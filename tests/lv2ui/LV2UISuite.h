@@ -164,13 +164,7 @@ public:
     return true;
   }
   // A block of silence through the plug-in, the host's ports as they are.
-  void RunBlock(uint32_t frames)
-  {
-    for (const uint32_t in : mPlugin.AudioInputs())
-      if (float* to = mPlugin.Connection(in))
-        std::fill_n(to, frames, 0.0f);
-    mPlugin.Run(frames);
-  }
+  void RunBlock(uint32_t frames) { RunSilence(mPlugin, frames); }
 
   static constexpr uint32_t kTickFrames = 800;  // 1/60 s at 48 kHz
 

@@ -1,9 +1,10 @@
 // The editor and the host agree on every setting, and the editor never
 // changes one on its own: opening and closing it leaves the sound as it was
 // (a saved "default" preset included), a value it sends that the port holds
-// already leaves later host changes in place, the plug-in's own changes of
-// other parameters (a solo that switches another off) reach the host from
-// off the audio thread, and a session comes back as it was played.
+// already, or ends at, leaves later host changes in place, the plug-in's own
+// changes of other parameters (a solo that switches another off) reach the
+// host from off the audio thread, and a session comes back as it was played,
+// in any order the host restores it.
 #include "LV2UISuite.h"
 #include "tests/lv2/LV2RealTime.h"
 
@@ -100,6 +101,40 @@ TEST_F(LV2UIHostSettings, AnEditorValueThePortHoldsLeavesLaterHostChangesInPlace
   }
 }
 
+// Two quick toggles of a switch whose port holds on send off and then on; the
+// host takes both before its next run(), so its port stays on. The editor's
+// off is done then: the host's later move to off reaches the plug-in.
+TEST_F(LV2UIHostSettings, AQuickDoubleToggleLeavesNothingToSwallowALaterHostChange)
+{
+  Rig rig(kFull);
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  const std::string name = "Monitor";
+  const uint32_t port = rig.Port(name);
+  rig.UI().PortEvent(port, 1.0f);
+  rig.Ticks(3);
+  ASSERT_EQ(rig.Value(name), 1.0f);
+  const Control control = FindControl(ControlMap(kFull), name);
+  const auto [x, y] = rig.OnScreen(control.CentreX(), control.CentreY());
+  rig.UI().ClearRecords();
+  AsUser(rig, [&](XTestInput& u) {
+    u.MoveTo(x, y);
+    u.Click(Button1);
+    u.Click(Button1);
+  });
+  std::vector<float> sent;
+  for (const lv2uihost::Write& w : rig.UI().Writes())
+    if (w.port == port)
+      sent.push_back(w.value);
+  ASSERT_EQ(sent, (std::vector<float>{0.0f, 1.0f}));
+  ASSERT_EQ(rig.Plugin().Control(port), 1.0f);
+  rig.Ticks(3);
+  ASSERT_EQ(rig.Value(name), 1.0f);
+
+  rig.UI().PortEvent(port, 0.0f);
+  rig.Ticks(2);
+  EXPECT_EQ(rig.Value(name), 0.0f);
+}
+
 // With the editor open, a solo while another band is soloed: run() allocates
 // nothing (the change goes to the worker, where the plug-in tells the
 // editor), and the host hears that the other band's solo went off.
@@ -136,11 +171,15 @@ TEST_F(LV2UIHostSettings, ASoloThatSwitchesAnotherOffStaysOffTheAudioThreadAndRe
   }
 }
 
+class LV2UISessionRestore : public LV2UITest, public ::testing::WithParamInterface<RestoreOrder>
+{
+};
+
 // Band 3 soloed, then band 2, with no editor open: the host's port of band 3
 // still says on when the session is saved. Restored into an instance with
-// its editor open (the host tells the editor of every port), it plays band 2
-// alone, as the first did.
-TEST_F(LV2UIHostSettings, ASessionRestoredWithTheEditorOpenPlaysTheBandSoloedLast)
+// its editor open, in any order the host uses (telling the editor of every
+// port it writes), it plays band 2 alone, as the first did.
+TEST_P(LV2UISessionRestore, PlaysTheBandSoloedLast)
 {
   Instance first(SharedWorld(), kURI);
   ASSERT_TRUE(ApplyHostPreset(first, "presence"));
@@ -158,11 +197,14 @@ TEST_F(LV2UIHostSettings, ASessionRestoredWithTheEditorOpenPlaysTheBandSoloedLas
 
   Rig rig(kFull);
   ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
-  const lilvhost::State loaded = rig.Plugin().StateFromString(session);
-  ASSERT_NE(loaded, nullptr) << session;
-  rig.Plugin().RestoreState(loaded.get());
+  rig.Ticks(3, false);
+  RestoreSession(
+      rig.Plugin(), session, GetParam(), [&](uint32_t port, float value) { rig.UI().PortEvent(port, value); },
+      [&] {
+        rig.RunBlock(kBlock);
+        rig.Ticks(1, false);
+      });
   ASSERT_EQ(rig.Plugin().Control("solo_3"), 1.0f);
-  rig.UI().SendAllControls();
   rig.Ticks(3, false);
   Settle(rig.Plugin());
   rig.Ticks(3, false);
@@ -173,6 +215,15 @@ TEST_F(LV2UIHostSettings, ASessionRestoredWithTheEditorOpenPlaysTheBandSoloedLas
   reference.Control("solo_2") = 1.0f;
   reference.Activate();
   Settle(reference);
+  if (GetParam() == RestoreOrder::kRunBetween)
+    RunSilence(reference, kBlock);
   EXPECT_TRUE(SameSamples(Render(reference, Signal(), kBlock), Render(rig.Plugin(), Signal(), kBlock)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, LV2UISessionRestore,
+                         ::testing::Values(RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter,
+                                           RestoreOrder::kRunBetween),
+                         [](const ::testing::TestParamInfo<RestoreOrder>& info) {
+                           return std::string(OrderName(info.param));
+                         });
 }  // namespace
