@@ -8,7 +8,9 @@
 // twice since the steps' last input, and so has come back from every loop
 // that input opened (a menu may open only after a failed step gave up on
 // it). Should that not happen within kRescueLimit, the program stops with
-// the steps' message rather than hang. No test framework.
+// the steps' message rather than hang. A failure of the editor's side itself
+// ends the turns and is thrown once the user's thread is joined. No test
+// framework.
 
 #include "tests/support/XTestInput.h"
 #include "tests/support/XTopLevels.h"
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -61,17 +64,31 @@ public:
       }
       done = true;
     });
-    if (editorSide)
-      editorSide();
-    int turnsSinceOver = 0;
-    while (!done)
+    std::exception_ptr editorFailure;
+    try
     {
-      const bool wasOver = over;
-      turn();
-      if (wasOver && ++turnsSinceOver >= 2)
-        back = true;
+      if (editorSide)
+        editorSide();
+      int turnsSinceOver = 0;
+      while (!done)
+      {
+        const bool wasOver = over;
+        turn();
+        if (wasOver && ++turnsSinceOver >= 2)
+          back = true;
+      }
+    }
+    catch (...)
+    {
+      // The editor's side failed: nothing turns it any more, so nothing is
+      // left to close. The steps end by their own deadlines; the failure
+      // reaches the test once their thread has been joined.
+      editorFailure = std::current_exception();
+      back = true;
     }
     user.join();
+    if (editorFailure)
+      std::rethrow_exception(editorFailure);
     return failure;
   }
 
