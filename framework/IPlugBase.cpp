@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets, const char* effectName,
@@ -267,10 +268,36 @@ void IPlugBase::SetLatency(int samples)
 {
   if (samples < 0)
     samples = 0;
-  // The render path uses the delay line under the plug-in mutex.
+  // The render path uses the delay line under the plug-in mutex. The new
+  // line is made and cleared outside it, so that the render waits only for
+  // the swap; the old one goes after the lock is left.
+  int nIn = 0;
+  int nOut = 0;
+  {
+    WDL_MutexLock lock(&mMutex);
+    if (mDelay)
+    {
+      nIn = mDelay->NInChans();
+      nOut = mDelay->NOutChans();
+    }
+  }
+  std::unique_ptr<NChanDelayLine> spare;
+  if (nIn > 0 || nOut > 0)
+  {
+    spare = std::make_unique<NChanDelayLine>(nIn, nOut);
+    spare->SetDelayTime(samples);
+  }
   WDL_MutexLock lock(&mMutex);
   mLatency.store(samples, std::memory_order_relaxed);
-  if (mDelay)
+  if (!mDelay)
+    return;
+  if (spare && mDelay->NInChans() == nIn && mDelay->NOutChans() == nOut)
+  {
+    NChanDelayLine* old = mDelay;
+    mDelay = spare.release();
+    spare.reset(old);
+  }
+  else
     mDelay->SetDelayTime(samples);
 }
 

@@ -17,6 +17,8 @@ public:
   // Out may be null: the input is then only stored. Never allocates.
   void ProcessBlock(double** in, double** out, int nFrames);
 
+  int NInChans() const { return int(mNInChans); }
+  int NOutChans() const { return int(mNOutChans); }
   uint64_t GetDelayTime() const { return mDTSamples; }
   uint64_t GetWriteAddr() const { return mWriteAddr; }
   const double* GetBuffer() const { return mBuffer.Get(); }
