@@ -69,6 +69,14 @@ PresetXMLTree MakeTree(const IPlugBase* plug, const double* values, const char* 
   return tree;
 }
 
+// The document of values under presetName, printed into chunk.
+bool PutDocument(const IPlugBase* plug, const double* values, const char* presetName, ByteChunk* chunk)
+{
+  const std::string text = MakeTree(plug, values, presetName).Print();
+  chunk->PutStr(text.c_str());
+  return !text.empty();
+}
+
 int Base64Value(char c)
 {
   if (c >= 'A' && c <= 'Z')
@@ -411,9 +419,10 @@ bool IPlugBase::SerializeParams(ByteChunk* chunk)
 {
   if (!chunk)
     return false;
-  WDL_MutexLock lock(&mMutex);
+  // The document takes the mutex only for its copy of the values.
   if (mXMLState)
     return SerializeParams2XMLString(chunk);
+  WDL_MutexLock lock(&mMutex);
   for (int i = 0; i < NParams(); ++i)
     chunk->Put(GetParam(i)->Value());
   return chunk->Size() > 0 || NParams() == 0;
@@ -445,12 +454,17 @@ bool IPlugBase::SerializeParams2XMLString(ByteChunk* chunk)
 {
   if (!chunk)
     return false;
+  // Only the copy is made under the mutex, which a shell's audio thread may
+  // wait for: building and printing the document takes far longer.
   std::vector<double> values(static_cast<size_t>(NParams()));
-  for (int i = 0; i < NParams(); ++i)
-    values[static_cast<size_t>(i)] = GetParam(i)->Value();
-  const std::string text = MakeTree(this, values.data(), GetPresetName(0)).Print();
-  chunk->PutStr(text.c_str());
-  return !text.empty();
+  char presetName[IPreset::kNameLen];
+  {
+    WDL_MutexLock lock(&mMutex);
+    for (int i = 0; i < NParams(); ++i)
+      values[static_cast<size_t>(i)] = GetParam(i)->Value();
+    CopyTextBounded(presetName, GetPresetName(0));
+  }
+  return PutDocument(this, values.data(), presetName, chunk);
 }
 
 bool IPlugBase::SerializePresetParam2XMLString(const double* values, ByteChunk* chunk,
@@ -458,9 +472,7 @@ bool IPlugBase::SerializePresetParam2XMLString(const double* values, ByteChunk* 
 {
   if (!chunk || (!values && NParams() > 0))
     return false;
-  const std::string text = MakeTree(this, values, presetName).Print();
-  chunk->PutStr(text.c_str());
-  return !text.empty();
+  return PutDocument(this, values, presetName, chunk);
 }
 
 int IPlugBase::UnSerializeXMLString2Params(const ByteChunk* chunk, int startPos, bool onlySubset)
