@@ -206,6 +206,18 @@ public:
   private:
     IPlugBase& mPlug;
   };
+  // The mutex taken for set-up work, marked for as long as it is held.
+  class SetUpLock
+  {
+  public:
+    explicit SetUpLock(IPlugBase& plug) : mLock(&plug.mMutex), mWork(plug) {}
+
+  private:
+    WDL_MutexLock mLock;
+    SetUpWork mWork;
+  };
+  // Whether some thread marks set-up work now. Any thread.
+  bool SetUpWorkMarked() const { return mSetUpWork.load(std::memory_order_acquire) > 0; }
   // The longest a shell's audio thread waits for the mutex, whoever holds it.
   static constexpr long kShellRenderWaitMicroseconds = 300;
   // Audio thread of a shell: enters the mutex for a block, unless set-up work

@@ -132,8 +132,7 @@ ComponentResult IPlugAU::SetState(CFPropertyListRef plist)
   if (!GetDataFromDict(dict, "data", &chunk) || chunk.Size() == 0)
     return kAudioUnitErr_InvalidPropertyValue;
 
-  WDL_MutexLock lock(&mMutex);
-  const SetUpWork setUp(*this);
+  const SetUpLock setUp(*this);
   // The chunk itself can only be judged by reading it: a refused one puts
   // back what the preset and the reader had changed.
   std::vector<double> before(static_cast<size_t>(NParams()));
