@@ -1,16 +1,19 @@
 // The LV2 instance on the threads a host uses: run() on the audio thread
 // while other threads save and restore its state (state:threadSafeRestore)
-// and move its controls, the worker on a thread of its own; run() while a
-// restore or a rebuild holds the plug-in; and two instances rendering at once
-// on two threads. Meant for ThreadSanitizer too.
+// and move its controls, the worker on a thread of its own; run() while
+// another thread holds the plug-in; and two instances rendering at once on
+// two threads. Meant for ThreadSanitizer too.
 #include "framework/au/IPlugAU.h"
 #include "lv2/NubrikLV2.h"
 #include "tests/lv2/LV2Suite.h"
+#include "tests/support/ThreadWait.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <thread>
 
 using namespace lv2test;
@@ -164,63 +167,72 @@ TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControls)
   EXPECT_EQ(host.Control("latency"), 3070.0f);
 }
 
-// A restore or a rebuild marks the time it holds the plug-in's lock as
-// set-up work; a thread here does the same (through instance-access, as the
-// editor reaches the plug-in), and waits for the block that run() renders
-// meanwhile. run() must not wait for it: the block is silent, the latency
-// port keeps its value, and the control moved meanwhile applies in the next
-// block.
-TEST_F(LV2Threads, RunDuringSetUpWorkIsSilentAtOnce)
+// Another thread holds the plug-in's lock (through instance-access, as the
+// editor reaches the plug-in) and lets it go only once the block that run()
+// renders meanwhile is done. run() must not wait for it: not at all while
+// the holder marks set-up work (a restore, a preset load, a rebuild), and no
+// longer than its bound for any other holder. Either way the block is
+// silent, the latency port keeps its value, and the control moved meanwhile
+// applies in the next block.
+TEST_F(LV2Threads, RunWhileAnotherThreadHoldsThePlugInIsSilentAndGoesOn)
 {
-  Instance host(SharedWorld(), kURI);
-  ASSERT_TRUE(host.Valid());
-  LoadPresence(host);
-  host.Control("os_mode") = 1.0f;
-  host.Activate();
-  const Audio in = DemoSignal(48000, 0.05, 8);
-  const auto feed = [&] {
-    std::copy_n(in.channels[0].data(), kBlock, host.Buffer(host.Port("in_l")));
-    std::copy_n(in.channels[1].data(), kBlock, host.Buffer(host.Port("in_r")));
-  };
-  feed();
-  host.Run(kBlock);
-  ASSERT_EQ(host.Control("latency"), 3070.0f);
-  auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
-  auto* plug = static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit()));
-  ASSERT_NE(plug, nullptr);
-
-  std::atomic<bool> held{false}, rendered{false}, outwaited{false};
-  std::thread setUp([&] {
-    WDL_MutexLock lock(&plug->GetMutex());
-    const IPlugBase::SetUpWork work(*plug);
-    held = true;
-    // Far longer than a block takes; a run() that waits for the lock ends
-    // the test here instead of hanging it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!rendered.load() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    outwaited = !rendered.load();
-  });
-  while (!held.load())
-    std::this_thread::yield();
-  host.Control("freq_2") = 5000.0f;
-  host.Control("latency") = -1.0f;
-  feed();
-  host.Run(kBlock);
-  rendered = true;
-  setUp.join();
-  EXPECT_FALSE(outwaited.load()) << "run() waited for the set-up work";
-  for (const char* port : {"out_l", "out_r"})
+  const struct
   {
-    const float* out = host.Buffer(host.Port(port));
-    EXPECT_TRUE(std::all_of(out, out + kBlock, [](float v) { return v == 0.0f; })) << port;
-  }
-  EXPECT_EQ(host.Control("latency"), -1.0f);
+    const char* holder;
+    bool setUpWork;
+  } cases[] = {{"set-up work", true}, {"a holder that marks nothing", false}};
+  const Audio in = DemoSignal(48000, 0.05, 8);
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.holder);
+    Instance host(SharedWorld(), kURI);
+    ASSERT_TRUE(host.Valid());
+    LoadPresence(host);
+    host.Control("os_mode") = 1.0f;
+    host.Activate();
+    const auto feed = [&] {
+      std::copy_n(in.channels[0].data(), kBlock, host.Buffer(host.Port("in_l")));
+      std::copy_n(in.channels[1].data(), kBlock, host.Buffer(host.Port("in_r")));
+    };
+    feed();
+    host.Run(kBlock);
+    ASSERT_EQ(host.Control("latency"), 3070.0f);
+    auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
+    auto* plug = static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit()));
+    ASSERT_NE(plug, nullptr);
 
-  feed();
-  host.Run(kBlock);
-  EXPECT_EQ(host.Control("latency"), 3070.0f);
-  EXPECT_EQ(DocumentValues(InstanceDocument(host)).at("Freq 2"), 5000.0f);
+    std::atomic<bool> held{false}, rendered{false}, outwaited{false};
+    std::thread holder([&] {
+      WDL_MutexLock lock(&plug->GetMutex());
+      std::optional<IPlugBase::SetUpWork> work;
+      if (c.setUpWork)
+        work.emplace(*plug);
+      held = true;
+      // Far longer than a block takes; a run() that waits for the lock ends
+      // the test here instead of hanging it.
+      outwaited = !threadwait::Until([&] { return rendered.load(); }, std::chrono::seconds(60),
+                                     std::chrono::milliseconds(1));
+    });
+    ASSERT_TRUE(threadwait::Until([&] { return held.load(); }));
+    host.Control("freq_2") = 5000.0f;
+    host.Control("latency") = -1.0f;
+    feed();
+    host.Run(kBlock);
+    rendered = true;
+    holder.join();
+    EXPECT_FALSE(outwaited.load()) << "run() waited for the holder";
+    for (const char* port : {"out_l", "out_r"})
+    {
+      const float* out = host.Buffer(host.Port(port));
+      EXPECT_TRUE(std::all_of(out, out + kBlock, [](float v) { return v == 0.0f; })) << port;
+    }
+    EXPECT_EQ(host.Control("latency"), -1.0f);
+
+    feed();
+    host.Run(kBlock);
+    EXPECT_EQ(host.Control("latency"), 3070.0f);
+    EXPECT_EQ(DocumentValues(InstanceDocument(host)).at("Freq 2"), 5000.0f);
+  }
 }
 
 // Two instances with different settings, each run on a thread of its own at
