@@ -663,15 +663,6 @@ inline bool ApplyHostPreset(lilvhost::Instance& host, const std::string& symbol)
   return true;
 }
 
-// The state document an instance saves ("" when it saves none).
-inline std::string InstanceDocument(lilvhost::Instance& host)
-{
-  std::vector<lilvhost::Instance::Property> properties;
-  if (host.SaveProperties(&properties) != LV2_STATE_SUCCESS || properties.empty())
-    return "";
-  return properties[0].value;
-}
-
 // The user's start-up preset "default", saved from a factory preset into this
 // program's data folder (as the editor's "Save as Default" writes it: the
 // file holds a state document), for as long as this lives. nubrik-host reads

@@ -6,6 +6,7 @@
 #include "framework/au/IPlugAU.h"
 #include "lv2/NubrikLV2.h"
 #include "tests/lv2/LV2Suite.h"
+#include "tests/support/ControlMailbox.h"
 #include "tests/support/ThreadWait.h"
 
 #include <gtest/gtest.h>
@@ -24,29 +25,6 @@ using lilvhost::WorkerMode;
 namespace
 {
 constexpr uint32_t kBlock = 256;
-
-// Control values on their way to the audio thread: the host's side writes
-// them here, the audio thread copies them into the port buffers it owns
-// before each run(), as a host hands them over.
-class ControlMailbox
-{
-public:
-  explicit ControlMailbox(Instance& host) : mPorts(host.ControlInputs()), mValues(host.NumPorts())
-  {
-    for (const uint32_t port : mPorts)
-      mValues[port].store(host.Control(port), std::memory_order_relaxed);
-  }
-  void Post(uint32_t port, float value) { mValues[port].store(value, std::memory_order_relaxed); }
-  void Deliver(Instance& host) const
-  {
-    for (const uint32_t port : mPorts)
-      host.Control(port) = mValues[port].load(std::memory_order_relaxed);
-  }
-
-private:
-  std::vector<uint32_t> mPorts;
-  std::vector<std::atomic<float>> mValues;
-};
 
 void LoadPresence(Instance& host) { ASSERT_TRUE(ApplyHostPreset(host, "presence")); }
 
