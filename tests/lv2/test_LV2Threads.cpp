@@ -172,9 +172,15 @@ TEST_F(LV2Threads, RunWhileAnotherThreadHoldsThePlugInIsSilentAndGoesOn)
       std::copy_n(in.channels[0].data(), kBlock, host.Buffer(host.Port("in_l")));
       std::copy_n(in.channels[1].data(), kBlock, host.Buffer(host.Port("in_r")));
     };
-    feed();
-    host.Run(kBlock);
+    // Past the latency, so that a block rendered shows in the output.
+    for (int k = 0; k < 16; ++k)
+    {
+      feed();
+      host.Run(kBlock);
+    }
     ASSERT_EQ(host.Control("latency"), 3070.0f);
+    const float* left = host.Buffer(host.Port("out_l"));
+    ASSERT_TRUE(std::any_of(left, left + kBlock, [](float v) { return v != 0.0f; }));
     auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
     auto* plug = static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit()));
     ASSERT_NE(plug, nullptr);
