@@ -84,10 +84,14 @@ public:
   virtual void ProcessMidiMsg(IMidiMsg* msg);
   virtual void ProcessSysEx(ISysEx*) {}
   virtual bool SpareHook2(int ignored, char* out);
+  // The document of values under presetName; reads nothing else of the
+  // plug-in but its parameters' names.
   virtual bool SerializePresetParam2XMLString(const double* values, ByteChunk* chunk,
                                               const char* presetName);
   virtual bool SerializeParams2XMLString(ByteChunk* chunk);
   virtual int UnSerializeXMLString2Params(const ByteChunk* chunk, int startPos, bool onlySubset);
+  // Any thread, with or without the mutex (a host's save comes without it):
+  // takes the mutex for what it reads of the plug-in.
   virtual bool SerializeState(ByteChunk* chunk);
   virtual int UnserializeState(const ByteChunk* chunk, int startPos);
   virtual int UnserializeStateSubset(const ByteChunk* chunk, int startPos, bool onlySubset);

@@ -69,14 +69,6 @@ PresetXMLTree MakeTree(const IPlugBase* plug, const double* values, const char* 
   return tree;
 }
 
-// The document of values under presetName, printed into chunk.
-bool PutDocument(const IPlugBase* plug, const double* values, const char* presetName, ByteChunk* chunk)
-{
-  const std::string text = MakeTree(plug, values, presetName).Print();
-  chunk->PutStr(text.c_str());
-  return !text.empty();
-}
-
 int Base64Value(char c)
 {
   if (c >= 'A' && c <= 'Z')
@@ -464,7 +456,7 @@ bool IPlugBase::SerializeParams2XMLString(ByteChunk* chunk)
       values[static_cast<size_t>(i)] = GetParam(i)->Value();
     CopyTextBounded(presetName, GetPresetName(0));
   }
-  return PutDocument(this, values.data(), presetName, chunk);
+  return SerializePresetParam2XMLString(values.data(), chunk, presetName);
 }
 
 bool IPlugBase::SerializePresetParam2XMLString(const double* values, ByteChunk* chunk,
@@ -472,7 +464,9 @@ bool IPlugBase::SerializePresetParam2XMLString(const double* values, ByteChunk* 
 {
   if (!chunk || (!values && NParams() > 0))
     return false;
-  return PutDocument(this, values, presetName, chunk);
+  const std::string text = MakeTree(this, values, presetName).Print();
+  chunk->PutStr(text.c_str());
+  return !text.empty();
 }
 
 int IPlugBase::UnSerializeXMLString2Params(const ByteChunk* chunk, int startPos, bool onlySubset)
