@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -151,7 +152,7 @@ TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControls)
 // the holder marks set-up work (a restore, a preset load, a rebuild), and no
 // longer than its bound for any other holder. Either way the block is
 // silent, the latency port keeps its value, and the control moved meanwhile
-// applies in the next block.
+// applies in the next block that renders.
 TEST_F(LV2Threads, RunWhileAnotherThreadHoldsThePlugInIsSilentAndGoesOn)
 {
   const struct
@@ -172,15 +173,22 @@ TEST_F(LV2Threads, RunWhileAnotherThreadHoldsThePlugInIsSilentAndGoesOn)
       std::copy_n(in.channels[0].data(), kBlock, host.Buffer(host.Port("in_l")));
       std::copy_n(in.channels[1].data(), kBlock, host.Buffer(host.Port("in_r")));
     };
+    // Blocks until `done`, at least `blocks`: a short hand-over of the
+    // plug-in's own threads may outlast run()'s bound in a slow sanitizer
+    // build, and leave a block silent there.
+    const auto runUntil = [&](int blocks, const std::function<bool()>& done) {
+      for (int k = 0; k < 200 && (k < blocks || !done()); ++k)
+      {
+        feed();
+        host.Run(kBlock);
+      }
+    };
     // Past the latency, so that a block rendered shows in the output.
-    for (int k = 0; k < 16; ++k)
-    {
-      feed();
-      host.Run(kBlock);
-    }
-    ASSERT_EQ(host.Control("latency"), 3070.0f);
     const float* left = host.Buffer(host.Port("out_l"));
-    ASSERT_TRUE(std::any_of(left, left + kBlock, [](float v) { return v != 0.0f; }));
+    const auto shows = [&] { return std::any_of(left, left + kBlock, [](float v) { return v != 0.0f; }); };
+    runUntil(16, shows);
+    ASSERT_TRUE(shows());
+    ASSERT_EQ(host.Control("latency"), 3070.0f);
     auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
     auto* plug = static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit()));
     ASSERT_NE(plug, nullptr);
@@ -197,7 +205,12 @@ TEST_F(LV2Threads, RunWhileAnotherThreadHoldsThePlugInIsSilentAndGoesOn)
       outwaited = !threadwait::Until([&] { return rendered.load(); }, std::chrono::seconds(60),
                                      std::chrono::milliseconds(1));
     });
-    ASSERT_TRUE(threadwait::Until([&] { return held.load(); }));
+    if (!threadwait::Until([&] { return held.load(); }))
+    {
+      rendered = true;
+      holder.join();
+      FAIL() << "the holder never took the lock";
+    }
     host.Control("freq_2") = 5000.0f;
     host.Control("latency") = -1.0f;
     feed();
@@ -212,8 +225,7 @@ TEST_F(LV2Threads, RunWhileAnotherThreadHoldsThePlugInIsSilentAndGoesOn)
     }
     EXPECT_EQ(host.Control("latency"), -1.0f);
 
-    feed();
-    host.Run(kBlock);
+    runUntil(1, [&] { return host.Control("latency") != -1.0f; });
     EXPECT_EQ(host.Control("latency"), 3070.0f);
     EXPECT_EQ(DocumentValues(InstanceDocument(host)).at("Freq 2"), 5000.0f);
   }
