@@ -234,6 +234,7 @@ void IExtPresetMenuNew1::ApplyBuiltInPreset(int p)
 {
   if (!mPlug->GetPreset(p))
     return;
+  const IPlugBase::SetUpLock setUp(*mPlug);
   CopyPreset(mPlug, p, 0, true);
   ApplyPresetZero();
 }
@@ -243,23 +244,19 @@ void IExtPresetMenuNew1::ResetToDefault()
   IPreset* slot0 = mPlug->GetPreset(0);
   if (!mFactoryDefault || !slot0)
     return;
-  {
-    WDL_MutexLock lock(&mPlug->GetMutex());
-    CopyPresetInto(*mFactoryDefault, slot0, true);
-  }
+  const IPlugBase::SetUpLock setUp(*mPlug);
+  CopyPresetInto(*mFactoryDefault, slot0, true);
   ApplyPresetZero();
 }
 
 void IExtPresetMenuNew1::ApplyPresetZero()
 {
-  {
-    WDL_MutexLock lock(&mPlug->GetMutex());
-    // Restoring names slot 0 after the preset stored in its chunk; the slot
-    // keeps the name it was given.
-    const WDL_String name(mPlug->GetPresetName(0));
-    mPlug->RestorePreset(0, true);
-    mPlug->SetPresetName(0, name.Get());
-  }
+  const IPlugBase::SetUpLock setUp(*mPlug);
+  // Restoring names slot 0 after the preset stored in its chunk; the slot
+  // keeps the name it was given.
+  const WDL_String name(mPlug->GetPresetName(0));
+  mPlug->RestorePreset(0, true);
+  mPlug->SetPresetName(0, name.Get());
   mPlug->InformHostOfProgramChange();
   mPlug->DirtyParameters();
 }
@@ -435,15 +432,13 @@ void IExtPresetMenuNew1::LoadPresetFile(const WDL_String& folder, const WDL_Stri
     ShowFailure(mPlug, "loaded", why, "Load Preset");
     return;
   }
-  {
-    WDL_MutexLock lock(&mPlug->GetMutex());
-    mPlug->RestorePreset(0, true);
-    WDL_String presetName;
-    mPlug->ApplyPresetXMLTree(tree, &presetName, true, false, nullptr);
-    mPlug->ModifyCurrentPreset(presetName.Get());
-    const WDL_String slot0Name(mPlug->GetPresetName(0));
-    mPlug->RestorePreset(mPlug->GetCurrentPresetIdx(), true);
-    mPlug->SetPresetName(0, slot0Name.Get());
-  }
+  const IPlugBase::SetUpLock setUp(*mPlug);
+  mPlug->RestorePreset(0, true);
+  WDL_String presetName;
+  mPlug->ApplyPresetXMLTree(tree, &presetName, true, false, nullptr);
+  mPlug->ModifyCurrentPreset(presetName.Get());
+  const WDL_String slot0Name(mPlug->GetPresetName(0));
+  mPlug->RestorePreset(mPlug->GetCurrentPresetIdx(), true);
+  mPlug->SetPresetName(0, slot0Name.Get());
   mPlug->InformHostOfProgramChange();
 }

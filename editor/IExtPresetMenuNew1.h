@@ -77,6 +77,10 @@ public:
   bool IsNextPressed() const { return mNextPressed; }
 
 private:
+  // The loads below hold the plug-in mutex as set-up work from the copy into
+  // slot 0 to the host's last notice (whose notifications take the mutex
+  // too), in one stretch: a shell's audio thread renders silence rather than
+  // wait for them.
   // Built-in preset p into slot 0, then slot 0 applied.
   void ApplyBuiltInPreset(int p);
   // "Factory Default" into slot 0, then slot 0 applied.

@@ -102,7 +102,7 @@ bool IPlugBase::EnterShellRender()
   const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(kShellRenderWaitMicroseconds);
   for (;;)
   {
-    if (mSetUpWork.load(std::memory_order_acquire) > 0)
+    if (SetUpWorkMarked())
       return false;
     if (mMutex.TryEnter())
     {

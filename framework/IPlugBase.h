@@ -84,10 +84,14 @@ public:
   virtual void ProcessMidiMsg(IMidiMsg* msg);
   virtual void ProcessSysEx(ISysEx*) {}
   virtual bool SpareHook2(int ignored, char* out);
+  // The document of values under presetName; reads nothing else of the
+  // plug-in but its parameters' names.
   virtual bool SerializePresetParam2XMLString(const double* values, ByteChunk* chunk,
                                               const char* presetName);
   virtual bool SerializeParams2XMLString(ByteChunk* chunk);
   virtual int UnSerializeXMLString2Params(const ByteChunk* chunk, int startPos, bool onlySubset);
+  // Any thread, with or without the mutex (a host's save comes without it):
+  // takes the mutex for what it reads of the plug-in.
   virtual bool SerializeState(ByteChunk* chunk);
   virtual int UnserializeState(const ByteChunk* chunk, int startPos);
   virtual int UnserializeStateSubset(const ByteChunk* chunk, int startPos, bool onlySubset);
@@ -206,6 +210,18 @@ public:
   private:
     IPlugBase& mPlug;
   };
+  // The mutex taken for set-up work, marked for as long as it is held.
+  class SetUpLock
+  {
+  public:
+    explicit SetUpLock(IPlugBase& plug) : mLock(&plug.mMutex), mWork(plug) {}
+
+  private:
+    WDL_MutexLock mLock;
+    SetUpWork mWork;
+  };
+  // Whether some thread marks set-up work now. Any thread.
+  bool SetUpWorkMarked() const { return mSetUpWork.load(std::memory_order_acquire) > 0; }
   // The longest a shell's audio thread waits for the mutex, whoever holds it.
   static constexpr long kShellRenderWaitMicroseconds = 300;
   // Audio thread of a shell: enters the mutex for a block, unless set-up work

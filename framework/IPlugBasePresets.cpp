@@ -411,9 +411,10 @@ bool IPlugBase::SerializeParams(ByteChunk* chunk)
 {
   if (!chunk)
     return false;
-  WDL_MutexLock lock(&mMutex);
+  // The document takes the mutex only for its copy of the values.
   if (mXMLState)
     return SerializeParams2XMLString(chunk);
+  WDL_MutexLock lock(&mMutex);
   for (int i = 0; i < NParams(); ++i)
     chunk->Put(GetParam(i)->Value());
   return chunk->Size() > 0 || NParams() == 0;
@@ -445,12 +446,17 @@ bool IPlugBase::SerializeParams2XMLString(ByteChunk* chunk)
 {
   if (!chunk)
     return false;
+  // Only the copy is made under the mutex, which a shell's audio thread may
+  // wait for: building and printing the document takes far longer.
   std::vector<double> values(static_cast<size_t>(NParams()));
-  for (int i = 0; i < NParams(); ++i)
-    values[static_cast<size_t>(i)] = GetParam(i)->Value();
-  const std::string text = MakeTree(this, values.data(), GetPresetName(0)).Print();
-  chunk->PutStr(text.c_str());
-  return !text.empty();
+  char presetName[IPreset::kNameLen];
+  {
+    WDL_MutexLock lock(&mMutex);
+    for (int i = 0; i < NParams(); ++i)
+      values[static_cast<size_t>(i)] = GetParam(i)->Value();
+    CopyTextBounded(presetName, GetPresetName(0));
+  }
+  return SerializePresetParam2XMLString(values.data(), chunk, presetName);
 }
 
 bool IPlugBase::SerializePresetParam2XMLString(const double* values, ByteChunk* chunk,

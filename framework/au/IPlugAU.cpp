@@ -126,6 +126,13 @@ bool CanDo(int selector)
   }
 }
 
+// A host asking for the class-info state, to save it.
+bool IsStateSave(ComponentParameters* params)
+{
+  return params->what == kAudioUnitGetPropertySelect &&
+         ComponentParamArg<AudioUnitPropertyID>(params, 0) == kAudioUnitProperty_ClassInfo;
+}
+
 ComponentResult Open(ComponentParameters* params, IPlugAUFactory makePlug)
 {
   ComponentInstance ci = ComponentParamArg<ComponentInstance>(params, 0);
@@ -171,6 +178,10 @@ ComponentResult IPlugAUEntry(ComponentParameters* params, void* storage, IPlugAU
     IPlugAU* plug = static_cast<IPlugAU*>(storage);
     if (!plug)
       return badComponentSelector;
+    // A save takes the mutex only while it copies the state (GetState): the
+    // render, which waits for the mutex, need not wait for the document.
+    if (IsStateSave(params))
+      return plug->Dispatch(params);
     WDL_MutexLock lock(&plug->mMutex);
     return plug->Dispatch(params);
   }

@@ -102,6 +102,7 @@ public:
   ComponentResult SetProperty(AudioUnitPropertyID propID, AudioUnitScope scope, AudioUnitElement element,
                               UInt32* size, const void* data);
 
+  // Any thread; takes the mutex itself, only for its copies of the state.
   ComponentResult GetState(CFPropertyListRef* out);
   ComponentResult SetState(CFPropertyListRef dict);
 

@@ -78,6 +78,13 @@ ComponentResult IPlugAU::GetState(CFPropertyListRef* out)
   if (OSErr r = GetComponentInfo(reinterpret_cast<Component>(mCI), &desc, nullptr, nullptr, nullptr))
     return r;
 
+  // Called without the mutex (IPlugAUEntry): the copies take it, the
+  // document and the dictionary are built after it.
+  char presetName[IPreset::kNameLen];
+  {
+    WDL_MutexLock lock(&mMutex);
+    CopyTextBounded(presetName, GetPresetName(mCurrentPresetIdx));
+  }
   // A state without its data would restore as nothing: refuse instead.
   ByteChunk chunk;
   if (!SerializeState(&chunk))
@@ -91,7 +98,7 @@ ComponentResult IPlugAU::GetState(CFPropertyListRef* out)
   PutNumberInDict(dict, "type", SInt32(desc.componentType));
   PutNumberInDict(dict, "subtype", SInt32(desc.componentSubType));
   PutNumberInDict(dict, "manufacturer", SInt32(desc.componentManufacturer));
-  PutStrInDict(dict, "name", GetPresetName(mCurrentPresetIdx));
+  PutStrInDict(dict, "name", presetName);
 
   CFDataRef data = CFDataCreate(kCFAllocatorDefault, chunk.GetBytes(), chunk.Size());
   if (!data)
@@ -132,8 +139,7 @@ ComponentResult IPlugAU::SetState(CFPropertyListRef plist)
   if (!GetDataFromDict(dict, "data", &chunk) || chunk.Size() == 0)
     return kAudioUnitErr_InvalidPropertyValue;
 
-  WDL_MutexLock lock(&mMutex);
-  const SetUpWork setUp(*this);
+  const SetUpLock setUp(*this);
   // The chunk itself can only be judged by reading it: a refused one puts
   // back what the preset and the reader had changed.
   std::vector<double> before(static_cast<size_t>(NParams()));

@@ -80,8 +80,11 @@ void TestAUPlug::OnActivate(bool active)
 
 bool TestAUPlug::SerializeState(ByteChunk* chunk)
 {
+  if (mOnSerialize)
+    mOnSerialize();
   if (mSerializeFails)
     return false;
+  WDL_MutexLock lock(&mMutex);
   chunk->PutStr(kStateTag);
   for (int i = 0; i < NParams(); ++i)
     chunk->Put(GetParam(i)->Value());

@@ -6,6 +6,7 @@
 
 #include "framework/au/IPlugAU.h"
 
+#include <functional>
 #include <vector>
 
 class TestAUPlug : public IPlugAU
@@ -49,6 +50,8 @@ public:
   std::vector<bool> mActivations;
   std::vector<int> mChanges;
   bool mSerializeFails = false;
+  // Called as SerializeState begins, before it takes the mutex.
+  std::function<void()> mOnSerialize;
 };
 
 ComponentResult TestAUPlug_Entry(ComponentParameters* params, void* storage);

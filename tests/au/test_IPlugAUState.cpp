@@ -2,6 +2,7 @@
 #include "TestAUPlugFixture.h"
 
 #include "framework/au/AUPresetRecord.h"
+#include "tests/support/MutexProbe.h"
 
 #include <functional>
 #include <string>
@@ -95,6 +96,24 @@ TEST_F(TestPlugAUState, ClassInfoRoundTripIntoANewInstance)
   EXPECT_EQ(Value(other, TestAUPlug::kTrim), -7.5f);
   CFRelease(state);
   EXPECT_EQ(CloseComponent(other), noErr);
+}
+
+// A host's save holds the plug-in's mutex, which the render waits for, only
+// while it copies the state: the plug-in's serialisation starts without it.
+TEST_F(TestPlugAUState, AHostsSaveSerialisesWithoutTheMutexHeld)
+{
+  int calls = 0;
+  bool free = false;
+  Plug()->mOnSerialize = [&] {
+    ++calls;
+    free = FreeForOtherThreads(Plug()->GetMutex());
+  };
+  CFDictionaryRef state = ReadState(mUnit);
+  Plug()->mOnSerialize = nullptr;
+  ASSERT_NE(state, nullptr);
+  CFRelease(state);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(free);
 }
 
 TEST_F(TestPlugAUState, AStateOfAnotherVersionIsAccepted)

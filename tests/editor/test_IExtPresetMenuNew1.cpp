@@ -9,6 +9,7 @@
 #include "gui/IPopupMenu.h"
 #include "plugin/NubrikCommands.h"
 #include "plugin/NubrikParams.h"
+#include "tests/framework/PresetTestPlug.h"
 #include "tests/support/GuiEvents.h"
 #include "tests/support/NubrikEditorHost.h"
 #include "tests/support/OddFiles.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -502,6 +504,96 @@ TEST_F(PresetBar, AFactoryEntryAppliesThatPreset)
 
   ChoosePath({"Reset to Default"});
   EXPECT_EQ(bar->GetPresetIdx(), -1);
+}
+
+// ---- Loads as set-up work ----
+
+// A plug-in with two built-in presets after the working slot and a factory
+// default, whose handler notes whether set-up work was marked as it ran.
+class MarkWatchingPlug : public PresetTestPlug
+{
+public:
+  MarkWatchingPlug() : PresetTestPlug(3)
+  {
+    MakePresetFromDefaults("Working");
+    MakePreset("Low", 0, 3, 0, 100.0, 0.0, 0.5);
+    MakePreset("High", 1, 3, 2, 5000.0, 0.0, 4.0);
+    std::snprintf(mFactoryDefault.mName, sizeof mFactoryDefault.mName, "%s", "Factory Default");
+    mFactoryDefault.mInitialized = SerializeState(&mFactoryDefault.mChunk);
+  }
+
+  void OnParamChange(int idx) override
+  {
+    PresetTestPlug::OnParamChange(idx);
+    ++(SetUpWorkMarked() ? mMarked : mUnmarked);
+  }
+
+  IPreset mFactoryDefault;
+  int mMarked = 0;
+  int mUnmarked = 0;
+};
+
+// The bar on that plug-in's scripted editor, its user folder a temporary one.
+struct MarkWatchingBar
+{
+  MarkWatchingBar() : gui(new TestGraphics(&plug, 1060, 696))
+  {
+    plug.AttachGraphics(gui);
+    bar = AttachPresetBar(plug, &plug.mFactoryDefault, *gui, dir.Folder());
+  }
+
+  TempDir dir;
+  MarkWatchingPlug plug;
+  TestGraphics* gui;  // the plug-in owns it
+  IExtPresetMenuNew1* bar = nullptr;
+};
+
+// A shell's audio thread renders silence rather than wait while set-up work
+// holds the plug-in: every handler a load runs must run inside the mark, and
+// the mark must end with the load.
+TEST(PresetBarLoads, RunThePlugInsHandlersWhileSetUpWorkIsMarked)
+{
+  const struct
+  {
+    const char* what;
+    std::function<void(MarkWatchingBar&)> before;
+    std::function<void(MarkWatchingBar&)> load;
+  } cases[] = {
+      {"a factory entry", {}, [](MarkWatchingBar& b) { ChoosePresetMenu(*b.gui, {"Factory", "High"}); }},
+      {"the next arrow", {}, [](MarkWatchingBar& b) { Click(*b.gui, 450, 20); }},
+      {"the previous arrow",
+       [](MarkWatchingBar& b) {
+         Click(*b.gui, 450, 20);
+         Click(*b.gui, 450, 20);
+       },
+       [](MarkWatchingBar& b) { Click(*b.gui, 420, 20); }},
+      {"Reset to Default", {}, [](MarkWatchingBar& b) { ChoosePresetMenu(*b.gui, {"Reset to Default"}); }},
+      {"a user file", {}, [](MarkWatchingBar& b) { ChoosePresetMenu(*b.gui, {"User", "Mine"}); }},
+      {"the Load dialog's file", {},
+       [](MarkWatchingBar& b) { ChoosePresetMenu(*b.gui, {"Load Preset..."}, b.dir.Folder() + "Mine.nvx"); }},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    MarkWatchingBar b;
+    PresetXMLTree mine;
+    mine.mVendor = "Corvelline";
+    mine.mProduct = "Nubrik";
+    mine.mVersion = "3.2.5";
+    mine.mPresetName = "Mine";
+    mine.mParams = {{"Freq 1", 300.0}, {"Q", 2.0}};
+    ASSERT_TRUE(mine.Save(b.dir.Folder() + "Mine.nvx"));
+    if (c.before)
+      c.before(b);
+    b.plug.mMarked = b.plug.mUnmarked = b.plug.mRestored = 0;
+
+    c.load(b);
+    EXPECT_GT(b.plug.mRestored, 0) << "nothing loaded";
+    EXPECT_GT(b.plug.mMarked, 0);
+    EXPECT_EQ(b.plug.mUnmarked, 0);
+    EXPECT_FALSE(b.plug.SetUpWorkMarked());
+    EXPECT_TRUE(b.gui->mMessageBoxes.empty());
+  }
 }
 
 TEST(CopyPreset, CopiesTheChunkAndANonEmptyName)

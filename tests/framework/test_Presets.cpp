@@ -1,9 +1,12 @@
 #include "PresetTestPlug.h"
 
+#include "tests/support/MutexProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -72,6 +75,38 @@ TEST_F(PresetsTest, XMLStateRoundTripRestoresEveryValueAndRunsTheHandler)
     EXPECT_EQ(other.V(i), plug.V(i)) << i;
   EXPECT_EQ(other.mChanges, (std::vector<int>{0, 1, 2, 3, 4, 5}));
   EXPECT_STREQ(other.GetPresetName(0), "empty 0");
+}
+
+// The mutex is what a render thread waits for: the XML state takes it only
+// to copy the values and the preset name, and builds its document after.
+TEST_F(PresetsTest, XMLStateBuildsItsDocumentFromACopyOutsideTheMutex)
+{
+  class Watching : public PresetTestPlug
+  {
+  public:
+    bool SerializePresetParam2XMLString(const double* values, ByteChunk* chunk, const char* presetName) override
+    {
+      ++mBuilds;
+      mFree = FreeForOtherThreads(GetMutex());
+      mValues.assign(values, values + kNumParams);
+      mName = presetName;
+      return PresetTestPlug::SerializePresetParam2XMLString(values, chunk, presetName);
+    }
+    int mBuilds = 0;
+    bool mFree = false;
+    std::vector<double> mValues;
+    std::string mName;
+  } watching;
+  watching.SetValues(1, 7, 2, 12345.678, -12.25, 3.5);
+  watching.SetPresetName(0, "Bright");
+
+  ByteChunk chunk;
+  ASSERT_TRUE(watching.SerializeState(&chunk));
+  EXPECT_EQ(watching.mBuilds, 1);
+  EXPECT_TRUE(watching.mFree);
+  EXPECT_EQ(watching.mValues, (std::vector<double>{1, 7, 2, 12345.678, -12.25, 3.5}));
+  EXPECT_EQ(watching.mName, "Bright");
+  EXPECT_NE(ChunkText(chunk).find("<Preset name=\"Bright\">"), std::string::npos);
 }
 
 TEST_F(PresetsTest, ReaderClampsReadsMissingValAsZeroAndSkipsUnknownNames)

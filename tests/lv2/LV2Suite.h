@@ -664,15 +664,6 @@ inline bool ApplyHostPreset(lilvhost::Instance& host, const std::string& symbol)
   return true;
 }
 
-// The state document an instance saves ("" when it saves none).
-inline std::string InstanceDocument(lilvhost::Instance& host)
-{
-  std::vector<lilvhost::Instance::Property> properties;
-  if (host.SaveProperties(&properties) != LV2_STATE_SUCCESS || properties.empty())
-    return "";
-  return properties[0].value;
-}
-
 // A block of silence through an instance, its control ports as they are.
 inline void RunSilence(lilvhost::Instance& host, uint32_t frames)
 {

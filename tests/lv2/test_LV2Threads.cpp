@@ -1,16 +1,21 @@
 // The LV2 instance on the threads a host uses: run() on the audio thread
 // while other threads save and restore its state (state:threadSafeRestore)
-// and move its controls, the worker on a thread of its own; run() while a
-// restore or a rebuild holds the plug-in; and two instances rendering at once
-// on two threads. Meant for ThreadSanitizer too.
+// and move its controls, the worker on a thread of its own; run() while
+// another thread holds the plug-in; and two instances rendering at once on
+// two threads. Meant for ThreadSanitizer too.
 #include "framework/au/IPlugAU.h"
 #include "lv2/NubrikLV2.h"
 #include "tests/lv2/LV2Suite.h"
+#include "tests/support/ControlMailbox.h"
+#include "tests/support/ThreadWait.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <optional>
 #include <thread>
 
 using namespace lv2test;
@@ -21,29 +26,6 @@ using lilvhost::WorkerMode;
 namespace
 {
 constexpr uint32_t kBlock = 256;
-
-// Control values on their way to the audio thread: the host's side writes
-// them here, the audio thread copies them into the port buffers it owns
-// before each run(), as a host hands them over.
-class ControlMailbox
-{
-public:
-  explicit ControlMailbox(Instance& host) : mPorts(host.ControlInputs()), mValues(host.NumPorts())
-  {
-    for (const uint32_t port : mPorts)
-      mValues[port].store(host.Control(port), std::memory_order_relaxed);
-  }
-  void Post(uint32_t port, float value) { mValues[port].store(value, std::memory_order_relaxed); }
-  void Deliver(Instance& host) const
-  {
-    for (const uint32_t port : mPorts)
-      host.Control(port) = mValues[port].load(std::memory_order_relaxed);
-  }
-
-private:
-  std::vector<uint32_t> mPorts;
-  std::vector<std::atomic<float>> mValues;
-};
 
 void LoadPresence(Instance& host) { ASSERT_TRUE(ApplyHostPreset(host, "presence")); }
 
@@ -164,63 +146,89 @@ TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControls)
   EXPECT_EQ(host.Control("latency"), 3070.0f);
 }
 
-// A restore or a rebuild marks the time it holds the plug-in's lock as
-// set-up work; a thread here does the same (through instance-access, as the
-// editor reaches the plug-in), and waits for the block that run() renders
-// meanwhile. run() must not wait for it: the block is silent, the latency
-// port keeps its value, and the control moved meanwhile applies in the next
-// block.
-TEST_F(LV2Threads, RunDuringSetUpWorkIsSilentAtOnce)
+// Another thread holds the plug-in's lock (through instance-access, as the
+// editor reaches the plug-in) and lets it go only once the block that run()
+// renders meanwhile is done. run() must not wait for it: not at all while
+// the holder marks set-up work (a restore, a preset load, a rebuild), and no
+// longer than its bound for any other holder. Either way the block is
+// silent, the latency port keeps its value, and the control moved meanwhile
+// applies in the next block that renders.
+TEST_F(LV2Threads, RunWhileAnotherThreadHoldsThePlugInIsSilentAndGoesOn)
 {
-  Instance host(SharedWorld(), kURI);
-  ASSERT_TRUE(host.Valid());
-  LoadPresence(host);
-  host.Control("os_mode") = 1.0f;
-  host.Activate();
-  const Audio in = DemoSignal(48000, 0.05, 8);
-  const auto feed = [&] {
-    std::copy_n(in.channels[0].data(), kBlock, host.Buffer(host.Port("in_l")));
-    std::copy_n(in.channels[1].data(), kBlock, host.Buffer(host.Port("in_r")));
-  };
-  feed();
-  host.Run(kBlock);
-  ASSERT_EQ(host.Control("latency"), 3070.0f);
-  auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
-  auto* plug = static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit()));
-  ASSERT_NE(plug, nullptr);
-
-  std::atomic<bool> held{false}, rendered{false}, outwaited{false};
-  std::thread setUp([&] {
-    WDL_MutexLock lock(&plug->GetMutex());
-    const IPlugBase::SetUpWork work(*plug);
-    held = true;
-    // Far longer than a block takes; a run() that waits for the lock ends
-    // the test here instead of hanging it.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!rendered.load() && std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    outwaited = !rendered.load();
-  });
-  while (!held.load())
-    std::this_thread::yield();
-  host.Control("freq_2") = 5000.0f;
-  host.Control("latency") = -1.0f;
-  feed();
-  host.Run(kBlock);
-  rendered = true;
-  setUp.join();
-  EXPECT_FALSE(outwaited.load()) << "run() waited for the set-up work";
-  for (const char* port : {"out_l", "out_r"})
+  const struct
   {
-    const float* out = host.Buffer(host.Port(port));
-    EXPECT_TRUE(std::all_of(out, out + kBlock, [](float v) { return v == 0.0f; })) << port;
-  }
-  EXPECT_EQ(host.Control("latency"), -1.0f);
+    const char* holder;
+    bool setUpWork;
+  } cases[] = {{"set-up work", true}, {"a holder that marks nothing", false}};
+  const Audio in = DemoSignal(48000, 0.05, 8);
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.holder);
+    Instance host(SharedWorld(), kURI);
+    ASSERT_TRUE(host.Valid());
+    LoadPresence(host);
+    host.Control("os_mode") = 1.0f;
+    host.Activate();
+    const auto feed = [&] {
+      std::copy_n(in.channels[0].data(), kBlock, host.Buffer(host.Port("in_l")));
+      std::copy_n(in.channels[1].data(), kBlock, host.Buffer(host.Port("in_r")));
+    };
+    // Blocks until `done`, at least `blocks`: a short hand-over of the
+    // plug-in's own threads may outlast run()'s bound in a slow sanitizer
+    // build, and leave a block silent there.
+    const auto runUntil = [&](int blocks, const std::function<bool()>& done) {
+      for (int k = 0; k < 200 && (k < blocks || !done()); ++k)
+      {
+        feed();
+        host.Run(kBlock);
+      }
+    };
+    // Past the latency, so that a block rendered shows in the output.
+    const float* left = host.Buffer(host.Port("out_l"));
+    const auto shows = [&] { return std::any_of(left, left + kBlock, [](float v) { return v != 0.0f; }); };
+    runUntil(16, shows);
+    ASSERT_TRUE(shows());
+    ASSERT_EQ(host.Control("latency"), 3070.0f);
+    auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
+    auto* plug = static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit()));
+    ASSERT_NE(plug, nullptr);
 
-  feed();
-  host.Run(kBlock);
-  EXPECT_EQ(host.Control("latency"), 3070.0f);
-  EXPECT_EQ(DocumentValues(InstanceDocument(host)).at("Freq 2"), 5000.0f);
+    std::atomic<bool> held{false}, rendered{false}, outwaited{false};
+    std::thread holder([&] {
+      WDL_MutexLock lock(&plug->GetMutex());
+      std::optional<IPlugBase::SetUpWork> work;
+      if (c.setUpWork)
+        work.emplace(*plug);
+      held = true;
+      // Far longer than a block takes; a run() that waits for the lock ends
+      // the test here instead of hanging it.
+      outwaited = !threadwait::Until([&] { return rendered.load(); }, std::chrono::seconds(60),
+                                     std::chrono::milliseconds(1));
+    });
+    if (!threadwait::Until([&] { return held.load(); }))
+    {
+      rendered = true;
+      holder.join();
+      FAIL() << "the holder never took the lock";
+    }
+    host.Control("freq_2") = 5000.0f;
+    host.Control("latency") = -1.0f;
+    feed();
+    host.Run(kBlock);
+    rendered = true;
+    holder.join();
+    EXPECT_FALSE(outwaited.load()) << "run() waited for the holder";
+    for (const char* port : {"out_l", "out_r"})
+    {
+      const float* out = host.Buffer(host.Port(port));
+      EXPECT_TRUE(std::all_of(out, out + kBlock, [](float v) { return v == 0.0f; })) << port;
+    }
+    EXPECT_EQ(host.Control("latency"), -1.0f);
+
+    runUntil(1, [&] { return host.Control("latency") != -1.0f; });
+    EXPECT_EQ(host.Control("latency"), 3070.0f);
+    EXPECT_EQ(DocumentValues(InstanceDocument(host)).at("Freq 2"), 5000.0f);
+  }
 }
 
 // Two instances with different settings, each run on a thread of its own at

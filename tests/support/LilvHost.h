@@ -789,4 +789,13 @@ private:
   LV2_Feature mMapFeature{}, mUnmapFeature{}, mLogFeature{}, mWorkerFeature{}, mOptionsFeature{}, mBoundedFeature{};
   std::vector<const LV2_Feature*> mFeatures;
 };
+
+// The state document an instance saves ("" when it saves none).
+inline std::string InstanceDocument(Instance& host)
+{
+  std::vector<Instance::Property> properties;
+  if (host.SaveProperties(&properties) != LV2_STATE_SUCCESS || properties.empty())
+    return "";
+  return properties[0].value;
+}
 }  // namespace lilvhost

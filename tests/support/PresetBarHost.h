@@ -26,17 +26,24 @@ inline const IRECT kName(225, 14, 409, 37);
 constexpr int kNameChars = 17;
 }  // namespace PresetBarLayout
 
-// Attaches the bar to gui, the editor of plug, which owns it.
-inline IExtPresetMenuNew1* AttachPresetBar(Nubrik& plug, TestGraphics& gui, const std::string& folder)
+// Attaches the bar to gui, the editor of plug, which owns it; "Reset to
+// Default" applies factoryDefault.
+inline IExtPresetMenuNew1* AttachPresetBar(IPlugBase& plug, IPreset* factoryDefault, TestGraphics& gui,
+                                           const std::string& folder)
 {
   using namespace PresetBarLayout;
   IText style;
   style.mSize = 23;
   auto* bar = new IExtPresetMenuNew1(&plug, kBar, 199, 14, &kPresetsButton, kName, 416, 14, &kPrevButton,
                                      444, 14, &kNextButton, style, kCmdSaveDefaultPreset, -1, folder.c_str(), "nvx",
-                                     kNameChars, &plug.mFactoryDefault);
+                                     kNameChars, factoryDefault);
   gui.AttachControl(bar);
   return bar;
+}
+
+inline IExtPresetMenuNew1* AttachPresetBar(Nubrik& plug, TestGraphics& gui, const std::string& folder)
+{
+  return AttachPresetBar(plug, &plug.mFactoryDefault, gui, folder);
 }
 
 // A click on the preset button whose menu chooses the item at path; the open
