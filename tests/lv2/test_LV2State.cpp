@@ -84,8 +84,11 @@ TEST_F(LV2State, TheStateIsTheDocumentAndThePortValuesItStandsFor)
   const std::map<std::string, float> record = RecordValues(properties[1].value);
   EXPECT_EQ(record.size(), 120u);
   for (const uint32_t port : host.ControlInputs())
-    if (host.Symbol(port) != "freq_3")
-      EXPECT_EQ(record.at(host.Symbol(port)), host.Control(port)) << host.Symbol(port);
+  {
+    if (host.Symbol(port) == "freq_3")
+      continue;
+    EXPECT_EQ(record.at(host.Symbol(port)), host.Control(port)) << host.Symbol(port);
+  }
   EXPECT_EQ(record.at("freq_3"), 400.0f);
   const std::map<std::string, float> values = DocumentValues(properties[0].value);
   EXPECT_EQ(values.size(), 120u);
