@@ -126,11 +126,10 @@ bool CanDo(int selector)
   }
 }
 
-// A host asking for the class-info state, to save it.
-bool IsStateSave(ComponentParameters* params)
+// A host asking for the class-info state, to save it, or handing one over.
+bool IsClassInfo(ComponentParameters* params, int select)
 {
-  return params->what == kAudioUnitGetPropertySelect &&
-         ComponentParamArg<AudioUnitPropertyID>(params, 0) == kAudioUnitProperty_ClassInfo;
+  return params->what == select && ComponentParamArg<AudioUnitPropertyID>(params, 0) == kAudioUnitProperty_ClassInfo;
 }
 
 ComponentResult Open(ComponentParameters* params, IPlugAUFactory makePlug)
@@ -180,8 +179,14 @@ ComponentResult IPlugAUEntry(ComponentParameters* params, void* storage, IPlugAU
       return badComponentSelector;
     // A save takes the mutex only while it copies the state (GetState): the
     // render, which waits for the mutex, need not wait for the document.
-    if (IsStateSave(params))
+    if (IsClassInfo(params, kAudioUnitGetPropertySelect))
       return plug->Dispatch(params);
+    // A restore is set-up work from its first check of the state on.
+    if (IsClassInfo(params, kAudioUnitSetPropertySelect))
+    {
+      const IPlugBase::SetUpLock setUp(*plug);
+      return plug->Dispatch(params);
+    }
     WDL_MutexLock lock(&plug->mMutex);
     return plug->Dispatch(params);
   }
