@@ -3,8 +3,6 @@
 // and move its controls, the worker on a thread of its own; run() while a
 // restore or a rebuild holds the plug-in; and two instances rendering at once
 // on two threads. Meant for ThreadSanitizer too.
-#include "framework/au/IPlugAU.h"
-#include "lv2/NubrikLV2.h"
 #include "tests/lv2/LV2Suite.h"
 
 #include <gtest/gtest.h>
@@ -185,9 +183,7 @@ TEST_F(LV2Threads, RunDuringSetUpWorkIsSilentAtOnce)
   feed();
   host.Run(kBlock);
   ASSERT_EQ(host.Control("latency"), 3070.0f);
-  auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
-  auto* plug = static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit()));
-  ASSERT_NE(plug, nullptr);
+  IPlugAU* plug = &PlugOf(host);
 
   std::atomic<bool> held{false}, rendered{false}, outwaited{false};
   std::thread setUp([&] {

@@ -100,9 +100,9 @@ TEST_F(LV2UIHostSettings, AnEditorValueThePortHoldsLeavesLaterHostChangesInPlace
   }
 }
 
-// With the editor open, a solo while another band is soloed: run() allocates
-// nothing (the change goes to the worker, where the plug-in tells the
-// editor), and the host hears that the other band's solo went off.
+// With the editor open, a solo while another band is soloed: run() neither
+// allocates nor locks (the change goes to the worker, where the plug-in tells
+// the editor), and the host hears that the other band's solo went off.
 TEST_F(LV2UIHostSettings, ASoloThatSwitchesAnotherOffStaysOffTheAudioThreadAndReachesTheHost)
 {
   Rig rig(kFull, lv2uihost::UIFeatures(), {}, RealTimeConfig(kBlock));
@@ -115,18 +115,16 @@ TEST_F(LV2UIHostSettings, ASoloThatSwitchesAnotherOffStaysOffTheAudioThreadAndRe
   Settle(host);
   rig.Ticks(2);
 
-  std::string allocating;
+  std::string found;
   for (const char* solo : {"solo_4", "solo_2", "solo_6"})
   {
     host.Control(solo) = 1.0f;
-    size_t count = CountedRun(host, kBlock);
-    host.Work().Drain();
-    count += CountedRun(host, kBlock);
-    if (count > 0)
-      allocating += std::string(" ") + solo + " (" + std::to_string(count) + ")";
+    const RunCost cost = CountedStep(host, kBlock);
+    if (!cost.Clean())
+      found += std::string(" ") + solo + cost.Describe();
     rig.Ticks(2);
   }
-  EXPECT_EQ(allocating, "") << "run() allocated after these solos";
+  EXPECT_EQ(found, "") << "run() allocated or locked after these solos";
   for (int b = 1; b <= 6; ++b)
   {
     const std::string name = "Solo " + std::to_string(b);
