@@ -2,13 +2,18 @@
 // between runs neither allocates nor takes a lock other than the plug-in's
 // own on run()'s thread, the set-up work going to the worker. The counters
 // watch only the calling thread.
+#include "plugin/Nubrik.h"
 #include "tests/lv2/LV2RealTime.h"
 #include "tests/lv2/LV2Suite.h"
 #include "tests/support/Noise.h"
+#include "tests/support/ThreadWait.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 using namespace lv2test;
 using lilvhost::Instance;
@@ -22,9 +27,54 @@ struct Background
   const char* what;
   std::vector<std::pair<const char*, float>> ports;  // beside "Presence"
   float latency;                                      // what they add
+  bool analysing = false;  // the analysers stepped as an open editor steps them
 };
 
 void PrintTo(const Background& c, std::ostream* os) { *os << c.what; }
+
+// The analysis an open editor runs, without one: a thread that steps the
+// plug-in's analysers at the editor's 60 frames a second, reaching the
+// plug-in as the editor does.
+class EditorAnalysis
+{
+public:
+  explicit EditorAnalysis(Instance& host)
+    : mPlug(static_cast<Nubrik&>(PlugOf(host))), mThread([this] { Loop(); })
+  {
+  }
+  ~EditorAnalysis()
+  {
+    mStop = true;
+    mThread.join();
+  }
+  EditorAnalysis(const EditorAnalysis&) = delete;
+  EditorAnalysis& operator=(const EditorAnalysis&) = delete;
+
+  // Until the analysers have stepped n times more; false when they have not
+  // within a time far longer than that takes.
+  bool WaitForSteps(int n) const
+  {
+    const int until = mSteps.load() + n;
+    return threadwait::Until([&] { return mSteps.load() >= until; }, std::chrono::seconds(60),
+                             std::chrono::milliseconds(2));
+  }
+
+private:
+  void Loop()
+  {
+    while (!mStop.load())
+    {
+      mPlug.RunAnalyzers();
+      ++mSteps;
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  }
+
+  Nubrik& mPlug;
+  std::atomic<bool> mStop{false};
+  std::atomic<int> mSteps{0};
+  std::thread mThread;
+};
 
 class LV2RunAllocations : public LV2Test, public ::testing::WithParamInterface<Background>
 {
@@ -36,6 +86,16 @@ protected:
     ASSERT_TRUE(mHost->Valid());
     ASSERT_NO_FATAL_FAILURE(Prepare());
     ASSERT_EQ(mHost->Control("latency"), GetParam().latency);
+    if (GetParam().analysing)
+    {
+      mAnalysis = std::make_unique<EditorAnalysis>(*mHost);
+      ASSERT_TRUE(mAnalysis->WaitForSteps(3));
+    }
+  }
+  void TearDown() override
+  {
+    mAnalysis.reset();
+    mHost.reset();
   }
 
   // The instance at "Presence" and the background's settings, with signal on
@@ -63,7 +123,28 @@ protected:
     }
   }
 
+  // The background holds for every parameter: a setting of it that the
+  // plug-in changed on its own (a solo that another band's switched off) is
+  // set again through its port, as a host that follows the plug-in would.
+  void KeepBackground()
+  {
+    if (GetParam().ports.empty())
+      return;
+    Instance& host = *mHost;
+    const std::map<std::string, float> values = DocumentValues(InstanceDocument(host));
+    for (const auto& [symbol, value] : GetParam().ports)
+      for (const HostParameter& p : DefaultHostInfo().parameters)
+        if (Symbol(p.name) == symbol && values.at(p.name) != value)
+          for (const float v : {values.at(p.name), value})
+          {
+            host.Control(symbol) = v;
+            host.Run(kBlock);
+            host.Work().Drain();
+          }
+  }
+
   std::unique_ptr<Instance> mHost;
+  std::unique_ptr<EditorAnalysis> mAnalysis;
 };
 
 using LV2AllocationCounter = LV2Test;
@@ -125,10 +206,14 @@ TEST_F(LV2LockCounter, SeesThePluginsOwnLocksAndNotTheHosts)
 TEST_P(LV2RunAllocations, MovingAnyControlNeitherAllocatesNorLocksInRun)
 {
   ASSERT_EQ(DefaultHostInfo().error, "");
-  const std::string found = WalkEveryParameter(*mHost, kBlock);
+  const std::string found = WalkEveryParameter(*mHost, kBlock, {}, [this] { KeepBackground(); });
   EXPECT_EQ(found, "") << "run() allocated or locked after these changes";
   // The set-up changes went to the worker.
   EXPECT_GE(mHost->Work().Scheduled(), 3u);
+  if (mAnalysis)
+  {
+    EXPECT_TRUE(mAnalysis->WaitForSteps(1)) << "the analysis stopped";
+  }
 }
 
 // A band's solo while another is soloed: the plug-in switches that one off
@@ -166,6 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"active_1", 2},         {"active_3", 2},          {"active_4", 2},
                                   {"extsc_1", 2},          {"extsc_4", 3},           {"monitor", 1},
                                   {"analyzer_speed", 9999}},
-                                 3093}),
+                                 3093},
+                      // Another band soloed: a band's solo switches it off,
+                      // and what the plug-in does while one band plays alone.
+                      Background{"Soloed", {{"solo_2", 1}}, 0},
+                      // The analysers at their largest transform, stepped as
+                      // the editor steps them, holding their lock for a whole
+                      // frame at a time.
+                      Background{"Analysing",
+                                 {{"hires_analyzer", 1}, {"sidechain_spectrum", 1}, {"delta_in_out_spectrum", 1}},
+                                 0,
+                                 true}),
     [](const ::testing::TestParamInfo<Background>& info) { return std::string(info.param.what); });
 }  // namespace
