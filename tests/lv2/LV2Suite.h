@@ -4,6 +4,8 @@
 // compare with (nubrik-host, lilv-utils), run as child processes and always
 // waited for, float WAV files, and the references those programs print.
 
+#include "framework/au/IPlugAU.h"
+#include "lv2/NubrikLV2.h"
 #include "tests/support/IsolatedDataHome.h"
 #include "tests/support/LilvHost.h"
 #include "tests/support/Noise.h"
@@ -662,6 +664,14 @@ inline bool ApplyHostPreset(lilvhost::Instance& host, const std::string& symbol)
     return false;
   host.RestoreState(preset.get());
   return true;
+}
+
+// The plug-in behind an instance, reached through its handle as the editor
+// reaches it (instance-access).
+inline IPlugAU& PlugOf(lilvhost::Instance& host)
+{
+  auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
+  return *static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit()));
 }
 
 // A block of silence through an instance, its control ports as they are.

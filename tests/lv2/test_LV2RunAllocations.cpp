@@ -1,11 +1,19 @@
 // run() is real-time safe: with the host's worker, moving any control port
-// between runs allocates nothing on run()'s thread, the set-up work going to
-// the worker. The counting allocator watches only the calling thread.
+// between runs neither allocates nor takes a lock other than the plug-in's
+// own on run()'s thread, the set-up work going to the worker. The counters
+// watch only the calling thread.
+#include "plugin/Nubrik.h"
 #include "tests/lv2/LV2RealTime.h"
 #include "tests/lv2/LV2Suite.h"
 #include "tests/support/Noise.h"
+#include "tests/support/ThreadWait.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 using namespace lv2test;
 using lilvhost::Instance;
@@ -14,44 +22,90 @@ namespace
 {
 constexpr uint32_t kBlock = 256;
 
-// The values a parameter's port moves through, ending where it started:
-// every display text of an indexed one, else both ends and the middle.
-std::vector<float> Walk(const HostParameter& p, float start)
-{
-  std::vector<float> values;
-  const bool indexed = p.hasTexts && float(p.texts.size()) == p.max - p.min + 1.0f;
-  if (indexed)
-    for (float v = p.min; v <= p.max; v += 1.0f)
-    {
-      if (v != start)
-        values.push_back(v);
-    }
-  else
-    values = {p.max, p.min, 0.5f * (p.min + p.max)};
-  values.push_back(start);
-  return values;
-}
-
 struct Background
 {
   const char* what;
   std::vector<std::pair<const char*, float>> ports;  // beside "Presence"
   float latency;                                      // what they add
+  bool analysing = false;  // the analysers stepped as an open editor steps them
 };
 
 void PrintTo(const Background& c, std::ostream* os) { *os << c.what; }
 
+// The analysis an open editor runs, without one: a thread that steps the
+// plug-in's analysers at the editor's 60 frames a second, reaching the
+// plug-in as the editor does.
+class EditorAnalysis
+{
+public:
+  explicit EditorAnalysis(Instance& host)
+    : mPlug(static_cast<Nubrik&>(PlugOf(host))), mThread([this] { Loop(); })
+  {
+  }
+  ~EditorAnalysis()
+  {
+    mStop = true;
+    mThread.join();
+  }
+  EditorAnalysis(const EditorAnalysis&) = delete;
+  EditorAnalysis& operator=(const EditorAnalysis&) = delete;
+
+  // Until the analysers have stepped n times more; false when they have not
+  // within a time far longer than that takes.
+  bool WaitForSteps(int n) const
+  {
+    const int until = mSteps.load() + n;
+    return threadwait::Until([&] { return mSteps.load() >= until; }, std::chrono::seconds(60),
+                             std::chrono::milliseconds(2));
+  }
+
+private:
+  void Loop()
+  {
+    while (!mStop.load())
+    {
+      mPlug.RunAnalyzers();
+      ++mSteps;
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  }
+
+  Nubrik& mPlug;
+  std::atomic<bool> mStop{false};
+  std::atomic<int> mSteps{0};
+  std::thread mThread;
+};
+
 class LV2RunAllocations : public LV2Test, public ::testing::WithParamInterface<Background>
 {
 protected:
-  // An instance at "Presence" and these settings, with signal on its inputs
-  // and side-chain, run a while so that everything it sets up lazily exists.
-  static void Prepare(Instance& host, const Background& background)
+  void SetUp() override
   {
-    const lilvhost::State presence = host.LoadState(PresetURI("presence"));
-    ASSERT_NE(presence, nullptr);
-    host.RestoreState(presence.get());
-    for (const auto& [symbol, value] : background.ports)
+    LV2Test::SetUp();
+    mHost = std::make_unique<Instance>(SharedWorld(), kURI, RealTimeConfig(kBlock));
+    ASSERT_TRUE(mHost->Valid());
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    ASSERT_EQ(mHost->Control("latency"), GetParam().latency);
+    if (GetParam().analysing)
+    {
+      mAnalysis = std::make_unique<EditorAnalysis>(*mHost);
+      ASSERT_TRUE(mAnalysis->WaitForSteps(3));
+    }
+  }
+  void TearDown() override
+  {
+    mAnalysis.reset();
+    mHost.reset();
+  }
+
+  // The instance at "Presence" and the background's settings, with signal on
+  // its inputs and side-chain, run a while so that everything it sets up
+  // lazily exists.
+  void Prepare()
+  {
+    Instance& host = *mHost;
+    ASSERT_TRUE(ApplyHostPreset(host, "presence"));
+    for (const auto& [symbol, value] : GetParam().ports)
       host.Control(symbol) = value;
     host.Activate();
     uint32_t seed = 5;
@@ -69,7 +123,28 @@ protected:
     }
   }
 
-  static size_t CountedRun(Instance& host) { return lv2test::CountedRun(host, kBlock); }
+  // The background holds for every parameter: a setting of it that the
+  // plug-in changed on its own (a solo that another band's switched off) is
+  // set again through its port, as a host that follows the plug-in would.
+  void KeepBackground()
+  {
+    if (GetParam().ports.empty())
+      return;
+    Instance& host = *mHost;
+    const std::map<std::string, float> values = DocumentValues(InstanceDocument(host));
+    for (const auto& [symbol, value] : GetParam().ports)
+      for (const HostParameter& p : DefaultHostInfo().parameters)
+        if (Symbol(p.name) == symbol && values.at(p.name) != value)
+          for (const float v : {values.at(p.name), value})
+          {
+            host.Control(symbol) = v;
+            host.Run(kBlock);
+            host.Work().Drain();
+          }
+  }
+
+  std::unique_ptr<Instance> mHost;
+  std::unique_ptr<EditorAnalysis> mAnalysis;
 };
 
 using LV2AllocationCounter = LV2Test;
@@ -88,54 +163,74 @@ TEST_F(LV2AllocationCounter, SeesThePluginsOwnAllocations)
   EXPECT_GT(counted, 0u);
 }
 
-// Every parameter, one at a time, through its values: the run that applies
-// each and the run after the worker is done.
-TEST_P(LV2RunAllocations, MovingAnyControlAllocatesNothingInRun)
-{
-  ASSERT_EQ(DefaultHostInfo().error, "");
-  Instance host(SharedWorld(), kURI, RealTimeConfig(kBlock));
-  ASSERT_TRUE(host.Valid());
-  Prepare(host, GetParam());
-  ASSERT_EQ(host.Control("latency"), GetParam().latency);
+// run() takes the plug-in's own lock, inside the library that lilv opened:
+// the counter sees it, and passes over it only when told to. The test
+// host's own locks are not the plug-in's.
+using LV2LockCounter = LV2Test;
 
-  std::string allocating;
-  for (const HostParameter& p : DefaultHostInfo().parameters)
+TEST_F(LV2LockCounter, SeesThePluginsOwnLocksAndNotTheHosts)
+{
+  Instance host(SharedWorld(), kURI, RealTimeConfig(kBlock));
+  host.Activate();
+  const WDL_Mutex& renderLock = PlugOf(host).GetMutex();
+  for (const bool ignoring : {false, true})
   {
-    float& port = host.Control(Symbol(p.name));
-    for (const float value : Walk(p, port))
+    const LockCounter locks(ignoring ? &renderLock : nullptr, sizeof renderLock);
+    lilv_instance_run(host.Get(), kBlock);
+    if (ignoring)
     {
-      port = value;
-      size_t count = CountedRun(host);
-      host.Work().Drain();
-      count += CountedRun(host);
-      if (count > 0)
-        allocating += " \"" + p.name + "\"=" + std::to_string(value) + " (" + std::to_string(count) + ")";
+      EXPECT_EQ(locks.Count(), 0u) << locks.Callers();
+    }
+    else
+    {
+      EXPECT_GT(locks.Count(), 0u);
+      EXPECT_NE(locks.Callers().find("Nubrik.so+"), std::string::npos) << locks.Callers();
     }
   }
-  EXPECT_EQ(allocating, "") << "run() allocated after these changes";
+
+  // The host's worker queue takes a mutex of its own when run() schedules.
+  host.Control("os_mode") = 1.0f;
+  std::mutex hostsOwn;
+  const LockCounter locks(&renderLock, sizeof renderLock);
+  {
+    const std::lock_guard<std::mutex> hold(hostsOwn);
+  }
+  lilv_instance_run(host.Get(), kBlock);
+  EXPECT_EQ(locks.Count(), 0u) << locks.Callers();
+  EXPECT_EQ(host.Work().Scheduled(), 1u);
+  host.Work().Drain();
+}
+
+// Every parameter, one at a time, through its values: the run that applies
+// each and the run after the worker is done.
+TEST_P(LV2RunAllocations, MovingAnyControlNeitherAllocatesNorLocksInRun)
+{
+  ASSERT_EQ(DefaultHostInfo().error, "");
+  const std::string found = WalkEveryParameter(*mHost, kBlock, {}, [this] { KeepBackground(); });
+  EXPECT_EQ(found, "") << "run() allocated or locked after these changes";
   // The set-up changes went to the worker.
-  EXPECT_GE(host.Work().Scheduled(), 3u);
+  EXPECT_GE(mHost->Work().Scheduled(), 3u);
+  if (mAnalysis)
+  {
+    EXPECT_TRUE(mAnalysis->WaitForSteps(1)) << "the analysis stopped";
+  }
 }
 
 // A band's solo while another is soloed: the plug-in switches that one off
 // through its controls, which tell every listener. A walk of one parameter
 // at a time never gets there.
-TEST_P(LV2RunAllocations, SoloWhileAnotherBandIsSoloedAllocatesNothingInRun)
+TEST_P(LV2RunAllocations, SoloWhileAnotherBandIsSoloedNeitherAllocatesNorLocksInRun)
 {
-  Instance host(SharedWorld(), kURI, RealTimeConfig(kBlock));
-  ASSERT_TRUE(host.Valid());
-  Prepare(host, GetParam());
-  std::string allocating;
+  Instance& host = *mHost;
+  std::string found;
   for (const char* solo : {"solo_1", "solo_4", "solo_2", "solo_6", "solo_3", "solo_5"})
   {
     host.Control(solo) = 1.0f;
-    size_t count = CountedRun(host);
-    host.Work().Drain();
-    count += CountedRun(host);
-    if (count > 0)
-      allocating += std::string(" ") + solo + " (" + std::to_string(count) + ")";
+    const RunCost cost = CountedStep(host, kBlock);
+    if (!cost.Clean())
+      found += std::string(" ") + solo + cost.Describe();
   }
-  EXPECT_EQ(allocating, "") << "run() allocated after these solos";
+  EXPECT_EQ(found, "") << "run() allocated or locked after these solos";
   // The plug-in holds one solo, the last.
   const std::map<std::string, float> values = DocumentValues(InstanceDocument(host));
   for (int b = 1; b <= 6; ++b)
@@ -156,6 +251,16 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"active_1", 2},         {"active_3", 2},          {"active_4", 2},
                                   {"extsc_1", 2},          {"extsc_4", 3},           {"monitor", 1},
                                   {"analyzer_speed", 9999}},
-                                 3093}),
+                                 3093},
+                      // Another band soloed: a band's solo switches it off,
+                      // and what the plug-in does while one band plays alone.
+                      Background{"Soloed", {{"solo_2", 1}}, 0},
+                      // The analysers at their largest transform, stepped as
+                      // the editor steps them, holding their lock for a whole
+                      // frame at a time.
+                      Background{"Analysing",
+                                 {{"hires_analyzer", 1}, {"sidechain_spectrum", 1}, {"delta_in_out_spectrum", 1}},
+                                 0,
+                                 true}),
     [](const ::testing::TestParamInfo<Background>& info) { return std::string(info.param.what); });
 }  // namespace

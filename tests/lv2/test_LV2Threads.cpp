@@ -29,13 +29,6 @@ constexpr uint32_t kBlock = 256;
 
 void LoadPresence(Instance& host) { ASSERT_TRUE(ApplyHostPreset(host, "presence")); }
 
-// The plug-in behind an LV2 instance, as the editor reaches it (instance-access).
-IPlugAU* PlugOf(Instance& host)
-{
-  auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
-  return static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit()));
-}
-
 
 class LV2Threads : public LV2Test
 {
@@ -197,7 +190,7 @@ TEST_F(LV2Threads, RunWhileAnotherThreadHoldsThePlugInIsSilentAndGoesOn)
     runUntil(16, shows);
     ASSERT_TRUE(shows());
     ASSERT_EQ(host.Control("latency"), 3070.0f);
-    IPlugAU* plug = PlugOf(host);
+    IPlugAU* plug = &PlugOf(host);
     ASSERT_NE(plug, nullptr);
 
     std::atomic<bool> held{false}, rendered{false}, outwaited{false};
@@ -259,7 +252,7 @@ TEST_F(LV2Threads, TwoInstancesOnTwoThreadsRenderAsEachDoesAlone)
     // taken by the plug-in's own thread, which holds the plug-in's lock
     // meanwhile: run() never waits for it during the renders compared.
     RunSilence(*host, kBlock);
-    IPlugAU* plug = PlugOf(*host);
+    IPlugAU* plug = &PlugOf(*host);
     if (plug->GetLatencyRequest() == 0 ||
         !threadwait::Until([plug] { return plug->GetLatency() == plug->GetLatencyRequest(); }))
       throw std::runtime_error("the latency was never asked for, or never taken");

@@ -5,6 +5,7 @@
 // in the test's own host window, a user at the server's keyboard and mouse,
 // and the parameters read back from the plug-in's state.
 
+#include "gui/IGraphics.h"
 #include "platform/imaging/LICE_IBitmap.h"
 #include "platform/imaging/LICE_PNG.h"
 #include "tests/lv2/LV2Suite.h"
@@ -272,6 +273,58 @@ inline Control FindControl(const std::vector<Control>& controls, const std::stri
   }
   throw std::runtime_error("no control for " + paramName + className);
 }
+
+// A point of the editor that no control but the background covers, well
+// inside the window and away from every control: a press there is no
+// gesture on anything.
+inline std::pair<int, int> HarmlessSpot(const std::vector<Control>& controls)
+{
+  constexpr int kMargin = 6;
+  const Control& background = controls.at(0);
+  const auto near = [&](const Control& c, int x, int y) {
+    return x >= c.left - kMargin && x < c.right + kMargin && y >= c.top - kMargin && y < c.bottom + kMargin;
+  };
+  for (int y = background.top + kMargin; y < background.bottom - kMargin; y += 2)
+    for (int x = background.left + kMargin; x < background.right - kMargin; x += 2)
+      if (std::none_of(controls.begin(), controls.end(), [&](const Control& c) {
+            const bool whole = c.left == background.left && c.top == background.top &&
+                               c.right == background.right && c.bottom == background.bottom;
+            return !c.hidden && !whole && near(c, x, y);
+          }))
+        return {x, y};
+  throw std::runtime_error("the editor has no spot free of controls");
+}
+
+// The user's left button held down on a harmless spot of the editor for as
+// long as this lives, through XTest: the editor's mouse is down, and no
+// control has it.
+class HeldButton
+{
+public:
+  explicit HeldButton(Rig& rig, float guiScale = kFull) : mRig(rig), mUser(Server().Name())
+  {
+    const auto [x, y] = HarmlessSpot(ControlMap(guiScale));
+    const auto [sx, sy] = rig.OnScreen(x, y);
+    mUser.MoveTo(sx, sy);
+    mUser.Button(Button1, true);
+    if (!rig.IdleUntil([this] { return Down(); }))
+      throw std::runtime_error("the editor did not see the button go down");
+  }
+  ~HeldButton()
+  {
+    mUser.Button(Button1, false);
+    mRig.IdleUntil([this] { return !Down(); });
+  }
+  HeldButton(const HeldButton&) = delete;
+  HeldButton& operator=(const HeldButton&) = delete;
+
+  // The editor's mouse, as the plug-in reads it.
+  bool Down() const { return PlugOf(mRig.Plugin()).GetGUI()->mMouseDown; }
+
+private:
+  Rig& mRig;
+  XTestInput mUser;
+};
 
 // "" when the shot shows the PNG's pixels everywhere in [left, right) x
 // [top, bottom) (the whole picture by default); else where they differ.

@@ -3,8 +3,9 @@
 // (a saved "default" preset included), a value it sends that the port holds
 // already, or ends at, leaves later host changes in place, the plug-in's own
 // changes of other parameters (a solo that switches another off) reach the
-// host from off the audio thread, and a session comes back as it was played,
-// in any order the host restores it.
+// host from off the audio thread, a host's change while the user holds the
+// mouse down in the editor is no editor gesture, and a session comes back as
+// it was played, in any order the host restores it.
 #include "LV2UISuite.h"
 #include "tests/lv2/LV2RealTime.h"
 
@@ -135,9 +136,9 @@ TEST_F(LV2UIHostSettings, AQuickDoubleToggleLeavesNothingToSwallowALaterHostChan
   EXPECT_EQ(rig.Value(name), 0.0f);
 }
 
-// With the editor open, a solo while another band is soloed: run() allocates
-// nothing (the change goes to the worker, where the plug-in tells the
-// editor), and the host hears that the other band's solo went off.
+// With the editor open, a solo while another band is soloed: run() neither
+// allocates nor locks (the change goes to the worker, where the plug-in tells
+// the editor), and the host hears that the other band's solo went off.
 TEST_F(LV2UIHostSettings, ASoloThatSwitchesAnotherOffStaysOffTheAudioThreadAndReachesTheHost)
 {
   Rig rig(kFull, lv2uihost::UIFeatures(), {}, RealTimeConfig(kBlock));
@@ -150,24 +151,55 @@ TEST_F(LV2UIHostSettings, ASoloThatSwitchesAnotherOffStaysOffTheAudioThreadAndRe
   Settle(host);
   rig.Ticks(2);
 
-  std::string allocating;
+  std::string found;
   for (const char* solo : {"solo_4", "solo_2", "solo_6"})
   {
     host.Control(solo) = 1.0f;
-    size_t count = CountedRun(host, kBlock);
-    host.Work().Drain();
-    count += CountedRun(host, kBlock);
-    if (count > 0)
-      allocating += std::string(" ") + solo + " (" + std::to_string(count) + ")";
+    const RunCost cost = CountedStep(host, kBlock);
+    if (!cost.Clean())
+      found += std::string(" ") + solo + cost.Describe();
     rig.Ticks(2);
   }
-  EXPECT_EQ(allocating, "") << "run() allocated after these solos";
+  EXPECT_EQ(found, "") << "run() allocated or locked after these solos";
   for (int b = 1; b <= 6; ++b)
   {
     const std::string name = "Solo " + std::to_string(b);
     const float expected = b == 6 ? 1.0f : 0.0f;
     EXPECT_EQ(rig.Value(name), expected) << name;
     EXPECT_EQ(host.Control(rig.Port(name)), expected) << "the host's port of " << name;
+  }
+}
+
+// The host moves a band's threshold while the user holds the mouse button
+// down in the editor: that is the host's change, not the editor's drag that
+// makes a band dynamic. The threshold applies; an off band stays off and a
+// static one static, in the plug-in and in the host's ports.
+TEST_F(LV2UIHostSettings, AThresholdFromTheHostWithTheMouseHeldDownLeavesTheBandAsItWas)
+{
+  Rig rig(kFull, lv2uihost::UIFeatures(), {}, RealTimeConfig(kBlock));
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  Instance& host = rig.Plugin();
+  const struct
+  {
+    int band;
+    float active;  // Off or Static
+  } bands[] = {{2, 1.0f}, {3, 0.0f}};
+  for (const auto& b : bands)
+    host.Control("active_" + std::to_string(b.band)) = b.active;
+  Settle(host);
+  rig.Ticks(2);
+
+  const HeldButton held(rig);
+  for (const auto& b : bands)
+  {
+    const std::string n = std::to_string(b.band);
+    host.Control("threshold_" + n) = -30.0f;
+    Settle(host);
+    rig.Ticks(2);
+    ASSERT_TRUE(held.Down());
+    EXPECT_EQ(rig.Value("Threshold " + n), -30.0f);
+    EXPECT_EQ(rig.Value("Active " + n), b.active) << "band " << n;
+    EXPECT_EQ(host.Control("active_" + n), b.active) << "the host's port of band " << n;
   }
 }
 

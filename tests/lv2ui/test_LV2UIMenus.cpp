@@ -3,8 +3,6 @@
 // a choice reaches the plug-in and the host's ports, a click elsewhere
 // dismisses, and the preset bar's Save and Load dialogs write and read a
 // .nvx file.
-#include "framework/au/IPlugAU.h"
-#include "lv2/NubrikLV2.h"
 #include "platform/x11/NubrikX11FilePanelState.h"
 #include "platform/x11/NubrikX11MenuLayout.h"
 
@@ -269,9 +267,7 @@ TEST_F(LV2UIMenus, APresetFileLoadedInTheEditorReachesTheHostsPorts)
   rig.Ticks(2);
   ASSERT_EQ(rig.Value("Freq 1"), 1234.0f);
 
-  auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(rig.Plugin().Get()));
-  auto* plug = static_cast<IPlugBase*>(static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit())));
-  ASSERT_NE(plug, nullptr);
+  IPlugBase* plug = &PlugOf(rig.Plugin());
   const std::string file = (std::filesystem::path(gIsolatedDataHome.Path()) / "Loaded.nvx").string();
   ASSERT_TRUE(plug->SaveProgramAsFXP(file.c_str()));
 

@@ -158,6 +158,53 @@ TEST_F(NubrikUnit, AViewOpenedThroughTheUnitTakesEventsAndPresentsFrames)
   EXPECT_EQ(mEditor->NControls(), layoutControls + 2);
 }
 
+// In an Audio Unit host, a threshold that changes while the editor's mouse is
+// down is the editor's drag, which makes the band dynamic, whether the host
+// sets it or schedules it. (The LV2 shell's audio thread applies only the
+// host's changes, and leaves the band as it was.)
+TEST_F(NubrikUnit, AThresholdChangeWhileTheEditorsMouseIsDownMakesTheBandDynamic)
+{
+  const struct
+  {
+    int band;  // from 0
+    float active;
+    bool scheduled;
+  } cases[] = {{0, 0.0f, false}, {1, 1.0f, false}, {2, 0.0f, true}, {3, 1.0f, true}};
+  const auto id = [](int field, int band) { return AudioUnitParameterID(Nubrik::GetBandParamIndex(field, band)); };
+  for (const auto& c : cases)
+    ASSERT_EQ(AudioUnitSetParameter(mUnit, id(kFilter_Active, c.band), kAudioUnitScope_Global, 0, c.active, 0), noErr);
+  Nubrik_View factory;
+  const std::shared_ptr<NSView> view = factory.uiViewForAudioUnit(mUnit, NSMakeSize(0, 0));
+  PutInWindow(view);
+  // Above the preset bar, where only the background is.
+  const NSPoint at = NSMakePoint(40 + 2, 696 - 3 - 8);
+  mWindow->sendEvent(NSEvent::mouseEventWithType(NSLeftMouseDown, at, 0, mWindow->windowNumber(), 1));
+  ASSERT_TRUE(mEditor->mMouseDown);
+
+  for (const auto& c : cases)
+  {
+    const AudioUnitParameterID threshold = id(kFilter_Threshold, c.band);
+    if (c.scheduled)
+    {
+      AudioUnitParameterEvent e{};
+      e.scope = kAudioUnitScope_Global;
+      e.parameter = threshold;
+      e.eventType = kParameterEvent_Immediate;
+      e.eventValues.immediate.value = -30.0f;
+      ASSERT_EQ(AudioUnitScheduleParameters(mUnit, &e, 1), noErr);
+    }
+    else
+      ASSERT_EQ(AudioUnitSetParameter(mUnit, threshold, kAudioUnitScope_Global, 0, -30.0f, 0), noErr);
+    AudioUnitParameterValue value = 0;
+    ASSERT_EQ(AudioUnitGetParameter(mUnit, threshold, kAudioUnitScope_Global, 0, &value), noErr);
+    EXPECT_EQ(value, -30.0f);
+    ASSERT_EQ(AudioUnitGetParameter(mUnit, id(kFilter_Active, c.band), kAudioUnitScope_Global, 0, &value), noErr);
+    EXPECT_EQ(value, 2.0f) << "band " << c.band << (c.scheduled ? ", scheduled" : ", set");
+  }
+  mWindow->sendEvent(NSEvent::mouseEventWithType(NSLeftMouseUp, at, 0, mWindow->windowNumber(), 1));
+  EXPECT_FALSE(mEditor->mMouseDown);
+}
+
 TEST_F(NubrikUnit, TheCarbonViewOffersNoEditorAndItsCloseClosesTheCocoaView)
 {
   const ComponentDescription viewDesc{kAudioUnitCarbonViewComponentType, NubrikFourCC("Tq58"), NubrikFourCC("Zqmv"),
