@@ -37,6 +37,20 @@ void SetBand2(Instance& host)
   host.Control("makeup_2") = 6.0f;
 }
 
+// Two clicks at once on the editor's control of a parameter, the host's
+// records of the UI's calls cleared first.
+void DoubleClick(Rig& rig, const std::string& name)
+{
+  const Control control = FindControl(ControlMap(kFull), name);
+  const auto [x, y] = rig.OnScreen(control.CentreX(), control.CentreY());
+  rig.UI().ClearRecords();
+  AsUser(rig, [&](XTestInput& u) {
+    u.MoveTo(x, y);
+    u.Click(Button1);
+    u.Click(Button1);
+  });
+}
+
 using LV2UIHostSettings = LV2UITest;
 
 TEST_F(LV2UIHostSettings, OpeningAndClosingTheEditorChangesNoRenderedByte)
@@ -79,14 +93,7 @@ TEST_F(LV2UIHostSettings, AnEditorValueThePortHoldsLeavesLaterHostChangesInPlace
   const uint32_t port = rig.Port(name);
   const float def = rig.Plugin().Default(port);
   ASSERT_EQ(rig.Value(name), def);
-  const Control control = FindControl(ControlMap(kFull), name);
-  const auto [x, y] = rig.OnScreen(control.CentreX(), control.CentreY());
-  rig.UI().ClearRecords();
-  AsUser(rig, [&](XTestInput& u) {
-    u.MoveTo(x, y);
-    u.Click(Button1);
-    u.Click(Button1);
-  });
+  DoubleClick(rig, name);
   rig.Ticks(3);
   const auto& writes = rig.UI().Writes();
   ASSERT_TRUE(std::any_of(writes.begin(), writes.end(), [&](const lv2uihost::Write& w) {
@@ -114,14 +121,7 @@ TEST_F(LV2UIHostSettings, AQuickDoubleToggleLeavesNothingToSwallowALaterHostChan
   rig.UI().PortEvent(port, 1.0f);
   rig.Ticks(3);
   ASSERT_EQ(rig.Value(name), 1.0f);
-  const Control control = FindControl(ControlMap(kFull), name);
-  const auto [x, y] = rig.OnScreen(control.CentreX(), control.CentreY());
-  rig.UI().ClearRecords();
-  AsUser(rig, [&](XTestInput& u) {
-    u.MoveTo(x, y);
-    u.Click(Button1);
-    u.Click(Button1);
-  });
+  DoubleClick(rig, name);
   std::vector<float> sent;
   for (const lv2uihost::Write& w : rig.UI().Writes())
     if (w.port == port)
