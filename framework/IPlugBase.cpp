@@ -106,7 +106,7 @@ bool IPlugBase::EnterShellRender()
       return false;
     if (mMutex.TryEnter())
     {
-      mInShellRender = true;
+      ++mShellHostChange;
       return true;
     }
     if (Clock::now() >= deadline)
@@ -117,7 +117,29 @@ bool IPlugBase::EnterShellRender()
 
 void IPlugBase::LeaveShellRender()
 {
-  mInShellRender = false;
+  --mShellHostChange;
+  mMutex.Leave();
+}
+
+void IPlugBase::EnterShellHostWork(bool setUp)
+{
+  mMutex.Enter();
+  ++mShellHostChange;
+  // Only the outermost hold marks, so that leaving unmarks what it marked.
+  if (setUp && !mShellHostSetUp)
+  {
+    mShellHostSetUp = true;
+    mSetUpWork.fetch_add(1, std::memory_order_acq_rel);
+  }
+}
+
+void IPlugBase::LeaveShellHostWork()
+{
+  if (--mShellHostChange == 0 && mShellHostSetUp)
+  {
+    mShellHostSetUp = false;
+    mSetUpWork.fetch_sub(1, std::memory_order_acq_rel);
+  }
   mMutex.Leave();
 }
 

@@ -230,9 +230,14 @@ public:
   // parameter changes made until LeaveShellRender are the host's.
   bool EnterShellRender();
   void LeaveShellRender();
-  // Under the mutex: a shell's audio thread holds it for a block, so a
-  // parameter change now comes from the host, never from an editor gesture.
-  bool InShellRender() const { return mInShellRender; }
+  // Off the audio thread, for a shell's worker or state restore: waits for
+  // the mutex and holds it until LeaveShellHostWork; the parameter changes
+  // made meanwhile are the host's. setUp marks set-up work as well.
+  void EnterShellHostWork(bool setUp);
+  void LeaveShellHostWork();
+  // Under the mutex: a shell holds it for a block or for its host's work, so
+  // a parameter change now comes from the host, never from an editor gesture.
+  bool InShellHostChange() const { return mShellHostChange > 0; }
   // The editor through the framework's interface, and as the plug-in sees it.
   IPlugEditor* GetEditor() const { return mGraphics; }
   IGraphics* GetGUI() const { return mGraphics ? mGraphics->GetGraphics() : nullptr; }
@@ -364,8 +369,10 @@ protected:
   // Written by the audio thread, read by the editor's worker thread.
   std::atomic<int32_t> mLatencyRequest{0};
   std::atomic<int> mSetUpWork{0};
-  // Read and written by the mutex's holder only.
-  bool mInShellRender = false;
+  // Read and written by the mutex's holder only: how deep the shell holds it
+  // for the host, and whether its host work marked set-up work.
+  int mShellHostChange = 0;
+  bool mShellHostSetUp = false;
   bool mSpareFlag2 = false;
   bool mSpareFlag3 = false;
   bool mSpareFlag4 = false;

@@ -20,8 +20,9 @@ public:
   // a parameter has kCapacity values pending, more are not kept: run() then
   // takes them as the host's, which sets what the editor set.
   void Note(uint32_t position, float value);
-  // run(): the port moved to value. Whether it is one the editor sent; it
-  // and those before it are done. Any other value is the host's: nothing the
+  // run(): the port moved to value. Whether it is one the editor sent. When
+  // it is the editor's latest, every value pending is done; when an earlier
+  // one, it and those before it. Any other value is the host's: nothing the
   // editor sent earlier comes back after it, so all are done.
   bool IsEcho(uint32_t position, float value);
   // run(): the port still holds value. When that is the editor's latest, the
@@ -29,6 +30,8 @@ public:
   // double toggle that ends where the port was): all are done, so that none
   // of them is taken for an echo of a later host change.
   void Settle(uint32_t position, float value);
+  // run(): nothing the editor sent before now is pending any more.
+  void Clear();
 
 private:
   struct Queue

@@ -1,9 +1,10 @@
 #include "lv2/LV2PortRecord.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <unordered_map>
 
 std::string LV2PortRecord::Write(const LV2PortLayout& layout, const std::vector<float>& values)
 {
@@ -18,28 +19,54 @@ std::string LV2PortRecord::Write(const LV2PortLayout& layout, const std::vector<
   return text;
 }
 
-std::vector<float> LV2PortRecord::Read(const LV2PortLayout& layout, const std::string& text)
+bool LV2PortRecord::Read(const LV2PortLayout& layout, const std::string& text, std::vector<float>* values,
+                         std::string* why)
 {
-  std::vector<float> values(layout.NumParameters(), std::nanf(""));
-  std::istringstream lines(text);
-  std::string line;
-  while (std::getline(lines, line))
+  const uint32_t n = layout.NumParameters();
+  std::unordered_map<std::string, uint32_t> positions;
+  for (uint32_t i = 0; i < n; ++i)
+    positions.emplace(layout.ParameterSymbol(i), i);
+  std::vector<float> read(n, std::nanf(""));
+  const auto refuse = [why](size_t line, const std::string& reason) {
+    *why = "line " + std::to_string(line) + ": " + reason;
+    return false;
+  };
+  size_t lineNumber = 0;
+  for (size_t start = 0; start < text.size();)
   {
+    ++lineNumber;
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos)
+      end = text.size();
+    const std::string line = text.substr(start, end - start);
+    start = end + 1;
     const size_t gap = line.find(' ');
     if (gap == std::string::npos)
-      continue;
-    const std::string symbol = line.substr(0, gap);
-    const char* start = line.c_str() + gap + 1;
-    char* end = nullptr;
-    const float value = std::strtof(start, &end);
-    if (end == start || *end != '\0' || !std::isfinite(value))
-      continue;
-    for (uint32_t i = 0; i < layout.NumParameters(); ++i)
-      if (layout.ParameterSymbol(i) == symbol)
-      {
-        values[i] = value;
-        break;
-      }
+      return refuse(lineNumber, "no \"symbol value\"");
+    const auto found = positions.find(line.substr(0, gap));
+    if (found == positions.end())
+      return refuse(lineNumber, "no port \"" + line.substr(0, gap) + "\"");
+    const char* number = line.c_str() + gap + 1;
+    const char* const lineEnd = line.c_str() + line.size();
+    char* rest = nullptr;
+    // strtof would skip leading white space, and none is written.
+    const bool numberFirst = *number != '\0' && !std::isspace(static_cast<unsigned char>(*number));
+    const float value = numberFirst ? std::strtof(number, &rest) : 0.0f;
+    if (!numberFirst || rest != lineEnd || !std::isfinite(value))
+      return refuse(lineNumber, "the value of " + found->first + " is not a finite number");
+    const HostUnit::ParameterDesc& p = layout.Parameters()[found->second];
+    if (!(value >= p.mMin && value <= p.mMax))
+      return refuse(lineNumber, "the value of " + found->first + " is out of its range");
+    if (!std::isnan(read[found->second]))
+      return refuse(lineNumber, found->first + " twice");
+    read[found->second] = value;
   }
-  return values;
+  for (uint32_t i = 0; i < n; ++i)
+    if (std::isnan(read[i]))
+    {
+      *why = "no value for " + layout.ParameterSymbol(i);
+      return false;
+    }
+  *values = std::move(read);
+  return true;
 }

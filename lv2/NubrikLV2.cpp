@@ -127,8 +127,7 @@ NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID
     mWorker(worker),
     mReadings(component.readings),
     mRenderLock(component.renderLock),
-    mEditorValues(mLayout.NumParameters()),
-    mSettleFrames(uint64_t(std::lround(kRestoreSettleSeconds * mUnit->SampleRate())))
+    mEditorValues(mLayout.NumParameters())
 {
   const uint32_t n = mLayout.NumParameters();
   mControls.assign(n, nullptr);
@@ -138,8 +137,6 @@ NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID
   mInEffect = std::make_unique<std::atomic<float>[]>(n);
   mRestoredRecord = std::make_unique<std::atomic<float>[]>(n);
   mRecordCopy.assign(n, 0.0f);
-  mBefore.assign(n, 0.0f);
-  mWaiting.assign(n, 0);
   for (uint32_t i = 0; i < n; ++i)
   {
     const HostUnit::ParameterDesc& p = mLayout.Parameters()[i];
@@ -177,6 +174,14 @@ void NubrikLV2::Activate()
 
 void NubrikLV2::Deactivate() { mUnit->Uninitialize(); }
 
+NubrikLV2::HostWork::HostWork(const NubrikLV2& shell, bool setUp)
+  : mLock(shell.mRenderLock), mUnit(shell.mUnit->Unit())
+{
+  mLock.enterHostWork(mUnit, setUp);
+}
+
+NubrikLV2::HostWork::~HostWork() { mLock.leaveHostWork(mUnit); }
+
 bool NubrikLV2::TakeRestore()
 {
   const uint32_t sequence = mRestoreSequence.load(std::memory_order_acquire);
@@ -193,38 +198,31 @@ bool NubrikLV2::TakeRestore()
   if (mRestoreSequence.load(std::memory_order_relaxed) != sequence)
     return false;
   mTakenSequence = sequence;
-  if (kind == RestoreKind::kNone)
+  if (kind == RestoreKind::kRecord)
+  {
+    // What the editor sent before is no echo of anything now: the record
+    // says what each port stands for.
+    mEditorValues.Clear();
+    std::copy(mRecordCopy.begin(), mRecordCopy.end(), mSeen.begin());
     return true;
-  mSettleFramesLeft = mSettleFrames;
+  }
+  // Nothing recorded: the ports as they are now say the same as the
+  // document.
   for (uint32_t i = 0; i < n; ++i)
   {
     const float* port = mControls[i];
     const float value = port ? *port : std::nanf("");
-    const float recorded = kind == RestoreKind::kRecord ? mRecordCopy[i] : std::nanf("");
-    if (std::isnan(recorded))
+    if (!std::isnan(value) && value != mSeen[i])
     {
-      mWaiting[i] = 0;
-      // Nothing recorded: the port as it is now says the same as the
-      // document, as after an older session's restore.
-      if (!std::isnan(value) && value != mSeen[i])
-      {
-        mEditorValues.IsEcho(i, value);
-        mSeen[i] = value;
-      }
-      mInEffect[i].store(mSeen[i], std::memory_order_relaxed);
-      continue;
+      mEditorValues.IsEcho(i, value);
+      mSeen[i] = value;
     }
-    // A port still waiting since an earlier restore holds what run() saw
-    // before that one.
-    if (!mWaiting[i])
-      mBefore[i] = mSeen[i];
-    mWaiting[i] = mBefore[i] != recorded ? 1 : 0;
-    mSeen[i] = recorded;
+    mInEffect[i].store(mSeen[i], std::memory_order_relaxed);
   }
   return true;
 }
 
-void NubrikLV2::ApplyControls(uint32_t frames)
+void NubrikLV2::ApplyControls()
 {
   if (!TakeRestore())
     return;
@@ -237,23 +235,15 @@ void NubrikLV2::ApplyControls(uint32_t frames)
     const float value = *port;
     if (std::isnan(value))
       continue;
-    if (mWaiting[i])
-    {
-      if (value == mBefore[i] && mSettleFramesLeft > 0)
-        continue;
-      mWaiting[i] = 0;
-    }
     if (value == mSeen[i])
     {
       mEditorValues.Settle(i, value);
       continue;
     }
     mSeen[i] = value;
+    // The editor has set it, and its record with it.
     if (mEditorValues.IsEcho(i, value))
-    {
-      mInEffect[i].store(value, std::memory_order_relaxed);
       continue;
-    }
     const AudioUnitParameterID id = mLayout.Parameters()[i].mID;
     if (mOnWorker[i] && mWorker)
     {
@@ -272,7 +262,6 @@ void NubrikLV2::ApplyControls(uint32_t frames)
   }
   if (n > 0)
     mUnit->ScheduleParameters(mEvents.data(), n);
-  mSettleFramesLeft -= std::min<uint64_t>(mSettleFramesLeft, frames);
 }
 
 LV2_Worker_Status NubrikLV2::Work(LV2_Worker_Respond_Function, LV2_Worker_Respond_Handle, uint32_t size,
@@ -284,12 +273,12 @@ LV2_Worker_Status NubrikLV2::Work(LV2_Worker_Respond_Function, LV2_Worker_Respon
   std::memcpy(&change, data, sizeof change);
   if (change.position >= mLayout.NumParameters())
     return LV2_WORKER_ERR_UNKNOWN;
-  // A restore with a record since run() asked for it holds every setting:
-  // run() compares the port with what the restore recorded, and asks again
-  // when it differs. After an older session's restore the change applies, as
-  // the ports are taken as they are.
-  if (change.restoreSequence != mRestoreSequence.load(std::memory_order_acquire) &&
-      mRestoredKind.load(std::memory_order_relaxed) == RestoreKind::kRecord)
+  // Checked and applied under the lock that a restore holds while it
+  // changes the settings and the sequence: a restore since run() asked
+  // supersedes the change. run() then compares the port with what the
+  // restore brought, and asks again when it differs.
+  const HostWork hold(*this, false);
+  if (change.restoreSequence != mRestoreSequence.load(std::memory_order_relaxed))
     return LV2_WORKER_SUCCESS;
   if (mUnit->SetParameter(change.id, change.value) != noErr)
     return LV2_WORKER_ERR_UNKNOWN;
@@ -321,7 +310,7 @@ void NubrikLV2::Run(uint32_t frames)
     AudioUnit unit;
     ~Leave() { lock.leave(unit); }
   } leave{mRenderLock, unit};
-  ApplyControls(frames);
+  ApplyControls();
   if (!mUnit->IsInitialized() || !mAudio[LV2PortLayout::kOutputL] || !mAudio[LV2PortLayout::kOutputR])
   {
     Silence(frames);
@@ -417,30 +406,44 @@ LV2_State_Status NubrikLV2::Restore(LV2_State_Retrieve_Function retrieve, LV2_St
       break;
   }
   std::string recordText;
-  const bool recorded = text(mPortsKey, &recordText) == LV2_STATE_SUCCESS;
-  const std::vector<float> record = recorded ? LV2PortRecord::Read(mLayout, recordText) : std::vector<float>();
+  std::vector<float> record;
+  bool recorded = text(mPortsKey, &recordText) == LV2_STATE_SUCCESS;
+  std::string badRecord;
+  if (recorded && !LV2PortRecord::Read(mLayout, recordText, &record, &badRecord))
+    recorded = false;
 
-  // run() leaves the controls alone from here until the record is whole, and
-  // the worker drops what run() asked for before.
-  const uint32_t sequence = mRestoreSequence.load(std::memory_order_relaxed);
-  mRestoreSequence.store(sequence + 1, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
-  mRestoredKind.store(recorded ? RestoreKind::kRecord : RestoreKind::kAdopt, std::memory_order_relaxed);
-  const OSStatus err = mUnit->RestoreState(document);
-  if (err)
-    mRestoredKind.store(RestoreKind::kNone, std::memory_order_relaxed);
-  else
-    for (uint32_t i = 0; i < mLayout.NumParameters(); ++i)
-    {
-      const float value = recorded ? record[i] : std::nanf("");
-      mRestoredRecord[i].store(value, std::memory_order_relaxed);
-      mInEffect[i].store(value, std::memory_order_relaxed);
-    }
-  mRestoreSequence.store(sequence + 2, std::memory_order_release);
-  if (err)
+  // The one rule by which the port or the document wins: after a restore,
+  // the next run() takes a port that holds the value the record gives it as
+  // no change, and a port that holds any other value as the host's change,
+  // which applies at once. Without a record (an older session) every port is
+  // taken as saying the same as the document. A host writes the restored
+  // port values before it runs the plug-in again: restore() is not
+  // thread-safe, so the host does not run the plug-in during a restore.
+  //
+  // All of it happens under the component's lock, which the worker takes to
+  // check and apply a change: a change that run() asked for before this
+  // restore is dropped. A document that does not load changes nothing: not
+  // the settings, the record, what run() takes next, or the worker's
+  // pending changes.
+  const HostWork hold(*this, true);
+  if (const OSStatus err = mUnit->RestoreState(document))
   {
     mLog.Error("Nubrik: the state was not loaded (error %d); the settings are as they were\n", int(err));
     return LV2_STATE_ERR_UNKNOWN;
   }
+  const uint32_t sequence = mRestoreSequence.load(std::memory_order_relaxed);
+  mRestoreSequence.store(sequence + 1, std::memory_order_relaxed);
+  std::atomic_thread_fence(std::memory_order_release);
+  mRestoredKind.store(recorded ? RestoreKind::kRecord : RestoreKind::kAdopt, std::memory_order_relaxed);
+  for (uint32_t i = 0; i < mLayout.NumParameters(); ++i)
+  {
+    const float value = recorded ? record[i] : std::nanf("");
+    mRestoredRecord[i].store(value, std::memory_order_relaxed);
+    mInEffect[i].store(value, std::memory_order_relaxed);
+  }
+  mRestoreSequence.store(sequence + 2, std::memory_order_release);
+  if (!badRecord.empty())
+    mLog.Error("Nubrik: the port values saved with the state do not read (%s); the ports are taken as they are\n",
+               badRecord.c_str());
   return LV2_STATE_SUCCESS;
 }

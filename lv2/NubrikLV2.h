@@ -65,14 +65,21 @@ public:
   // Main thread: the editor set the parameter at position to value and sent
   // it to the host; when the host's port brings it back, run() does not apply
   // it again (the editor may be further on by then).
-  void NoteEditorValue(uint32_t position, float value) { mEditorValues.Note(position, value); }
+  // The value stands for the editor's setting from now on, so that a save
+  // that catches the host's port a value behind restores as the host shows.
+  void NoteEditorValue(uint32_t position, float value)
+  {
+    mEditorValues.Note(position, value);
+    if (position < mLayout.NumParameters())
+      mInEffect[position].store(value, std::memory_order_relaxed);
+  }
 
   HostUnit& Unit() { return *mUnit; }
   const LV2PortLayout& Layout() const { return mLayout; }
 
 private:
-  // A parameter change for the worker, made before the restore of this
-  // sequence number (a later restore supersedes it).
+  // A parameter change for the worker, asked for by run() after it took the
+  // restore of this sequence number; a later restore supersedes it.
   struct WorkerChange
   {
     AudioUnitParameterID id;
@@ -84,10 +91,27 @@ private:
   // What a restore hands to run().
   enum class RestoreKind : int
   {
-    kNone,    // the document did not load: nothing changed
+    kNone,    // no restore yet
     kRecord,  // the document with the port values it stands for
-    kAdopt    // a document without them (an older session): the ports
-              // then are taken as saying the same
+    kAdopt    // a document without them (an older session, or a record
+              // that does not read): the ports then are taken as saying the
+              // same
+  };
+
+  // The component's lock for the shell's worker and restore, which wait for
+  // it, so that what they check and what they change is one step for every
+  // other holder. The changes made meanwhile are the host's.
+  class HostWork
+  {
+  public:
+    HostWork(const NubrikLV2& shell, bool setUp);
+    ~HostWork();
+    HostWork(const HostWork&) = delete;
+    HostWork& operator=(const HostWork&) = delete;
+
+  private:
+    const NubrikRenderLockProcs& mLock;
+    AudioUnit mUnit;
   };
 
   NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID stateKey, LV2_URID portsKey,
@@ -95,7 +119,7 @@ private:
   // run(): false while a restore is under way (the controls then wait for
   // the next block).
   bool TakeRestore();
-  void ApplyControls(uint32_t frames);
+  void ApplyControls();
   void Silence(uint32_t frames);
   void PublishReadings();
 
@@ -123,26 +147,18 @@ private:
   // run()'s own: the value each control had when run() last looked.
   std::vector<float> mSeen;
   // The port value each of the plug-in's settings stands for, which save()
-  // records beside the document: run(), the worker and restore() write it,
-  // save() reads it. NaN while unknown (an older session's restore that run()
-  // has not taken yet): save() then records none.
+  // records beside the document: run(), the worker, the editor and restore()
+  // write it, save() reads it. NaN while unknown (an older session's restore
+  // that run() has not taken yet): save() then records none.
   std::unique_ptr<std::atomic<float>[]> mInEffect;
 
   // A restore's record for run(), by sequence number: odd while restore()
-  // writes it, even once it is whole.
+  // writes it, even once it is whole. Written under the component's lock, so
+  // that the worker reads it there too.
   std::atomic<uint32_t> mRestoreSequence{0};
   std::atomic<RestoreKind> mRestoredKind{RestoreKind::kNone};
   std::unique_ptr<std::atomic<float>[]> mRestoredRecord;
-  // run()'s: the last restore it took, its copy of the record, and the ports
-  // that still hold what run() saw before that restore. A host may restore
-  // while it runs and write the restored port values a block or two later;
-  // until then such a port is not taken for a change of the host's, for at
-  // most kRestoreSettleSeconds of audio.
-  static constexpr double kRestoreSettleSeconds = 0.05;
+  // run()'s: the last restore it took, and its copy of the record.
   uint32_t mTakenSequence = 0;
   std::vector<float> mRecordCopy;
-  std::vector<float> mBefore;
-  std::vector<uint8_t> mWaiting;
-  uint64_t mSettleFramesLeft = 0;
-  const uint64_t mSettleFrames;
 };

@@ -140,7 +140,7 @@ public:
   EditorMouseMod GetEditorMouseMod() const { return mEditor.GetEditorMouseMod(); }
   // The same for a parameter change: one that a shell's audio thread makes is
   // the host's, and no editor gesture whatever the editor's mouse does.
-  EditorMouseMod GestureMouseMod() const { return InShellRender() ? EditorMouseMod() : GetEditorMouseMod(); }
+  EditorMouseMod GestureMouseMod() const { return InShellHostChange() ? EditorMouseMod() : GetEditorMouseMod(); }
   // kDBOffset moved by a drag of dragDY pixels (the scope's gesture).
   void PanGainBy(double dragDY);
   // The scale a pending editor resize asks for; false when none is pending.

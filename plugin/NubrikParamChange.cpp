@@ -179,7 +179,7 @@ void Nubrik::OnBandParamChange(int paramIdx, ParamChangeState& state)
         break;
       mBandThreshold[b] = v;
       state.changed = true;
-      if (!InShellRender() && mEditor.IsEditorMouseDown())
+      if (!InShellHostChange() && mEditor.IsEditorMouseDown())
         MakeBandDynamic(b);
       break;
     case kFilter_Ratio:

@@ -19,3 +19,15 @@ extern "C" __attribute__((visibility("default"))) void Nubrik_LeaveRender(AudioU
   if (IPlugAU* plug = PlugOf(unit))
     plug->LeaveShellRender();
 }
+
+extern "C" __attribute__((visibility("default"))) void Nubrik_EnterHostWork(AudioUnit unit, bool setUp)
+{
+  if (IPlugAU* plug = PlugOf(unit))
+    plug->EnterShellHostWork(setUp);
+}
+
+extern "C" __attribute__((visibility("default"))) void Nubrik_LeaveHostWork(AudioUnit unit)
+{
+  if (IPlugAU* plug = PlugOf(unit))
+    plug->LeaveShellHostWork();
+}

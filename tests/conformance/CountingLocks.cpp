@@ -1,5 +1,7 @@
 #include "CountingLocks.h"
 
+#include "LockGate.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
@@ -84,6 +86,7 @@ template <class Lock, class... Args>
 int Counted(Next<int (*)(Lock*, Args...)>& next, const void* caller, Lock* lock, Args... args)
 {
   Noted(lock, caller);
+  LockGate::Pass(lock);
   return next.Get()(lock, args...);
 }
 
@@ -101,7 +104,8 @@ Next<int (*)(RWLock, clockid_t, Timeout)> sClockReadLock{"pthread_rwlock_clockrd
     sClockWriteLock{"pthread_rwlock_clockwrlock"};
 }  // namespace
 
-// Each counts its caller, then takes the lock as the next definition does.
+// Each counts its caller and passes a lock gate, then takes the lock as the
+// next definition does.
 extern "C"
 {
 int pthread_mutex_lock(Mutex m) noexcept { return Counted(sMutexLock, __builtin_return_address(0), m); }

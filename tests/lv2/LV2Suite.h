@@ -683,16 +683,24 @@ inline void RunSilence(lilvhost::Instance& host, uint32_t frames)
   host.Run(frames);
 }
 
+// A session as a host writes it to disk and reads it back: the state with
+// the port values, as Turtle.
+inline std::string SessionOf(lilvhost::Instance& host)
+{
+  const lilvhost::State saved = host.SaveState();
+  if (!saved)
+    throw std::runtime_error("no state saved");
+  return host.StateToString(saved.get());
+}
+
 // The orders in which a host hands a saved session to an instance: the port
-// values before restore(), right after it with no run() between (as lilv
-// does), or a run() between (a host that restores while it runs, as
-// state:threadSafeRestore allows, and writes the ports from its audio
-// thread).
+// values before restore(), or right after it, as lilv does. Either way no
+// run() comes between: restore() is not thread-safe, so a host does not run
+// the plug-in until the restore is done, ports and all.
 enum class RestoreOrder
 {
   kPortsFirst,
-  kPortsRightAfter,
-  kRunBetween
+  kPortsRightAfter
 };
 
 inline const char* OrderName(RestoreOrder order)
@@ -701,18 +709,15 @@ inline const char* OrderName(RestoreOrder order)
   {
     case RestoreOrder::kPortsFirst: return "PortsFirst";
     case RestoreOrder::kPortsRightAfter: return "PortsRightAfter";
-    case RestoreOrder::kRunBetween: return "RunBetween";
   }
   return "";
 }
 
-// Restores a session (the Turtle a host wrote) into an activated instance in
-// that order. setPort writes one port value as the host does (by default into
-// the instance's buffer); runBetween is the host's run() (by default a block
-// of silence).
+// Restores a session (the Turtle a host wrote) into an instance in that
+// order. setPort writes one port value as the host does (by default into the
+// instance's buffer).
 inline void RestoreSession(lilvhost::Instance& host, const std::string& session, RestoreOrder order,
-                           const std::function<void(uint32_t port, float value)>& setPort = {},
-                           const std::function<void()>& runBetween = {})
+                           const std::function<void(uint32_t port, float value)>& setPort = {})
 {
   const lilvhost::State loaded = host.StateFromString(session);
   if (!loaded)
@@ -731,15 +736,20 @@ inline void RestoreSession(lilvhost::Instance& host, const std::string& session,
   if (order == RestoreOrder::kPortsFirst)
     writePorts();
   host.RestoreState(loaded.get(), false);
-  if (order == RestoreOrder::kRunBetween)
-  {
-    if (runBetween)
-      runBetween();
-    else
-      RunSilence(host, 256);
-  }
-  if (order != RestoreOrder::kPortsFirst)
+  if (order == RestoreOrder::kPortsRightAfter)
     writePorts();
+}
+
+// A second of silent blocks, the worker done after each: what plays then is
+// what a session has settled to.
+inline void PlayASecond(lilvhost::Instance& host, uint32_t block = 256)
+{
+  const auto blocks = uint32_t(std::lround(host.Settings().sampleRate / block));
+  for (uint32_t k = 0; k < blocks; ++k)
+  {
+    RunSilence(host, block);
+    host.Work().Drain();
+  }
 }
 
 // The user's start-up preset "default", saved from a factory preset into this

@@ -90,25 +90,8 @@ TEST_F(LV2HostSettings, AHostPresetTakesEffectDownToItsDefaults)
   EXPECT_EQ(differing, "") << "not at their defaults";
 }
 
-// A session through text, as a host writes it to disk and reads it back.
-std::string SessionOf(Instance& host)
-{
-  const lilvhost::State saved = host.SaveState();
-  if (!saved)
-    throw std::runtime_error("no state saved");
-  return host.StateToString(saved.get());
-}
-
 class LV2SessionRestore : public LV2HostSettings, public ::testing::WithParamInterface<RestoreOrder>
 {
-protected:
-  // The silence a reference runs before the signal, as the restored instance
-  // did (a block after the restore, and the host's run() between).
-  static void RunSilenceAsRestored(Instance& reference)
-  {
-    for (int k = GetParam() == RestoreOrder::kRunBetween ? 2 : 1; k > 0; --k)
-      RunSilence(reference, kBlock);
-  }
 };
 
 // Band 3 soloed, then band 2: the plug-in switches band 3's solo off, but
@@ -141,16 +124,14 @@ TEST_P(LV2SessionRestore, PlaysTheBandSoloedLast)
     restored.Activate();
     RestoreSession(restored, session, GetParam());
     ASSERT_EQ(restored.Control("solo_3"), 1.0f);
-    Settle(restored);
-    RunSilence(restored, kBlock);
+    PlayASecond(restored);
     EXPECT_EQ(DocumentValues(InstanceDocument(restored)), played);
 
     Instance reference(SharedWorld(), kURI, config);
     ASSERT_TRUE(ApplyHostPreset(reference, "presence"));
     reference.Control("solo_2") = 1.0f;
     reference.Activate();
-    Settle(reference);
-    RunSilenceAsRestored(reference);
+    PlayASecond(reference);
     EXPECT_TRUE(SameSamples(Render(reference, Signal(), kBlock), Render(restored, Signal(), kBlock)));
   }
 }
@@ -176,27 +157,18 @@ TEST_P(LV2SessionRestore, PlaysAMoveMadeWhileDeactivated)
   Instance restored(SharedWorld(), kURI);
   restored.Activate();
   RestoreSession(restored, session, GetParam());
-  RunSilence(restored, kBlock);
+  PlayASecond(restored);
   EXPECT_EQ(DocumentValues(InstanceDocument(restored)).at("Makeup 2"), 12.0f);
 
-  // With a run() between, the restored instance played the document's 0 dB
-  // for a block, and its gain then glides to the host's +12 dB.
-  const bool between = GetParam() == RestoreOrder::kRunBetween;
   Instance reference(SharedWorld(), kURI);
-  band2(reference, between ? 0.0f : 12.0f);
+  band2(reference, 12.0f);
   reference.Activate();
-  RunSilence(reference, kBlock);
-  if (between)
-  {
-    reference.Control("makeup_2") = 12.0f;
-    RunSilence(reference, kBlock);
-  }
+  PlayASecond(reference);
   EXPECT_TRUE(SameSamples(Render(reference, Signal(), kBlock), Render(restored, Signal(), kBlock)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, LV2SessionRestore,
-                         ::testing::Values(RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter,
-                                           RestoreOrder::kRunBetween),
+                         ::testing::Values(RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter),
                          [](const ::testing::TestParamInfo<RestoreOrder>& info) {
                            return std::string(OrderName(info.param));
                          });

@@ -132,9 +132,11 @@ TEST_F(LV2State, ASavedStateRestoresIntoAnotherInstance)
   EXPECT_EQ(second.Control("latency"), 3070.0f);
 }
 
-// The document alone, without the port values (a host that keeps those
-// elsewhere and writes them later), sets the component just as well.
-TEST_F(LV2State, TheDocumentAloneRestoresTheSettings)
+// The state without lilv's port values: the document and the plug-in's
+// record. Once settled, the document plays where the host's ports hold what
+// the record gives them, and a port that holds another value is the host's
+// change, which wins.
+TEST_F(LV2State, TheDocumentAlonePlaysWhereThePortsSayTheSameAndThePortsWinElsewhere)
 {
   Instance first(SharedWorld(), kURI);
   UseSettings(first);
@@ -143,12 +145,22 @@ TEST_F(LV2State, TheDocumentAloneRestoresTheSettings)
   const lilvhost::State saved = first.SaveState(false);
   ASSERT_NE(saved, nullptr);
 
-  Instance second(SharedWorld(), kURI);
-  second.RestoreState(saved.get(), false);
-  second.Activate();
-  second.Run(256);
-  EXPECT_EQ(Document(second), Document(first));
-  EXPECT_EQ(second.Control("latency"), 3070.0f);
+  Instance same(SharedWorld(), kURI);
+  for (const uint32_t port : first.ControlInputs())
+    same.Control(port) = first.Control(port);
+  same.RestoreState(saved.get(), false);
+  same.Activate();
+  PlayASecond(same);
+  EXPECT_EQ(Document(same), Document(first));
+  EXPECT_EQ(same.Control("latency"), 3070.0f);
+
+  Instance defaults(SharedWorld(), kURI);
+  defaults.RestoreState(saved.get(), false);
+  defaults.Activate();
+  PlayASecond(defaults);
+  const std::map<std::string, float> values = DocumentValues(Document(defaults));
+  for (const char* name : {"OS Mode", "Freq 2", "Output Gain", "Active 5"})
+    EXPECT_EQ(values.at(name), defaults.Default(defaults.Port(Symbol(name)))) << name;
 }
 
 struct BadState

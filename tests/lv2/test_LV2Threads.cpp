@@ -1,8 +1,9 @@
 // The LV2 instance on the threads a host uses: run() on the audio thread
-// while other threads save and restore its state (state:threadSafeRestore)
-// and move its controls, the worker on a thread of its own; run() while
-// another thread holds the plug-in; and two instances rendering at once on
-// two threads. Meant for ThreadSanitizer too.
+// while other threads save its state and move its controls, the worker on a
+// thread of its own, and restores as well, which a host may not do while it
+// runs the plug-in but which must not break it; run() while another thread
+// holds the plug-in; and two instances rendering at once on two threads.
+// Meant for ThreadSanitizer too.
 #include "framework/au/IPlugAU.h"
 #include "lv2/NubrikLV2.h"
 #include "tests/lv2/LV2Suite.h"
@@ -34,7 +35,7 @@ class LV2Threads : public LV2Test
 {
 };
 
-TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControls)
+TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControlsAndALastSessionThenPlays)
 {
   HostConfig config;
   config.worker = WorkerMode::Threaded;
@@ -45,7 +46,9 @@ TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControls)
   host.Activate();
   host.Run(kBlock);
 
-  // Two documents to restore by turns: these settings and others.
+  // Two documents to restore by turns: these settings and others; and these
+  // settings as a session with the port values, for the last restore.
+  const lilvhost::State session = host.SaveState();
   const lilvhost::State first = host.SaveState(false);
   host.Control("os_mode") = 2.0f;
   host.Control("freq_2") = 2000.0f;
@@ -130,10 +133,11 @@ TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControls)
   EXPECT_GE(restores.load(), 3);
   EXPECT_GE(moves.load(), 20);
   EXPECT_EQ(host.Log().All(), "");
-  // Still itself: a last restore takes, and the latency follows OS Mode
-  // again (moved twice, so that the port changes whatever it held last).
-  host.RestoreState(first.get(), false);
-  host.Run(kBlock);
+  // Still itself: a last session restored with its port values plays once
+  // settled, and the latency follows OS Mode again (moved twice, so that the
+  // port changes whatever it held last).
+  host.RestoreState(session.get());
+  PlayASecond(host, kBlock);
   std::vector<Instance::Property> saved;
   ASSERT_EQ(host.SaveProperties(&saved), LV2_STATE_SUCCESS);
   EXPECT_EQ(DocumentValues(saved.at(0).value).at("Freq 2"), 275.0f);

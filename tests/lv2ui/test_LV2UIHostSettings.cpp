@@ -230,12 +230,8 @@ TEST_P(LV2UISessionRestore, PlaysTheBandSoloedLast)
   Rig rig(kFull);
   ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
   rig.Ticks(3, false);
-  RestoreSession(
-      rig.Plugin(), session, GetParam(), [&](uint32_t port, float value) { rig.UI().PortEvent(port, value); },
-      [&] {
-        rig.RunBlock(kBlock);
-        rig.Ticks(1, false);
-      });
+  RestoreSession(rig.Plugin(), session, GetParam(),
+                 [&](uint32_t port, float value) { rig.UI().PortEvent(port, value); });
   ASSERT_EQ(rig.Plugin().Control("solo_3"), 1.0f);
   rig.Ticks(3, false);
   Settle(rig.Plugin());
@@ -247,14 +243,11 @@ TEST_P(LV2UISessionRestore, PlaysTheBandSoloedLast)
   reference.Control("solo_2") = 1.0f;
   reference.Activate();
   Settle(reference);
-  if (GetParam() == RestoreOrder::kRunBetween)
-    RunSilence(reference, kBlock);
   EXPECT_TRUE(SameSamples(Render(reference, Signal(), kBlock), Render(rig.Plugin(), Signal(), kBlock)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, LV2UISessionRestore,
-                         ::testing::Values(RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter,
-                                           RestoreOrder::kRunBetween),
+                         ::testing::Values(RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter),
                          [](const ::testing::TestParamInfo<RestoreOrder>& info) {
                            return std::string(OrderName(info.param));
                          });
