@@ -3,7 +3,8 @@
 //   Alone             nothing else, at 4x oversampling, where run()'s own
 //                     rendering takes longest;
 //   Restores          a host thread restores two state documents by turns,
-//                     every 100 ms (the host may, with state:threadSafeRestore);
+//                     every 100 ms while run() goes on (which the threading
+//                     rules do not allow a host: the worst case);
 //   OSModeRebuilds    every 16th block moves OS Mode, which the plug-in
 //                     rebuilds on the host's worker thread;
 //   HostSaves         a host thread saves the state every 50 ms;
