@@ -617,6 +617,26 @@ inline std::map<std::string, float> DocumentValues(const std::string& document)
   return values;
 }
 
+// The parameters whose values differ between two sets of document values,
+// "Name: expected -> actual" each; "" when none does.
+inline std::string DifferentValues(const std::map<std::string, float>& expected,
+                                   const std::map<std::string, float>& actual)
+{
+  std::string differences;
+  for (const auto& [name, value] : expected)
+  {
+    const auto found = actual.find(name);
+    if (found == actual.end())
+      differences += name + ": missing; ";
+    else if (std::memcmp(&found->second, &value, sizeof value) != 0)
+      differences += name + ": " + std::to_string(value) + " -> " + std::to_string(found->second) + "; ";
+  }
+  for (const auto& [name, value] : actual)
+    if (!expected.count(name))
+      differences += name + ": unexpected; ";
+  return differences;
+}
+
 // The state document nubrik-host saves after a (short) render with these
 // settings.
 inline std::string HostStateDocument(const std::vector<std::string>& settings, std::string* error = nullptr)
@@ -738,6 +758,14 @@ inline void RestoreSession(lilvhost::Instance& host, const std::string& session,
   host.RestoreState(loaded.get(), false);
   if (order == RestoreOrder::kPortsRightAfter)
     writePorts();
+}
+
+// Controls reach the plug-in, and the worker is done with them, before audio.
+inline void Settle(lilvhost::Instance& host)
+{
+  host.Run(0);
+  host.Work().Drain();
+  host.Run(0);
 }
 
 // A second of silent blocks, the worker done after each: what plays then is

@@ -25,13 +25,6 @@ protected:
     static const Audio signal = DemoSignal(48000, 0.25, 9);
     return signal;
   }
-  // Controls reach the plug-in, and the worker is done with them, before audio.
-  static void Settle(Instance& host)
-  {
-    host.Run(0);
-    host.Work().Drain();
-    host.Run(0);
-  }
 };
 
 // The name of the preset a state document holds.

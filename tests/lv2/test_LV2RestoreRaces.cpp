@@ -35,14 +35,6 @@ HostConfig WithWorker(WorkerMode worker)
   return config;
 }
 
-// Controls reach the plug-in, and the worker is done with them.
-void Settle(Instance& host)
-{
-  host.Run(0);
-  host.Work().Drain();
-  host.Run(0);
-}
-
 // "Presence" with band 2 soloed, settled.
 void PlayBand2Soloed(Instance& host)
 {
@@ -135,7 +127,7 @@ TEST_P(LV2OvertakenChange, NeverOutlivesTheRestore)
       << "the worker never took the plug-in's lock";
 
   PlayASecond(host);
-  EXPECT_EQ(Played(host), session);
+  EXPECT_EQ(DifferentValues(session, Played(host)), "");
   EXPECT_EQ(host.Log().All(), "");
 }
 
@@ -174,7 +166,7 @@ TEST_F(LV2RestoreRaces, AFailedRestoreLeavesAPendingWorkerChangeToApply)
   PlayBand2Soloed(reference);
   reference.Control("os_mode") = 2.0f;
   PlayASecond(reference);
-  EXPECT_EQ(Played(host), Played(reference));
+  EXPECT_EQ(DifferentValues(Played(reference), Played(host)), "");
   EXPECT_EQ(host.Control("latency"), reference.Control("latency"));
 }
 
@@ -206,7 +198,7 @@ TEST_F(LV2RestoreRaces, AFailedRestoreBeforeTheNextRunLeavesTheGoodOneToPlay)
     RestoreSession(restored, session, RestoreOrder::kPortsRightAfter);
     EXPECT_EQ(restored.RestoreProperties(broken), LV2_STATE_ERR_UNKNOWN);
     PlayASecond(restored);
-    EXPECT_EQ(Played(restored), played);
+    EXPECT_EQ(DifferentValues(played, Played(restored)), "");
   }
 }
 
@@ -241,25 +233,35 @@ TEST_F(LV2RestoreRaces, AHostThatRestoresAsTheBundleLetsItPlaysTheSessionOnceSet
   for (const auto& [symbol, value] : host.PortValues(loaded.get()))
     host.Control(symbol) = value;
   PlayASecond(host);
-  EXPECT_EQ(Played(host), played);
+  EXPECT_EQ(DifferentValues(played, Played(host)), "");
 }
 
 // The worker on a thread of its own while the host restores with its audio
-// paused: a solo asked for just before, at random moments up to 0.6 ms
-// before the restore. Every trial ends with the session's band soloed.
+// paused, as jalv does: at 4x with six dynamic bands, so that run() holds the
+// plug-in a while and the worker waits for it, a solo asked for in a block,
+// then the restore at a random moment up to 0.6 ms after that block. Every
+// trial ends with the session's band soloed.
 TEST_F(LV2RestoreRaces, AThreadedWorkersSoloNeverOutlivesARestoreThatFollows)
 {
   Instance host(SharedWorld(), kURI, WithWorker(WorkerMode::Threaded));
   ASSERT_TRUE(host.Valid());
-  PlayBand2Soloed(host);
+  ASSERT_TRUE(ApplyHostPreset(host, "presence"));
+  host.Control("os_mode") = 2.0f;
+  for (int b = 1; b <= 6; ++b)
+    host.Control("active_" + std::to_string(b)) = 2.0f;
+  host.Control("solo_2") = 1.0f;
+  host.Activate();
+  Settle(host);
   const std::string session = SessionOf(host);
+  const Audio in = DemoSignal(48000, double(kBlock) / 48000.0, 50);
   std::mt19937 random(50);
   std::uniform_int_distribution<int> microseconds(0, 600);
+  constexpr int kTrials = 500;
   int wrong = 0;
-  for (int trial = 0; trial < 200; ++trial)
+  for (int trial = 0; trial < kTrials; ++trial)
   {
     host.Control("solo_3") = 1.0f;
-    RunSilence(host, kBlock);
+    Render(host, in, kBlock);
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds(random));
     while (std::chrono::steady_clock::now() < until)
       ;
@@ -269,6 +271,6 @@ TEST_F(LV2RestoreRaces, AThreadedWorkersSoloNeverOutlivesARestoreThatFollows)
     if (played.at("Solo 2") != 1.0f || played.at("Solo 3") != 0.0f)
       ++wrong;
   }
-  EXPECT_EQ(wrong, 0) << "of 200 trials";
+  EXPECT_EQ(wrong, 0) << "of " << kTrials << " trials";
 }
 }  // namespace

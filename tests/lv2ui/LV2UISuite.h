@@ -297,15 +297,19 @@ inline std::pair<int, int> HarmlessSpot(const std::vector<Control>& controls)
 
 // The user's left button held down on a harmless spot of the editor for as
 // long as this lives, through XTest: the editor's mouse is down, and no
-// control has it.
+// control has it. Keys (Shift, say) go down before the button, so that the
+// press carries them, and up after it.
 class HeldButton
 {
 public:
-  explicit HeldButton(Rig& rig, float guiScale = kFull) : mRig(rig), mUser(Server().Name())
+  explicit HeldButton(Rig& rig, float guiScale = kFull, const std::vector<KeySym>& keys = {})
+    : mRig(rig), mUser(Server().Name()), mKeys(keys)
   {
     const auto [x, y] = HarmlessSpot(ControlMap(guiScale));
     const auto [sx, sy] = rig.OnScreen(x, y);
     mUser.MoveTo(sx, sy);
+    for (const KeySym key : mKeys)
+      mUser.Key(key, true);
     mUser.Button(Button1, true);
     if (!rig.IdleUntil([this] { return Down(); }))
       throw std::runtime_error("the editor did not see the button go down");
@@ -313,6 +317,8 @@ public:
   ~HeldButton()
   {
     mUser.Button(Button1, false);
+    for (const KeySym key : mKeys)
+      mUser.Key(key, false);
     mRig.IdleUntil([this] { return !Down(); });
   }
   HeldButton(const HeldButton&) = delete;
@@ -320,10 +326,12 @@ public:
 
   // The editor's mouse, as the plug-in reads it.
   bool Down() const { return PlugOf(mRig.Plugin()).GetGUI()->mMouseDown; }
+  IMouseMod Mod() const { return PlugOf(mRig.Plugin()).GetGUI()->mMouseMod; }
 
 private:
   Rig& mRig;
   XTestInput mUser;
+  const std::vector<KeySym> mKeys;
 };
 
 // "" when the shot shows the PNG's pixels everywhere in [left, right) x

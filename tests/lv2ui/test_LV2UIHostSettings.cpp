@@ -4,8 +4,10 @@
 // already, or ends at, leaves later host changes in place, the plug-in's own
 // changes of other parameters (a solo that switches another off) reach the
 // host from off the audio thread, a host's change while the user holds the
-// mouse down in the editor is no editor gesture, and a session comes back as
-// it was played, in any order the host restores it.
+// mouse down in the editor is no editor gesture, on the audio thread or the
+// worker, a save while the editor's value is still on its way to the port
+// restores as the host shows, and a session comes back as it was played, in
+// any order the host restores it.
 #include "LV2UISuite.h"
 #include "tests/lv2/LV2RealTime.h"
 
@@ -22,14 +24,6 @@ const Audio& Signal()
   return signal;
 }
 
-// Controls reach the plug-in, and the worker is done with them, before audio.
-void Settle(Instance& host)
-{
-  host.Run(0);
-  host.Work().Drain();
-  host.Run(0);
-}
-
 void SetBand2(Instance& host)
 {
   host.Control("active_2") = 1.0f;
@@ -37,18 +31,48 @@ void SetBand2(Instance& host)
   host.Control("makeup_2") = 6.0f;
 }
 
-// Two clicks at once on the editor's control of a parameter, the host's
-// records of the UI's calls cleared first.
-void DoubleClick(Rig& rig, const std::string& name)
+// Quick clicks on the editor's control of a parameter, the host's records
+// of the UI's calls cleared first.
+void Clicks(Rig& rig, const std::string& name, int count)
 {
   const Control control = FindControl(ControlMap(kFull), name);
   const auto [x, y] = rig.OnScreen(control.CentreX(), control.CentreY());
   rig.UI().ClearRecords();
   AsUser(rig, [&](XTestInput& u) {
     u.MoveTo(x, y);
-    u.Click(Button1);
-    u.Click(Button1);
+    for (int k = 0; k < count; ++k)
+      u.Click(Button1);
   });
+}
+
+// The values the UI sent to one port since its records were cleared.
+std::vector<float> SentTo(Rig& rig, uint32_t port)
+{
+  std::vector<float> sent;
+  for (const lv2uihost::Write& w : rig.UI().Writes())
+    if (w.port == port)
+      sent.push_back(w.value);
+  return sent;
+}
+
+// Every parameter whose value differs between two readings, as
+// "name: from -> to" in name order.
+std::string Moves(const std::map<std::string, float>& before, const std::map<std::string, float>& after)
+{
+  std::ostringstream out;
+  for (const auto& [name, value] : after)
+  {
+    const auto was = before.find(name);
+    if (was != before.end() && was->second == value)
+      continue;
+    out << (out.tellp() > 0 ? "; " : "") << name << ": ";
+    if (was == before.end())
+      out << "none";
+    else
+      out << was->second;
+    out << " -> " << value;
+  }
+  return out.str();
 }
 
 using LV2UIHostSettings = LV2UITest;
@@ -93,7 +117,7 @@ TEST_F(LV2UIHostSettings, AnEditorValueThePortHoldsLeavesLaterHostChangesInPlace
   const uint32_t port = rig.Port(name);
   const float def = rig.Plugin().Default(port);
   ASSERT_EQ(rig.Value(name), def);
-  DoubleClick(rig, name);
+  Clicks(rig, name, 2);
   rig.Ticks(3);
   const auto& writes = rig.UI().Writes();
   ASSERT_TRUE(std::any_of(writes.begin(), writes.end(), [&](const lv2uihost::Write& w) {
@@ -109,11 +133,27 @@ TEST_F(LV2UIHostSettings, AnEditorValueThePortHoldsLeavesLaterHostChangesInPlace
   }
 }
 
-// Two quick toggles of a switch whose port holds on send off and then on; the
-// host takes both before its next run(), so its port stays on. The editor's
-// off is done then: the host's later move to off reaches the plug-in.
-TEST_F(LV2UIHostSettings, AQuickDoubleToggleLeavesNothingToSwallowALaterHostChange)
+// Quick toggles of a switch whose port holds on: two send off and on, three
+// off, on and off. The host takes them all before its next run(), which
+// finds the port at the editor's latest: every value the editor sent is done
+// then, so the host's move to the other value right after that block
+// reaches the plug-in.
+struct QuickToggles
 {
+  const char* name;
+  int clicks;
+  std::vector<float> sent;
+};
+
+void PrintTo(const QuickToggles& c, std::ostream* os) { *os << c.name; }
+
+class LV2UIHostSettingsToggles : public LV2UITest, public ::testing::WithParamInterface<QuickToggles>
+{
+};
+
+TEST_P(LV2UIHostSettingsToggles, LeaveNothingToSwallowALaterHostChange)
+{
+  const QuickToggles& c = GetParam();
   Rig rig(kFull);
   ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
   const std::string name = "Monitor";
@@ -121,20 +161,28 @@ TEST_F(LV2UIHostSettings, AQuickDoubleToggleLeavesNothingToSwallowALaterHostChan
   rig.UI().PortEvent(port, 1.0f);
   rig.Ticks(3);
   ASSERT_EQ(rig.Value(name), 1.0f);
-  DoubleClick(rig, name);
-  std::vector<float> sent;
-  for (const lv2uihost::Write& w : rig.UI().Writes())
-    if (w.port == port)
-      sent.push_back(w.value);
-  ASSERT_EQ(sent, (std::vector<float>{0.0f, 1.0f}));
-  ASSERT_EQ(rig.Plugin().Control(port), 1.0f);
-  rig.Ticks(3);
-  ASSERT_EQ(rig.Value(name), 1.0f);
+  Clicks(rig, name, c.clicks);
+  ASSERT_EQ(SentTo(rig, port), c.sent);
+  const float latest = c.sent.back();
+  ASSERT_EQ(rig.Plugin().Control(port), latest);
+  rig.RunBlock(Rig::kTickFrames);
+  ASSERT_EQ(rig.Value(name), latest);
 
-  rig.UI().PortEvent(port, 0.0f);
+  const float other = 1.0f - latest;
+  rig.UI().PortEvent(port, other);
   rig.Ticks(2);
-  EXPECT_EQ(rig.Value(name), 0.0f);
+  EXPECT_EQ(rig.Value(name), other);
 }
+
+const QuickToggles kQuickToggles[] = {
+    {"TwoClicks", 2, {0.0f, 1.0f}},
+    {"ThreeClicks", 3, {0.0f, 1.0f, 0.0f}},
+};
+
+INSTANTIATE_TEST_SUITE_P(, LV2UIHostSettingsToggles, ::testing::ValuesIn(kQuickToggles),
+                         [](const ::testing::TestParamInfo<QuickToggles>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // With the editor open, a solo while another band is soloed: run() neither
 // allocates nor locks (the change goes to the worker, where the plug-in tells
@@ -200,6 +248,116 @@ TEST_F(LV2UIHostSettings, AThresholdFromTheHostWithTheMouseHeldDownLeavesTheBand
     EXPECT_EQ(rig.Value("Threshold " + n), -30.0f);
     EXPECT_EQ(rig.Value("Active " + n), b.active) << "band " << n;
     EXPECT_EQ(host.Control("active_" + n), b.active) << "the host's port of band " << n;
+  }
+}
+
+// A parameter the host moves through its port, applied on the host's worker.
+struct WorkerMove
+{
+  const char* name;
+  const char* param;
+  float value;
+};
+
+void PrintTo(const WorkerMove& c, std::ostream* os) { *os << c.name; }
+
+class LV2UIHostSettingsWorkerMoves : public LV2UITest, public ::testing::WithParamInterface<WorkerMove>
+{
+};
+
+// Band 2 static on the left channel, band 3 off, only the All curve showing.
+// The user holds Shift and the button down in the editor, where a click on
+// these controls would change which curves show (Shift on a curve button
+// shows that curve alone). The host's move, which its worker applies, is no
+// such click: it changes that parameter and nothing else.
+TEST_P(LV2UIHostSettingsWorkerMoves, ChangeNothingElseWithShiftAndTheMouseHeldDown)
+{
+  const WorkerMove& move = GetParam();
+  Rig rig(kFull, lv2uihost::UIFeatures(), {}, RealTimeConfig(kBlock));
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  Instance& host = rig.Plugin();
+  host.Control("active_2") = 1.0f;
+  host.Control("chmode_2") = 1.0f;
+  Settle(host);
+  rig.Ticks(2);
+  const std::map<std::string, float> before = DocumentValues(InstanceDocument(host));
+  ASSERT_EQ(before.at("ChMode 2"), 1.0f);
+  ASSERT_EQ(before.at("Show Curve All"), 1.0f);
+  ASSERT_EQ(before.at("Show Curve Left"), 0.0f);
+  ASSERT_NE(before.at(move.param), move.value);
+
+  const HeldButton held(rig, kFull, {XK_Shift_L});
+  ASSERT_TRUE(held.Mod().S) << "the press did not carry Shift";
+  const size_t scheduled = host.Work().Scheduled();
+  host.Control(Symbol(move.param)) = move.value;
+  Settle(host);
+  rig.Ticks(2);
+  ASSERT_TRUE(held.Down());
+  ASSERT_GT(host.Work().Scheduled(), scheduled) << "not applied on the worker";
+  std::map<std::string, float> expected = before;
+  expected[move.param] = move.value;
+  EXPECT_EQ(Moves(before, DocumentValues(InstanceDocument(host))), Moves(before, expected));
+}
+
+const WorkerMove kWorkerMoves[] = {
+    {"ABandOn", "Active 3", 1.0f},
+    {"ABandOff", "Active 2", 0.0f},
+    {"AChannelMode", "ChMode 2", 3.0f},
+    {"ACurveShown", "Show Curve Right", 1.0f},
+    {"TheAllCurveHidden", "Show Curve All", 0.0f},
+    {"OnlyTheSelectedCurve", "Show only selected curve", 1.0f},
+};
+
+INSTANTIATE_TEST_SUITE_P(, LV2UIHostSettingsWorkerMoves, ::testing::ValuesIn(kWorkerMoves),
+                         [](const ::testing::TestParamInfo<WorkerMove>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// The user steps Output Gain with the wheel; the host has the UI's write but
+// has not put it into its port yet when it saves. The session, restored into
+// a new instance in either order, plays what the host's port shows.
+TEST_F(LV2UIHostSettings, ASaveWithTheEditorsValueOnItsWayRestoresAsTheHostShows)
+{
+  std::vector<lv2uihost::Write> onTheirWay;
+  Rig rig(kFull, lv2uihost::UIFeatures(), [&](uint32_t port, float value) { onTheirWay.push_back({port, value}); });
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  const std::string name = "Output Gain";
+  const uint32_t port = rig.Port(name);
+  const float shown = -6.0f;
+  rig.UI().PortEvent(port, shown);
+  rig.Ticks(3);
+  ASSERT_EQ(rig.Value(name), shown);
+
+  const Control control = FindControl(ControlMap(kFull), name);
+  const auto [x, y] = rig.OnScreen(control.CentreX(), control.CentreY());
+  AsUser(rig, [&](XTestInput& u) {
+    u.MoveTo(x, y);
+    u.Click(Button4);
+  });
+  rig.Ticks(3);
+  ASSERT_EQ(onTheirWay.size(), 1u) << "the wheel step sent nothing, or more";
+  ASSERT_EQ(onTheirWay[0].port, port);
+  const float sent = onTheirWay[0].value;
+  ASSERT_NE(sent, shown);
+  ASSERT_EQ(rig.Value(name), sent);
+  ASSERT_EQ(rig.Plugin().Control(port), shown);
+  const std::string session = SessionOf(rig.Plugin());
+
+  Instance reference(SharedWorld(), kURI);
+  reference.Control(Symbol(name)) = shown;
+  reference.Activate();
+  PlayASecond(reference);
+  const Channels expected = Render(reference, Signal(), kBlock);
+  for (const RestoreOrder order : {RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter})
+  {
+    SCOPED_TRACE(OrderName(order));
+    Instance restored(SharedWorld(), kURI);
+    restored.Activate();
+    RestoreSession(restored, session, order);
+    ASSERT_EQ(restored.Control(Symbol(name)), shown);
+    PlayASecond(restored);
+    EXPECT_EQ(DocumentValues(InstanceDocument(restored)).at(name), shown);
+    EXPECT_TRUE(SameSamples(expected, Render(restored, Signal(), kBlock)));
   }
 }
 
