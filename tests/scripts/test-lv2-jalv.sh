@@ -4,14 +4,17 @@
 # sine of amplitude 0.2 at 240 Hz left and 720 Hz right). Parameters are set
 # through jalv's console, the latency and meter ports read back through it
 # ("monitors"), and the plug-in's output recorded by jack_rec. Every process
-# the test starts is stopped and reaped before it ends.
-#   test-lv2-jalv.sh LV2_PATH URI PLUGIN_SO
+# the test starts is stopped and reaped before it ends. Last, one of the
+# bundle's presets is loaded from the console while the tone runs: the
+# plug-in then plays what jalv shows, as nubrik-host plays the preset.
+#   test-lv2-jalv.sh LV2_PATH URI PLUGIN_SO HOST_EXE
 # PLUGIN_SO (the bundle's shared object) tells whether the plug-in was built
 # with a sanitizer: AddressSanitizer's runtime jalv then has to load first.
 set -euo pipefail
 lv2_path=$(realpath "$1")
 uri=$2
 plugin_so=$3
+host_exe=$4
 . "$(dirname "$0")/../support/ScriptChecks.sh"
 
 for tool in jackd jack_wait jack_lsp jack_connect jack_simple_client jack_rec jalv python3 timeout stdbuf; do
@@ -77,8 +80,8 @@ timeout -k 5 "$life" "${jalv_env[@]}" stdbuf -oL jalv -x -n nubrik \
 jalv_pid=$!
 pids+=("$jalv_pid")
 
-# The whole test ends within about 30 s, whatever hangs.
-deadline=$((SECONDS + 28))
+# The whole test ends within about 40 s, whatever hangs.
+deadline=$((SECONDS + 38))
 fail()
 {
   echo "FAILED: $*"
@@ -168,20 +171,33 @@ console()
     sleep 0.05
   done
 }
-# Peak (dB) and zero crossings per second of each channel of a recording.
+# Peak (dB) and zero crossings per second of each channel of a recording
+# (16-bit PCM, or 32-bit float as nubrik-host writes), past its first SKIP
+# seconds.
 analyse()
 {
-  python3 - "$1" <<'EOF'
-import array, math, sys, wave
-w = wave.open(sys.argv[1])
-assert w.getsampwidth() == 2, "16-bit recording expected"
-n, channels = w.getnframes(), w.getnchannels()
-a = array.array("h", w.readframes(n))
+  python3 - "$1" "${2:-0}" <<'EOF'
+import array, math, struct, sys
+with open(sys.argv[1], "rb") as f:
+    data = f.read()
+# The chunks after the RIFF header: "fmt " and "data" are all this needs.
+chunks, at = {}, 12
+while at + 8 <= len(data):
+    size = struct.unpack_from("<I", data, at + 4)[0]
+    chunks[data[at:at + 4]] = data[at + 8:at + 8 + size]
+    at += 8 + size + (size & 1)
+fmt, channels, rate = struct.unpack_from("<HHI", chunks[b"fmt "])
+bits = struct.unpack_from("<H", chunks[b"fmt "], 14)[0]
+if fmt == 3 or (fmt == 0xFFFE and bits == 32):
+    a, scale = array.array("f", chunks[b"data"]), 1.0
+else:
+    assert bits == 16, "16-bit or float recording expected"
+    a, scale = array.array("h", chunks[b"data"]), 32768.0
 for c in range(channels):
-    x = a[c::channels]
-    peak = max(abs(s) for s in x) / 32768.0
+    x = a[c::channels][int(float(sys.argv[2]) * rate):]
+    peak = max(abs(s) for s in x) / scale
     crossings = sum(1 for i in range(1, len(x)) if (x[i - 1] < 0) != (x[i] < 0))
-    print("%.3f %.1f" % (20 * math.log10(max(peak, 1e-9)), crossings * w.getframerate() / len(x)))
+    print("%.3f %.1f" % (20 * math.log10(max(peak, 1e-9)), crossings * rate / len(x)))
 EOF
 }
 
@@ -223,6 +239,68 @@ check "OS Mode 2x: the latency port reads 3070" 'await "latency == 3070"'
 console os_mode 0
 check "OS Mode Off: the latency port reads 0 again" 'await "latency == 0"'
 check "the sine still reaches the input meter after the changes" 'await "meter_in > -14.5 && meter_in < -13.5"'
+
+# A preset of the bundle's, loaded while the tone runs: jalv pauses its
+# audio for the restore (the plug-in does not claim a thread-safe one) and
+# writes the preset's port values. jalv 1.6 reads the presets only once asked
+# to list them.
+preset=presence
+preset_value()
+{
+  awk -v p="<$uri:preset:$1>" -v sym="\"$2\"" '
+    $1 == p { inside = 1 }
+    inside && index($0, "lv2:symbol " sym " ") { sub(/.*pset:value /, ""); sub(/ .*/, ""); print; exit }' \
+    "$lv2_path"/*/presets.ttl
+}
+echo presets >&3
+until grep -q "preset:$preset" "$out"; do
+  jalv_alive
+  [ "$SECONDS" -lt "$deadline" ] || fail "jalv listed no preset $preset"
+  sleep 0.05
+done
+lines_before=$(wc -l <"$out")
+echo "preset $uri:preset:$preset" >&3
+# A control's value as jalv printed it since the preset command.
+shown()
+{
+  tail -n +"$((lines_before + 1))" "$out" | sed -n "s/^\(> \)*$1 = //p" | tail -n 1
+}
+until [ -n "$(shown output_gain)" ] && [ -n "$(shown freq_2)" ]; do
+  jalv_alive
+  [ "$SECONDS" -lt "$deadline" ] || fail "jalv did not show the preset's values"
+  sleep 0.05
+done
+for sym in freq_2 active_2 threshold_2 output_gain os_mode; do
+  shown_value=$(shown "$sym")
+  preset_has=$(preset_value "$preset" "$sym")
+  check "after the preset, jalv shows its $sym ($preset_has)" \
+    'awk -v a="$shown_value" -v b="$preset_has" "BEGIN { exit !(a != \"\" && b != \"\" && a + 0 == b + 0) }"'
+done
+# What the plug-in plays then, against nubrik-host's render of the preset
+# from the same tone, past the dynamic band's attack in both.
+python3 - "$tmp/tone.wav" <<'EOF'
+import array, math, sys, wave
+a = array.array("h")
+for i in range(3 * 48000):
+    for hz in (240.0, 720.0):
+        a.append(int(round(0.2 * 32767 * math.sin(2 * math.pi * hz * i / 48000))))
+with wave.open(sys.argv[1], "wb") as w:
+    w.setnchannels(2)
+    w.setsampwidth(2)
+    w.setframerate(48000)
+    w.writeframes(a.tobytes())
+EOF
+"$host_exe" process "$tmp/tone.wav" "$tmp/reference.wav" --quiet --preset Presence >"$tmp/host.log" 2>&1 ||
+  fail "nubrik-host did not render the preset: $(cat "$tmp/host.log")"
+read -r ref_l _ ref_r _ < <(analyse "$tmp/reference.wav" 1.5 | paste -sd ' ')
+sleep 1.5
+timeout 10 jack_rec -f "$tmp/preset.wav" -d 1 -b 16 nubrik:out_l nubrik:out_r >"$tmp/rec.log" 2>&1 ||
+  fail "jack_rec did not record the output: $(cat "$tmp/rec.log")"
+read -r peak_l _ peak_r _ < <(analyse "$tmp/preset.wav" | paste -sd ' ')
+echo "after the preset: left peak $peak_l dB, right $peak_r dB; nubrik-host: left $ref_l dB, right $ref_r dB"
+check "after the preset, the output's peaks are nubrik-host's with the preset (within 0.2 dB)" \
+  'awk -v l="$peak_l" -v r="$peak_r" -v L="$ref_l" -v R="$ref_r" \
+     "BEGIN { d = l - L; e = r - R; exit !(d > -0.2 && d < 0.2 && e > -0.2 && e < 0.2) }"'
 
 # The end of jalv's input ends jalv: it deactivates and frees the plug-in
 # and exits 0.
