@@ -55,26 +55,6 @@ std::vector<float> SentTo(Rig& rig, uint32_t port)
   return sent;
 }
 
-// Every parameter whose value differs between two readings, as
-// "name: from -> to" in name order.
-std::string Moves(const std::map<std::string, float>& before, const std::map<std::string, float>& after)
-{
-  std::ostringstream out;
-  for (const auto& [name, value] : after)
-  {
-    const auto was = before.find(name);
-    if (was != before.end() && was->second == value)
-      continue;
-    out << (out.tellp() > 0 ? "; " : "") << name << ": ";
-    if (was == before.end())
-      out << "none";
-    else
-      out << was->second;
-    out << " -> " << value;
-  }
-  return out.str();
-}
-
 using LV2UIHostSettings = LV2UITest;
 
 TEST_F(LV2UIHostSettings, OpeningAndClosingTheEditorChangesNoRenderedByte)
@@ -296,7 +276,7 @@ TEST_P(LV2UIHostSettingsWorkerMoves, ChangeNothingElseWithShiftAndTheMouseHeldDo
   ASSERT_GT(host.Work().Scheduled(), scheduled) << "not applied on the worker";
   std::map<std::string, float> expected = before;
   expected[move.param] = move.value;
-  EXPECT_EQ(Moves(before, DocumentValues(InstanceDocument(host))), Moves(before, expected));
+  EXPECT_EQ(DifferentValues(expected, DocumentValues(InstanceDocument(host))), "");
 }
 
 const WorkerMove kWorkerMoves[] = {
@@ -306,6 +286,7 @@ const WorkerMove kWorkerMoves[] = {
     {"ACurveShown", "Show Curve Right", 1.0f},
     {"TheAllCurveHidden", "Show Curve All", 0.0f},
     {"OnlyTheSelectedCurve", "Show only selected curve", 1.0f},
+    {"ASolo", "Solo 3", 1.0f},
 };
 
 INSTANTIATE_TEST_SUITE_P(, LV2UIHostSettingsWorkerMoves, ::testing::ValuesIn(kWorkerMoves),
