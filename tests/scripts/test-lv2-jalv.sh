@@ -37,7 +37,7 @@ export JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1
 export LV2_PATH=$lv2_path
 # Each long-lived process runs under timeout, which ends it even if this
 # script is killed before its trap runs.
-life=90
+life=100
 
 # jackd: non-realtime, and a long client timeout, so that a loaded machine
 # (ctest -j, a sanitizer build) never drops jalv from the graph.
@@ -80,8 +80,9 @@ timeout -k 5 "$life" "${jalv_env[@]}" stdbuf -oL jalv -x -n nubrik \
 jalv_pid=$!
 pids+=("$jalv_pid")
 
-# The whole test ends within about 40 s, whatever hangs.
-deadline=$((SECONDS + 38))
+# The whole test ends within about a minute, whatever hangs: a loaded
+# machine with a sanitizer build has taken 47 s.
+deadline=$((SECONDS + 58))
 fail()
 {
   echo "FAILED: $*"
@@ -171,9 +172,9 @@ console()
     sleep 0.05
   done
 }
-# Peak (dB) and zero crossings per second of each channel of a recording
-# (16-bit PCM, or 32-bit float as nubrik-host writes), past its first SKIP
-# seconds.
+# Peak (dB), zero crossings per second and RMS (dB) of each channel of a
+# recording (16-bit PCM, or 32-bit float as nubrik-host writes), past its
+# first SKIP seconds.
 analyse()
 {
   python3 - "$1" "${2:-0}" <<'EOF'
@@ -197,7 +198,9 @@ for c in range(channels):
     x = a[c::channels][int(float(sys.argv[2]) * rate):]
     peak = max(abs(s) for s in x) / scale
     crossings = sum(1 for i in range(1, len(x)) if (x[i - 1] < 0) != (x[i] < 0))
-    print("%.3f %.1f" % (20 * math.log10(max(peak, 1e-9)), crossings * rate / len(x)))
+    rms = math.sqrt(sum(float(s) * s for s in x) / len(x)) / scale
+    print("%.3f %.1f %.3f" % (20 * math.log10(max(peak, 1e-9)), crossings * rate / len(x),
+                              20 * math.log10(max(rms, 1e-9))))
 EOF
 }
 
@@ -217,7 +220,7 @@ check "Output Gain -12 dB: the output meter falls 12 dB below the input's" \
 # down, left and right in their places.
 timeout 10 jack_rec -f "$tmp/out.wav" -d 1 -b 16 nubrik:out_l nubrik:out_r >"$tmp/rec.log" 2>&1 ||
   fail "jack_rec did not record the output: $(cat "$tmp/rec.log")"
-read -r peak_l rate_l peak_r rate_r < <(analyse "$tmp/out.wav" | paste -sd ' ')
+read -r peak_l rate_l _ peak_r rate_r _ < <(analyse "$tmp/out.wav" | paste -sd ' ')
 echo "recorded: left peak $peak_l dB, $rate_l crossings/s; right peak $peak_r dB, $rate_r crossings/s"
 check "the recorded output is the sine 12 dB down on both channels (-25.98 dB)" \
   'awk -v l="$peak_l" -v r="$peak_r" "BEGIN { exit !(l > -26.5 && l < -25.5 && r > -26.5 && r < -25.5) }"'
@@ -277,7 +280,9 @@ for sym in freq_2 active_2 threshold_2 output_gain os_mode; do
     'awk -v a="$shown_value" -v b="$preset_has" "BEGIN { exit !(a != \"\" && b != \"\" && a + 0 == b + 0) }"'
 done
 # What the plug-in plays then, against nubrik-host's render of the preset
-# from the same tone, past the dynamic band's attack in both.
+# from the same tone, past the dynamic band's attack in both. The RMS, not
+# the peak: on a loaded machine JACK may skip a cycle, and the jump that
+# leaves in a recording is a peak of its own.
 python3 - "$tmp/tone.wav" <<'EOF'
 import array, math, sys, wave
 a = array.array("h")
@@ -292,14 +297,14 @@ with wave.open(sys.argv[1], "wb") as w:
 EOF
 "$host_exe" process "$tmp/tone.wav" "$tmp/reference.wav" --quiet --preset Presence >"$tmp/host.log" 2>&1 ||
   fail "nubrik-host did not render the preset: $(cat "$tmp/host.log")"
-read -r ref_l _ ref_r _ < <(analyse "$tmp/reference.wav" 1.5 | paste -sd ' ')
+read -r _ _ ref_l _ _ ref_r < <(analyse "$tmp/reference.wav" 1.5 | paste -sd ' ')
 sleep 1.5
 timeout 10 jack_rec -f "$tmp/preset.wav" -d 1 -b 16 nubrik:out_l nubrik:out_r >"$tmp/rec.log" 2>&1 ||
   fail "jack_rec did not record the output: $(cat "$tmp/rec.log")"
-read -r peak_l _ peak_r _ < <(analyse "$tmp/preset.wav" | paste -sd ' ')
-echo "after the preset: left peak $peak_l dB, right $peak_r dB; nubrik-host: left $ref_l dB, right $ref_r dB"
-check "after the preset, the output's peaks are nubrik-host's with the preset (within 0.2 dB)" \
-  'awk -v l="$peak_l" -v r="$peak_r" -v L="$ref_l" -v R="$ref_r" \
+read -r _ _ rms_l _ _ rms_r < <(analyse "$tmp/preset.wav" | paste -sd ' ')
+echo "after the preset: left RMS $rms_l dB, right $rms_r dB; nubrik-host: left $ref_l dB, right $ref_r dB"
+check "after the preset, the output's RMS is nubrik-host's with the preset (within 0.2 dB)" \
+  'awk -v l="$rms_l" -v r="$rms_r" -v L="$ref_l" -v R="$ref_r" \
      "BEGIN { d = l - L; e = r - R; exit !(d > -0.2 && d < 0.2 && e > -0.2 && e < 0.2) }"'
 
 # The end of jalv's input ends jalv: it deactivates and frees the plug-in
