@@ -20,8 +20,10 @@
 // One LV2 instance: the component opened through its Audio Unit entry, as a
 // host opens it, with the LV2 ports mapped onto its buses, parameters and
 // readings. Thread of each function as the LV2 threading classes say:
-// instantiation (Create, the destructor, Activate, Deactivate), audio (Run,
-// WorkResponse), worker (Work) and any (Save, Restore, ConnectPort).
+// instantiation (Create, the destructor, Activate, Deactivate, Restore, which
+// claims no thread-safe restore but is ordered with Work all the same, as
+// hosts run their worker on), audio (Run, WorkResponse), worker (Work) and
+// any (Save, ConnectPort).
 class NubrikLV2
 {
 public:

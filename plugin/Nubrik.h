@@ -138,8 +138,9 @@ public:
   double BandParamValue(int band, int field) const { return GetParam(GetBandParamIndex(field, band))->Value(); }
   // The editor's last mouse event; no editor means no button and no modifier.
   EditorMouseMod GetEditorMouseMod() const { return mEditor.GetEditorMouseMod(); }
-  // The same for a parameter change: one that a shell's audio thread makes is
-  // the host's, and no editor gesture whatever the editor's mouse does.
+  // The same for a parameter change: one that a shell makes for its host (on
+  // its audio thread, its worker or in a restore) is no editor gesture,
+  // whatever the editor's mouse does.
   EditorMouseMod GestureMouseMod() const { return InShellHostChange() ? EditorMouseMod() : GetEditorMouseMod(); }
   // kDBOffset moved by a drag of dragDY pixels (the scope's gesture).
   void PanGainBy(double dragDY);

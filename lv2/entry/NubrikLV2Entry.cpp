@@ -27,8 +27,10 @@ NubrikLV2* Self(LV2_Handle instance) { return static_cast<NubrikLV2*>(instance);
 
 LV2_Handle Instantiate(const LV2_Descriptor*, double rate, const char* bundlePath, const LV2_Feature* const* features)
 {
-  const NubrikLV2::ComponentLinks component{ComponentEntry, Nubrik_HostReadings,
-                                            {Nubrik_EnterRender, Nubrik_LeaveRender, Nubrik_EnterHostWork, Nubrik_LeaveHostWork}};
+  const NubrikLV2::ComponentLinks component{
+      ComponentEntry,
+      Nubrik_HostReadings,
+      {Nubrik_EnterRender, Nubrik_LeaveRender, Nubrik_EnterHostWork, Nubrik_LeaveHostWork}};
   return NubrikLV2::Create(rate, bundlePath, features, component).release();
 }
 
