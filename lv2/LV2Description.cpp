@@ -123,18 +123,18 @@ std::string LV2Description::Manifest() const
   return t.str();
 }
 
-std::string LV2Description::ParameterPort(uint32_t position) const
+std::string LV2Description::ControlPort(uint32_t control) const
 {
-  const HostUnit::ParameterDesc& p = mLayout.Parameters()[position];
+  const HostUnit::ParameterDesc& p = mLayout.Control(control);
   std::ostringstream t;
   t << "    a lv2:InputPort, lv2:ControlPort ;\n"
-    << "    lv2:index " << mLayout.ParameterPort(position) << " ;\n"
-    << "    lv2:symbol " << Literal(mLayout.ParameterSymbol(position)) << " ;\n"
+    << "    lv2:index " << mLayout.ControlPort(control) << " ;\n"
+    << "    lv2:symbol " << Literal(mLayout.ControlSymbol(control)) << " ;\n"
     << "    lv2:name " << Literal(p.mName) << " ;\n"
     << "    lv2:default " << Number(p.mDefault) << " ;\n"
     << "    lv2:minimum " << Number(p.mMin) << " ;\n"
     << "    lv2:maximum " << Number(p.mMax);
-  const std::vector<float>& values = position < mTextValues.size() ? mTextValues[position] : std::vector<float>();
+  const std::vector<float>& values = control < mTextValues.size() ? mTextValues[control] : std::vector<float>();
   const size_t texts = p.mHasValueStrings ? p.mValueStrings.size() : 0;
   // Texts for every step of the range make a switch or a choice; a few named
   // values in a range ("AVG" for the slowest speed) are points on it.
@@ -193,8 +193,8 @@ std::string LV2Description::PluginTurtle() const
       t << " ;\n    lv2:portProperty lv2:isSideChain, lv2:connectionOptional";
     t << "\n  ]";
   }
-  for (uint32_t i = 0; i < mLayout.NumParameters(); ++i)
-    open() << ParameterPort(i) << "\n  ]";
+  for (uint32_t c = 0; c < mLayout.NumControls(); ++c)
+    open() << ControlPort(c) << "\n  ]";
   open() << "    a lv2:OutputPort, lv2:ControlPort ;\n"
          << "    lv2:index " << mLayout.LatencyPort() << " ;\n"
          << "    lv2:symbol \"latency\" ;\n"
@@ -231,9 +231,10 @@ std::string LV2Description::PresetsTurtle() const
   {
     t << URI(PresetURI(p.mName)) << "\n  a pset:Preset ;\n  lv2:appliesTo " << URI(kNubrikLV2URI)
       << " ;\n  rdfs:label " << Literal(p.mName) << " ;\n  lv2:port ";
-    for (uint32_t i = 0; i < mLayout.NumParameters() && i < p.mValues.size(); ++i)
-      t << (i ? " ,\n    " : "") << "[ lv2:symbol " << Literal(mLayout.ParameterSymbol(i)) << " ; pset:value "
-        << Number(p.mValues[i]) << " ]";
+    const std::vector<float> values = mLayout.ControlValues(p.mValues);
+    for (uint32_t c = 0; c < values.size(); ++c)
+      t << (c ? " ,\n    " : "") << "[ lv2:symbol " << Literal(mLayout.ControlSymbol(c)) << " ; pset:value "
+        << Number(values[c]) << " ]";
     t << " .\n\n";
   }
   return t.str();

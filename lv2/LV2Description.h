@@ -14,7 +14,7 @@ public:
   struct Preset
   {
     std::string mName;
-    std::vector<float> mValues;  // one per parameter, in layout order
+    std::vector<float> mValues;  // one per parameter, in the component's order
   };
 
   struct Plugin
@@ -26,8 +26,9 @@ public:
     std::string mBinary;  // the shared object's file name in the bundle
   };
 
-  // textValues: for each parameter in layout order, the value the component
-  // gives each of its display texts.
+  // textValues: for each control in layout order, the value the component
+  // gives each of its display texts (none for the solo, whose texts are the
+  // layout's own, one per step).
   LV2Description(const LV2PortLayout& layout, Plugin plugin, std::vector<Preset> presets,
                  std::vector<std::vector<float>> textValues);
 
@@ -45,7 +46,7 @@ public:
   static std::string Literal(const std::string& text);
 
 private:
-  std::string ParameterPort(uint32_t position) const;
+  std::string ControlPort(uint32_t control) const;
 
   const LV2PortLayout& mLayout;
   Plugin mPlugin;

@@ -20,15 +20,15 @@ namespace
 // matcher), those that reset the analysers, whose lock the editor's analysis
 // holds for a whole transform (Analyzer Mode and Speed change only what the
 // editor shows), and those whose change may set other parameters through the
-// editor's controls, which tell the editor and every listener (a band's solo
-// switches the others' off; a band's activity or channel mode, and the curve
+// editor's controls, which tell the editor and every listener (the solo
+// switches bands' solo off; a band's activity or channel mode, and the curve
 // buttons, change which curves show while the editor's mouse is down).
 constexpr const char* kWorkerParameters[] = {"OS Mode",         "HiRes Analyzer",   "GUI Scale",
                                              "Main Meter Mode", "Pelvo Lite Mode",  "Analyzer Mode",
                                              "Analyzer Speed",  "Show Curve All",   "Show Curve Left",
                                              "Show Curve Right", "Show Curve Mid",  "Show Curve Side",
-                                             "Show only selected curve"};
-constexpr const char* kWorkerBandParameters[] = {"Solo ", "Active ", "ChMode "};
+                                             "Show only selected curve", "Solo"};
+constexpr const char* kWorkerBandParameters[] = {"Active ", "ChMode "};
 
 bool AppliedOnWorker(const std::string& name)
 {
@@ -127,11 +127,12 @@ NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID
     mWorker(worker),
     mReadings(component.readings),
     mRenderLock(component.renderLock),
-    mEditorValues(mLayout.NumParameters())
+    mEditorValues(mLayout.NumControls())
 {
-  const uint32_t n = mLayout.NumParameters();
+  const uint32_t n = mLayout.NumControls();
   mControls.assign(n, nullptr);
-  mEvents.assign(n, AudioUnitParameterEvent{});
+  // Every control's settings together set each parameter once.
+  mEvents.assign(mLayout.NumParameters(), AudioUnitParameterEvent{});
   mOnWorker.assign(n, false);
   mSeen.assign(n, 0.0f);
   mInEffect = std::make_unique<std::atomic<float>[]>(n);
@@ -139,7 +140,7 @@ NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID
   mRecordCopy.assign(n, 0.0f);
   for (uint32_t i = 0; i < n; ++i)
   {
-    const HostUnit::ParameterDesc& p = mLayout.Parameters()[i];
+    const HostUnit::ParameterDesc& p = mLayout.Control(i);
     // The component starts at the parameters' defaults, as the ports do.
     mSeen[i] = p.mDefault;
     mInEffect[i].store(p.mDefault, std::memory_order_relaxed);
@@ -154,7 +155,7 @@ void NubrikLV2::ConnectPort(uint32_t port, void* data)
   if (port < LV2PortLayout::kNumAudioPorts)
     mAudio[port] = static_cast<float*>(data);
   else if (port < mLayout.LatencyPort())
-    mControls[port - LV2PortLayout::kFirstParameter] = static_cast<const float*>(data);
+    mControls[port - LV2PortLayout::kFirstControl] = static_cast<const float*>(data);
   else if (port == mLayout.LatencyPort())
     mLatencyPort = static_cast<float*>(data);
   else if (port < mLayout.NumPorts())
@@ -166,6 +167,10 @@ void NubrikLV2::ConnectPort(uint32_t port, void* data)
 // rate or block length).
 void NubrikLV2::Activate()
 {
+  // The component's initialise runs the handler over every parameter: a
+  // host's doing, never an editor gesture, whatever mouse state the editor
+  // last saw (which would have the curve buttons follow the bands).
+  const HostWork hold(*this, true);
   if (mUnit->IsInitialized())
     mUnit->Reset();
   else if (OSStatus err = mUnit->Initialize())
@@ -190,7 +195,7 @@ bool NubrikLV2::TakeRestore()
   if (sequence % 2 != 0)
     return false;
   const RestoreKind kind = mRestoredKind.load(std::memory_order_relaxed);
-  const uint32_t n = mLayout.NumParameters();
+  const uint32_t n = mLayout.NumControls();
   for (uint32_t i = 0; i < n; ++i)
     mRecordCopy[i] = mRestoredRecord[i].load(std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_acquire);
@@ -244,20 +249,24 @@ void NubrikLV2::ApplyControls()
     // The editor has set it, and its record with it.
     if (mEditorValues.IsEcho(i, value))
       continue;
-    const AudioUnitParameterID id = mLayout.Parameters()[i].mID;
     if (mOnWorker[i] && mWorker)
     {
-      const WorkerChange change{id, i, value, mTakenSequence};
+      const WorkerChange change{i, value, mTakenSequence};
       if (mWorker->schedule_work(mWorker->handle, sizeof change, &change) == LV2_WORKER_SUCCESS)
         continue;
     }
-    AudioUnitParameterEvent& e = mEvents[n++];
-    e.scope = kAudioUnitScope_Global;
-    e.element = 0;
-    e.parameter = id;
-    e.eventType = kParameterEvent_Immediate;
-    e.eventValues.immediate.bufferOffset = 0;
-    e.eventValues.immediate.value = value;
+    LV2PortLayout::Setting settings[LV2PortLayout::kMaxSettings];
+    const uint32_t count = mLayout.Settings(i, value, settings);
+    for (uint32_t k = 0; k < count && n < mEvents.size(); ++k)
+    {
+      AudioUnitParameterEvent& e = mEvents[n++];
+      e.scope = kAudioUnitScope_Global;
+      e.element = 0;
+      e.parameter = mLayout.Parameters()[settings[k].mPosition].mID;
+      e.eventType = kParameterEvent_Immediate;
+      e.eventValues.immediate.bufferOffset = 0;
+      e.eventValues.immediate.value = settings[k].mValue;
+    }
     mInEffect[i].store(value, std::memory_order_relaxed);
   }
   if (n > 0)
@@ -271,7 +280,7 @@ LV2_Worker_Status NubrikLV2::Work(LV2_Worker_Respond_Function, LV2_Worker_Respon
     return LV2_WORKER_ERR_UNKNOWN;
   WorkerChange change;
   std::memcpy(&change, data, sizeof change);
-  if (change.position >= mLayout.NumParameters())
+  if (change.control >= mLayout.NumControls())
     return LV2_WORKER_ERR_UNKNOWN;
   // Checked and applied under the lock that a restore holds while it
   // changes the settings and the sequence: a restore since run() asked
@@ -280,10 +289,20 @@ LV2_Worker_Status NubrikLV2::Work(LV2_Worker_Respond_Function, LV2_Worker_Respon
   const HostWork hold(*this, false);
   if (change.restoreSequence != mRestoreSequence.load(std::memory_order_relaxed))
     return LV2_WORKER_SUCCESS;
-  if (mUnit->SetParameter(change.id, change.value) != noErr)
+  if (!SetControl(change.control, change.value))
     return LV2_WORKER_ERR_UNKNOWN;
-  mInEffect[change.position].store(change.value, std::memory_order_relaxed);
+  mInEffect[change.control].store(change.value, std::memory_order_relaxed);
   return LV2_WORKER_SUCCESS;
+}
+
+bool NubrikLV2::SetControl(uint32_t control, float value)
+{
+  LV2PortLayout::Setting settings[LV2PortLayout::kMaxSettings];
+  const uint32_t count = mLayout.Settings(control, value, settings);
+  bool set = true;
+  for (uint32_t k = 0; k < count; ++k)
+    set = mUnit->SetParameter(mLayout.Parameters()[settings[k].mPosition].mID, settings[k].mValue) == noErr && set;
+  return set;
 }
 
 void NubrikLV2::Silence(uint32_t frames)
@@ -355,9 +374,9 @@ LV2_State_Status NubrikLV2::Save(LV2_State_Store_Function store, LV2_State_Handl
   // The record is read before the document: a change that lands in between
   // is in the document and, as a port that differs from its record, is
   // applied again after a restore, which sets what the document holds.
-  std::vector<float> inEffect(mLayout.NumParameters());
+  std::vector<float> inEffect(mLayout.NumControls());
   bool known = true;
-  for (uint32_t i = 0; i < mLayout.NumParameters(); ++i)
+  for (uint32_t i = 0; i < mLayout.NumControls(); ++i)
   {
     inEffect[i] = mInEffect[i].load(std::memory_order_relaxed);
     known = known && !std::isnan(inEffect[i]);
@@ -409,7 +428,10 @@ LV2_State_Status NubrikLV2::Restore(LV2_State_Retrieve_Function retrieve, LV2_St
   std::vector<float> record;
   bool recorded = text(mPortsKey, &recordText) == LV2_STATE_SUCCESS;
   std::string badRecord;
-  if (recorded && !LV2PortRecord::Read(mLayout, recordText, &record, &badRecord))
+  // A record of the earlier ports, with a toggle per band's solo, stands
+  // for ports the host no longer has: that session restores as one without
+  // a record, and its document's solo plays.
+  if (recorded && LV2PortRecord::Read(mLayout, recordText, &record, &badRecord) != LV2PortRecord::Outcome::kWhole)
     recorded = false;
 
   // The one rule by which the port or the document wins: after a restore,
@@ -431,11 +453,15 @@ LV2_State_Status NubrikLV2::Restore(LV2_State_Retrieve_Function retrieve, LV2_St
     mLog.Error("Nubrik: the state was not loaded (error %d); the settings are as they were\n", int(err));
     return LV2_STATE_ERR_UNKNOWN;
   }
+  // The solo plays as its recorded port says, whatever bands the document
+  // solos: that port then tells what plays until the host moves it.
+  if (recorded && mLayout.SoloControl() != LV2PortLayout::kNone)
+    SetControl(mLayout.SoloControl(), record[mLayout.SoloControl()]);
   const uint32_t sequence = mRestoreSequence.load(std::memory_order_relaxed);
   mRestoreSequence.store(sequence + 1, std::memory_order_relaxed);
   std::atomic_thread_fence(std::memory_order_release);
   mRestoredKind.store(recorded ? RestoreKind::kRecord : RestoreKind::kAdopt, std::memory_order_relaxed);
-  for (uint32_t i = 0; i < mLayout.NumParameters(); ++i)
+  for (uint32_t i = 0; i < mLayout.NumControls(); ++i)
   {
     const float value = recorded ? record[i] : std::nanf("");
     mRestoredRecord[i].store(value, std::memory_order_relaxed);

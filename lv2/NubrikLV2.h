@@ -64,16 +64,16 @@ public:
   LV2_Worker_Status Work(LV2_Worker_Respond_Function respond, LV2_Worker_Respond_Handle handle, uint32_t size,
                          const void* data);
 
-  // Main thread: the editor set the parameter at position to value and sent
-  // it to the host; when the host's port brings it back, run() does not apply
-  // it again (the editor may be further on by then).
+  // Main thread: the editor set the control to value and sent it to the
+  // host; when the host's port brings it back, run() does not apply it again
+  // (the editor may be further on by then).
   // The value stands for the editor's setting from now on, so that a save
   // that catches the host's port a value behind restores as the host shows.
-  void NoteEditorValue(uint32_t position, float value)
+  void NoteEditorValue(uint32_t control, float value)
   {
-    mEditorValues.Note(position, value);
-    if (position < mLayout.NumParameters())
-      mInEffect[position].store(value, std::memory_order_relaxed);
+    mEditorValues.Note(control, value);
+    if (control < mLayout.NumControls())
+      mInEffect[control].store(value, std::memory_order_relaxed);
   }
 
   HostUnit& Unit() { return *mUnit; }
@@ -84,9 +84,8 @@ private:
   // restore of this sequence number; a later restore supersedes it.
   struct WorkerChange
   {
-    AudioUnitParameterID id;
-    uint32_t position;
-    AudioUnitParameterValue value;
+    uint32_t control;
+    float value;
     uint32_t restoreSequence;
   };
 
@@ -122,6 +121,9 @@ private:
   // the next block).
   bool TakeRestore();
   void ApplyControls();
+  // Off the audio thread: the parameters a control's value sets; false when
+  // one of them was refused.
+  bool SetControl(uint32_t control, float value);
   void Silence(uint32_t frames);
   void PublishReadings();
 
@@ -137,8 +139,8 @@ private:
   const NubrikRenderLockProcs mRenderLock;
 
   float* mAudio[LV2PortLayout::kNumAudioPorts] = {};
-  std::vector<const float*> mControls;  // one per parameter
-  // Parameters applied off the audio thread when the host has a worker.
+  std::vector<const float*> mControls;  // one per control input
+  // Controls applied off the audio thread when the host has a worker.
   std::vector<bool> mOnWorker;
   LV2EditorValues mEditorValues;
   std::vector<AudioUnitParameterEvent> mEvents;

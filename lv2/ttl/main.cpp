@@ -127,9 +127,15 @@ int main(int argc, char** argv)
     plugin.mBinary = argv[2];
     // The value behind each display text, as the component reads the text.
     std::vector<std::vector<float>> textValues;
-    for (const HostUnit::ParameterDesc& p : layout.Parameters())
+    for (uint32_t c = 0; c < layout.NumControls(); ++c)
     {
       std::vector<float> values;
+      const HostUnit::ParameterDesc& p = layout.Control(c);
+      if (layout.IsSolo(c))
+      {
+        textValues.emplace_back();
+        continue;
+      }
       for (const std::string& text : p.mValueStrings)
       {
         AudioUnitParameterValue v = 0.0f;

@@ -68,7 +68,7 @@ NubrikLV2UI::NubrikLV2UI(NubrikLV2& plugin, LV2UI_Write_Function write, LV2UI_Co
                          const LV2Log& log)
   : mPlugin(plugin), mWrite(write), mController(controller), mLog(log)
 {
-  mHostValues.assign(mPlugin.Layout().NumParameters(), std::nanf(""));
+  mHostValues.assign(mPlugin.Layout().NumControls(), std::nanf(""));
 }
 
 bool NubrikLV2UI::Open(unsigned long parent, FactoryMaker makeFactory)
@@ -205,7 +205,8 @@ void NubrikLV2UI::FlushParameterEvents()
     const int position = PositionOf(e.id);
     if (position < 0)
       continue;
-    const uint32_t port = layout.ParameterPort(uint32_t(position));
+    const uint32_t control = layout.ControlOf(uint32_t(position));
+    const uint32_t port = layout.ControlPort(control);
     switch (e.type)
     {
       case kAudioUnitEvent_BeginParameterChangeGesture:
@@ -217,41 +218,85 @@ void NubrikLV2UI::FlushParameterEvents()
           mTouch->touch(mTouch->handle, port, false);
         break;
       default:
-        SendToHost(uint32_t(position), e.value);
+        if (layout.IsSolo(control))
+          SendSolo(uint32_t(position), e.value);
+        else
+          SendToHost(control, e.value);
         break;
     }
   }
 }
 
-void NubrikLV2UI::SendToHost(uint32_t position, float value)
+void NubrikLV2UI::SendToHost(uint32_t control, float value)
 {
   // run() leaves the plug-in alone when the port brings this value back.
-  mPlugin.NoteEditorValue(position, value);
-  mHostValues[position] = value;
-  mWrite(mController, mPlugin.Layout().ParameterPort(position), sizeof value, 0, &value);
+  mPlugin.NoteEditorValue(control, value);
+  mHostValues[control] = value;
+  mWrite(mController, mPlugin.Layout().ControlPort(control), sizeof value, 0, &value);
+}
+
+float NubrikLV2UI::OneSolo(uint32_t turnedOn)
+{
+  const LV2PortLayout& layout = mPlugin.Layout();
+  HostUnit& unit = mPlugin.Unit();
+  float solos[LV2PortLayout::kNumSoloBands];
+  uint32_t on = 0;
+  for (uint32_t b = 0; b < LV2PortLayout::kNumSoloBands; ++b)
+  {
+    solos[b] = unit.GetParameter(layout.Parameters()[layout.SoloParameter(b)].mID);
+    on += solos[b] >= 1.0f ? 1 : 0;
+  }
+  if (on <= 1)
+    return LV2PortLayout::SoloChoice(solos);
+  // Several bands soloed (the band menu's solo leaves the others on): the
+  // band just turned on keeps its solo, else the one the host shows, else
+  // the first.
+  uint32_t keep = turnedOn;
+  const float shown = mHostValues[layout.SoloControl()];
+  if (keep == LV2PortLayout::kNone || solos[keep] < 1.0f)
+    keep = shown >= 1.0f && shown <= float(LV2PortLayout::kNumSoloBands) && solos[uint32_t(shown) - 1] >= 1.0f
+               ? uint32_t(shown) - 1
+               : uint32_t(LV2PortLayout::SoloChoice(solos)) - 1;
+  for (uint32_t b = 0; b < LV2PortLayout::kNumSoloBands; ++b)
+    if (b != keep && solos[b] >= 1.0f)
+      unit.SetParameter(layout.Parameters()[layout.SoloParameter(b)].mID, 0.0f);
+  return float(keep + 1);
+}
+
+void NubrikLV2UI::SendSolo(uint32_t position, float value)
+{
+  const LV2PortLayout& layout = mPlugin.Layout();
+  uint32_t turnedOn = LV2PortLayout::kNone;
+  for (uint32_t b = 0; b < LV2PortLayout::kNumSoloBands; ++b)
+    if (layout.SoloParameter(b) == position && value >= 1.0f)
+      turnedOn = b;
+  const float choice = OneSolo(turnedOn);
+  if (!(choice == mHostValues[layout.SoloControl()]))
+    SendToHost(layout.SoloControl(), choice);
 }
 
 void NubrikLV2UI::SendChangedValues()
 {
   const LV2PortLayout& layout = mPlugin.Layout();
   HostUnit& unit = mPlugin.Unit();
-  for (uint32_t i = 0; i < layout.NumParameters(); ++i)
+  for (uint32_t c = 0; c < layout.NumControls(); ++c)
   {
-    const float value = unit.GetParameter(layout.Parameters()[i].mID);
-    if (!(value == mHostValues[i]))
-      SendToHost(i, value);
+    const float value = layout.IsSolo(c) ? OneSolo(LV2PortLayout::kNone)
+                                         : unit.GetParameter(layout.Parameters()[layout.ParameterOf(c)].mID);
+    if (!(value == mHostValues[c]))
+      SendToHost(c, value);
   }
 }
 
 void NubrikLV2UI::PortEvent(uint32_t port, uint32_t size, uint32_t format, const void* buffer)
 {
   const LV2PortLayout& layout = mPlugin.Layout();
-  if (format != 0 || size != sizeof(float) || !buffer || port < LV2PortLayout::kFirstParameter ||
+  if (format != 0 || size != sizeof(float) || !buffer || port < LV2PortLayout::kFirstControl ||
       port >= layout.LatencyPort())
     return;
   float value;
   std::memcpy(&value, buffer, sizeof value);
-  mHostValues[port - LV2PortLayout::kFirstParameter] = value;
+  mHostValues[port - LV2PortLayout::kFirstControl] = value;
 }
 
 void NubrikLV2UI::FitWindow()
@@ -268,6 +313,7 @@ int NubrikLV2UI::Idle()
 {
   if (!mX11Window || mX11Window->XWindow() == None)
     return 1;
+  const unsigned menus = mPresenter->MenusShown();
   mDisplay->Pump();
   // One tick of the editor's 60 Hz timer on the stand-in's clock when one is
   // due. Every editor in the process runs on that one clock, so the pace is
@@ -277,5 +323,9 @@ int NubrikLV2UI::Idle()
   mWindow->displayIfNeeded();
   mX11Window->Present();
   FlushParameterEvents();
+  // The info and analyser menus set their parameters without a word to any
+  // listener (as the Audio Unit's do): the host hears what they changed.
+  if (mPresenter->MenusShown() != menus)
+    SendChangedValues();
   return 0;
 }

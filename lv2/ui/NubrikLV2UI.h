@@ -65,7 +65,15 @@ private:
                         AudioUnitParameterValue value);
   // The editor's changes, in order, to the host (on the main thread).
   void FlushParameterEvents();
-  void SendToHost(uint32_t position, float value);
+  void SendToHost(uint32_t control, float value);
+  // The host's solo is one choice: a Solo parameter at position changed to
+  // value, and the host hears which band is soloed now.
+  void SendSolo(uint32_t position, float value);
+  // The band soloed, 0 for none. Where several are (the band menu solos one
+  // band alone), only one keeps its solo, as the host's one control shows:
+  // the band turnedOn (kNone when no band was), else the band the host
+  // shows, else the first.
+  float OneSolo(uint32_t turnedOn);
   // A preset the editor loaded tells of no single parameter: the host hears
   // of every value that differs from its port's.
   void SendChangedValues();
@@ -92,7 +100,7 @@ private:
   std::vector<AudioUnitEvent> mListened;
   std::mutex mEventsMutex;
   std::deque<ParameterEvent> mEvents;
-  // Per parameter, the value its port holds as far as the editor knows
+  // Per control, the value its port holds as far as the editor knows
   // (NaN: unknown).
   std::vector<float> mHostValues;
 

@@ -96,6 +96,7 @@ NubrikMenuAnswer NubrikX11Presenter::PopUpMenu(const NSMenu& menu, NSInteger win
   if (!window || mAsking)
     return NubrikMenuAnswer::Cancel();
   const Asking asking(mAsking);
+  ++mMenusShown;
   return NubrikX11Menu(mDisplay, Painter(), *window, mWindows).Run(menu);
 }
 

@@ -28,6 +28,8 @@ public:
   void Detach(NubrikX11Window& window);
 
   NubrikMenuAnswer PopUpMenu(const NSMenu& menu, NSInteger windowNumber, NSPoint location) override;
+  // Menus popped up so far.
+  unsigned MenusShown() const { return mMenusShown; }
   NubrikPanelAnswer RunSavePanel(NSInteger windowNumber, const NubrikPanelShown& shown) override;
   NubrikPanelAnswer RunOpenPanel(NSInteger windowNumber, const NubrikPanelShown& shown) override;
   NubrikAlertAnswer DisplayAlert(NSInteger windowNumber, const NubrikAlertShown& shown) override;
@@ -42,4 +44,5 @@ private:
   std::vector<NSInteger> mNumbers;  // their stand-in windows' numbers
   std::unique_ptr<NubrikX11Painter> mPainter;
   bool mAsking = false;
+  unsigned mMenusShown = 0;
 };

@@ -4,7 +4,7 @@
 // block lengths announced, and what run() does on the calling thread that a
 // real-time thread must not counted: heap allocations, and locks other than
 // the plug-in's own, which run() holds for the block. A walk of every
-// parameter through its values counts them change by change.
+// control port through its values counts them change by change.
 
 #include "CountingAllocator.h"
 #include "CountingLocks.h"
@@ -87,8 +87,8 @@ inline RunCost CountedStep(lilvhost::Instance& host, uint32_t block)
   return cost;
 }
 
-// The values a parameter's port moves through, ending where it started:
-// every display text of an indexed one, else both ends and the middle.
+// The values a control port moves through, ending where it started: every
+// display text of an indexed one, else both ends and the middle.
 inline std::vector<float> WalkValues(const HostParameter& p, float start)
 {
   std::vector<float> values;
@@ -105,16 +105,16 @@ inline std::vector<float> WalkValues(const HostParameter& p, float start)
   return values;
 }
 
-// Every parameter, one at a time, through its values, a counted step each;
-// afterStep runs after each step (an editor's idle), afterParameter after
-// each parameter. The changes after which run() did what it must not, with
-// what it did; "" when none.
-inline std::string WalkEveryParameter(lilvhost::Instance& host, uint32_t block,
-                                      const std::function<void()>& afterStep = {},
-                                      const std::function<void()>& afterParameter = {})
+// Every control port (the solo through each band), one at a time, through
+// its values, a counted step each; afterStep runs after each step (an
+// editor's idle), afterControl after each port. The changes after which
+// run() did what it must not, with what it did; "" when none.
+inline std::string WalkEveryControl(lilvhost::Instance& host, uint32_t block,
+                                    const std::function<void()>& afterStep = {},
+                                    const std::function<void()>& afterControl = {})
 {
   std::string found;
-  for (const HostParameter& p : DefaultHostInfo().parameters)
+  for (const HostParameter& p : ControlPortsOf(DefaultHostInfo().parameters))
   {
     float& port = host.Control(Symbol(p.name));
     for (const float value : WalkValues(p, port))
@@ -126,8 +126,8 @@ inline std::string WalkEveryParameter(lilvhost::Instance& host, uint32_t block,
       if (afterStep)
         afterStep();
     }
-    if (afterParameter)
-      afterParameter();
+    if (afterControl)
+      afterControl();
   }
   return found;
 }

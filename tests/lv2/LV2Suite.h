@@ -675,6 +675,75 @@ inline std::string Symbol(const std::string& name)
   return s;
 }
 
+// The control inputs as hosts see the parameters (written out here, not read
+// from the shell's layout): a port per parameter under its Symbol(), but for
+// the band solo, one choice "solo" where "Solo 1" stands, in place of the
+// six "Solo N" switches: 0 "Off", k "Band k".
+constexpr int kSoloBands = 6;
+
+// The band (1 to 6) whose solo a parameter is; 0 for any other parameter.
+inline int SoloBandOf(const std::string& name)
+{
+  for (int b = 1; b <= kSoloBands; ++b)
+    if (name == "Solo " + std::to_string(b))
+      return b;
+  return 0;
+}
+
+// The symbol of the port that shows a parameter.
+inline std::string PortSymbolOf(const std::string& name) { return SoloBandOf(name) ? "solo" : Symbol(name); }
+
+// What that port shows with the parameter at value (no other band soloed).
+inline float PortValueOf(const std::string& name, float value)
+{
+  const int band = SoloBandOf(name);
+  return band == 0 ? value : value != 0.0f ? float(band) : 0.0f;
+}
+
+// What each port shows for parameters' values (by name), by symbol: "solo"
+// the first band soloed, 0 when none is.
+inline std::map<std::string, float> PortValuesOf(const std::map<std::string, float>& parameters)
+{
+  std::map<std::string, float> ports;
+  for (const auto& [name, value] : parameters)
+  {
+    const float shown = PortValueOf(name, value);
+    const auto at = ports.find(PortSymbolOf(name));
+    if (at == ports.end())
+      ports.emplace(PortSymbolOf(name), shown);
+    else if (shown != 0.0f && (at->second == 0.0f || shown < at->second))
+      at->second = shown;
+  }
+  return ports;
+}
+
+// The control inputs in port order, described as nubrik-host describes
+// parameters (the solo as the choice "Solo").
+inline std::vector<HostParameter> ControlPortsOf(const std::vector<HostParameter>& parameters)
+{
+  std::vector<HostParameter> controls;
+  for (const HostParameter& p : parameters)
+  {
+    const int band = SoloBandOf(p.name);
+    if (band > 1)
+      continue;
+    controls.push_back(p);
+    if (band == 1)
+    {
+      HostParameter& solo = controls.back();
+      solo.name = "Solo";
+      solo.min = 0.0f;
+      solo.max = float(kSoloBands);
+      solo.def = 0.0f;
+      solo.hasTexts = true;
+      solo.texts = {"Off"};
+      for (int b = 1; b <= kSoloBands; ++b)
+        solo.texts.push_back("Band " + std::to_string(b));
+    }
+  }
+  return controls;
+}
+
 // One of the bundle's presets (by its symbol) into the host's ports, as a
 // host applies it; false when the world has no such preset.
 inline bool ApplyHostPreset(lilvhost::Instance& host, const std::string& symbol)

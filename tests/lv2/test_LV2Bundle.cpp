@@ -16,8 +16,10 @@ namespace
 {
 const std::string kBundle = std::string(NUBRIK_LV2_PATH) + "/Nubrik.lv2";
 constexpr uint32_t kParameters = 120;
-constexpr uint32_t kFirstParameter = 6;
-constexpr uint32_t kLatencyPort = kFirstParameter + kParameters;
+// A control input per parameter, but one for the six band solos.
+constexpr uint32_t kControls = 115;
+constexpr uint32_t kFirstControl = 6;
+constexpr uint32_t kLatencyPort = kFirstControl + kControls;
 // In the core vocabulary, though this version's headers have no macro for it.
 constexpr const char* kIsSideChain = LV2_CORE_PREFIX "isSideChain";
 
@@ -171,21 +173,24 @@ TEST_F(LV2Bundle, LilvFindsThePluginWithItsAudioLatencyAndMeterPorts)
   }
 }
 
-// Each parameter's port: its place, symbol, name, range, default and unit
-// as nubrik-host prints them.
+// Each control input: its place, symbol, name, range, default and unit as
+// nubrik-host prints the parameter behind it (the solo as one choice).
 TEST_F(LV2Bundle, EveryParameterIsAControlInputAsNubrikHostDescribesIt)
 {
   const std::vector<HostParameter>& params = DefaultHostInfo().parameters;
   ASSERT_EQ(params.size(), kParameters);
+  for (uint32_t k = 0; k < params.size(); ++k)
+    EXPECT_EQ(params[k].index, int(k)) << params[k].name;
+  const std::vector<HostParameter> controls = ControlPortsOf(params);
+  ASSERT_EQ(controls.size(), kControls);
   const std::map<std::string, std::string> units{
       {"Hz", LV2_UNITS__hz}, {"dB", LV2_UNITS__db}, {"ms", LV2_UNITS__ms}, {"%", LV2_UNITS__pc}};
   std::set<std::string> symbols;
-  for (uint32_t k = 0; k < params.size(); ++k)
+  for (uint32_t k = 0; k < controls.size(); ++k)
   {
-    const HostParameter& p = params[k];
-    const uint32_t i = kFirstParameter + k;
+    const HostParameter& p = controls[k];
+    const uint32_t i = kFirstControl + k;
     SCOPED_TRACE(p.name);
-    EXPECT_EQ(p.index, int(k));
     EXPECT_EQ(Symbol(i), lv2test::Symbol(p.name));
     EXPECT_TRUE(symbols.insert(Symbol(i)).second) << "a second port " << Symbol(i);
     EXPECT_EQ(Name(i), p.name);
@@ -200,17 +205,63 @@ TEST_F(LV2Bundle, EveryParameterIsAControlInputAsNubrikHostDescribesIt)
     // Frequencies move on a logarithmic scale, nothing else does.
     EXPECT_EQ(Has(i, LV2_PORT_PROPS__logarithmic), p.unit == "Hz");
   }
-  // The names hosts automate by, as users know them.
-  const char* known[][2] = {{"OS Mode", "os_mode"},
-                            {"Freq 2", "freq_2"},
-                            {"Active 2", "active_2"},
-                            {"Delta In/Out Spectrum", "delta_in_out_spectrum"},
-                            {"Show Pre-Filter Curves", "show_pre_filter_curves"}};
+  // Every parameter has its port.
+  for (const HostParameter& p : params)
+    EXPECT_EQ(symbols.count(PortSymbolOf(p.name)), 1u) << p.name;
+  // The names hosts automate by, as users know them, at their places.
+  const struct
+  {
+    const char* name;
+    const char* symbol;
+    uint32_t index;
+  } known[] = {{"OS Mode", "os_mode", 7},
+               {"Freq 1", "freq_1", 13},
+               {"Solo 1", "solo", 21},
+               {"Active 2", "active_2", 23},
+               {"Freq 2", "freq_2", 26},
+               {"ExtSC 2", "extsc_2", 34},
+               {"Solo 6", "solo", 21},
+               {"Show Pre-Filter Curves", "show_pre_filter_curves", 93},
+               {"Delta In/Out Spectrum", "delta_in_out_spectrum", 120}};
   for (const auto& k : known)
   {
-    const auto p = std::find_if(params.begin(), params.end(), [&](const HostParameter& h) { return h.name == k[0]; });
-    ASSERT_NE(p, params.end()) << k[0];
-    EXPECT_EQ(Symbol(kFirstParameter + uint32_t(p - params.begin())), k[1]);
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(PortSymbolOf(k.name), k.symbol);
+    EXPECT_EQ(Symbol(k.index), k.symbol);
+  }
+}
+
+// The band solo is one integer choice of "Off" or a band, where "Solo 1"
+// stood among the parameters: port 21, the ports before it at their places.
+// The six switches it stands for are no ports.
+TEST_F(LV2Bundle, TheBandSoloIsOneChoiceWhereSolo1Stands)
+{
+  constexpr uint32_t kSolo = 21;
+  EXPECT_EQ(Symbol(kSolo), "solo");
+  EXPECT_EQ(Name(kSolo), "Solo");
+  EXPECT_TRUE(Is(kSolo, LV2_CORE__ControlPort));
+  EXPECT_TRUE(Is(kSolo, LV2_CORE__InputPort));
+  const Range r = RangeOf(kSolo);
+  EXPECT_EQ(r.min, 0.0f);
+  EXPECT_EQ(r.max, 6.0f);
+  EXPECT_EQ(r.def, 0.0f);
+  EXPECT_TRUE(Has(kSolo, LV2_CORE__integer));
+  EXPECT_TRUE(Has(kSolo, LV2_CORE__enumeration));
+  EXPECT_FALSE(Has(kSolo, LV2_CORE__toggled));
+  EXPECT_EQ(Unit(kSolo), "");
+  const std::map<std::string, float> points{{"Off", 0.0f},    {"Band 1", 1.0f}, {"Band 2", 2.0f}, {"Band 3", 3.0f},
+                                            {"Band 4", 4.0f}, {"Band 5", 5.0f}, {"Band 6", 6.0f}};
+  EXPECT_EQ(ScalePoints(kSolo), points);
+  // Its neighbours: band 1's range before it, its side-chain after.
+  EXPECT_EQ(Symbol(kSolo - 1), "range_1");
+  EXPECT_EQ(Symbol(kSolo + 1), "extsc_1");
+  for (uint32_t i = 0; i < lilv_plugin_get_num_ports(mPlugin); ++i)
+  {
+    EXPECT_EQ(Symbol(i).rfind("solo_", 0), std::string::npos) << "port " << i << " is " << Symbol(i);
+    if (i != kSolo)
+    {
+      EXPECT_NE(Symbol(i), "solo") << "port " << i;
+    }
   }
 }
 
@@ -218,13 +269,14 @@ TEST_F(LV2Bundle, EveryParameterIsAControlInputAsNubrikHostDescribesIt)
 // that name every value of a range from its minimum up are integer choices.
 TEST_F(LV2Bundle, DisplayTextsOfIndexedParametersAreTogglesOrChoices)
 {
-  const std::vector<HostParameter>& params = DefaultHostInfo().parameters;
-  ASSERT_EQ(params.size(), kParameters);
+  ASSERT_EQ(DefaultHostInfo().parameters.size(), kParameters);
+  const std::vector<HostParameter> params = ControlPortsOf(DefaultHostInfo().parameters);
+  ASSERT_EQ(params.size(), kControls);
   int indexed = 0;
   for (uint32_t k = 0; k < params.size(); ++k)
   {
     const HostParameter& p = params[k];
-    const uint32_t i = kFirstParameter + k;
+    const uint32_t i = kFirstControl + k;
     SCOPED_TRACE(p.name);
     const std::map<std::string, float> points = ScalePoints(i);
     if (!p.hasTexts)
@@ -256,8 +308,9 @@ TEST_F(LV2Bundle, DisplayTextsOfIndexedParametersAreTogglesOrChoices)
 // component gives the text.
 TEST_F(LV2Bundle, NamedValuesInARangeAreScalePointsAtTheirValues)
 {
-  const std::vector<HostParameter>& params = DefaultHostInfo().parameters;
-  ASSERT_EQ(params.size(), kParameters);
+  ASSERT_EQ(DefaultHostInfo().parameters.size(), kParameters);
+  const std::vector<HostParameter> params = ControlPortsOf(DefaultHostInfo().parameters);
+  ASSERT_EQ(params.size(), kControls);
   int named = 0;
   for (uint32_t k = 0; k < params.size(); ++k)
   {
@@ -265,7 +318,7 @@ TEST_F(LV2Bundle, NamedValuesInARangeAreScalePointsAtTheirValues)
     if (!p.hasTexts || float(p.texts.size()) == p.max - p.min + 1.0f)
       continue;
     ++named;
-    const uint32_t i = kFirstParameter + k;
+    const uint32_t i = kFirstControl + k;
     SCOPED_TRACE(p.name);
     EXPECT_FALSE(Has(i, LV2_CORE__enumeration));
     EXPECT_FALSE(Has(i, LV2_CORE__toggled));

@@ -88,9 +88,9 @@ TEST_F(LV2EditorValuesRestore, ARestoreWithARecordLeavesNoEditorValuePending)
   host.Activate();
   host.Run(0);
   auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
-  const uint32_t position = host.Port("freq_2") - LV2PortLayout::kFirstParameter;
-  ASSERT_EQ(shell->Layout().ParameterSymbol(position), "freq_2");
-  shell->NoteEditorValue(position, 3000.0f);
+  const uint32_t control = host.Port("freq_2") - LV2PortLayout::kFirstControl;
+  ASSERT_EQ(shell->Layout().ControlSymbol(control), "freq_2");
+  shell->NoteEditorValue(control, 3000.0f);
 
   RestoreSession(host, session, RestoreOrder::kPortsRightAfter);
   PlayASecond(host);

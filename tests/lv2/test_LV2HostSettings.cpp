@@ -1,7 +1,6 @@
 // The host's control ports hold the settings. A saved "default" preset does
 // not replace them; a host preset takes effect down to its defaults; and a
-// session restores what the plug-in played, even where a port could not
-// follow the plug-in (a solo it switched off with no editor open), but for a
+// session restores what the plug-in played (the band soloed last), but for a
 // port the host moved after the plug-in last saw it, in any order the host
 // hands the session over.
 #include "tests/lv2/LV2Suite.h"
@@ -72,13 +71,15 @@ TEST_F(LV2HostSettings, AHostPresetTakesEffectDownToItsDefaults)
   host.Activate();
   ASSERT_TRUE(ApplyHostPreset(host, "factory_default"));
   Settle(host);
-  const std::map<std::string, float> values = DocumentValues(InstanceDocument(host));
+  // The ports the plug-in's settings stand for, each at its default.
+  const std::map<std::string, float> values = PortValuesOf(DocumentValues(InstanceDocument(host)));
+  ASSERT_EQ(values.size(), host.ControlInputs().size());
   std::string differing;
-  for (const HostParameter& p : DefaultHostInfo().parameters)
+  for (const uint32_t port : host.ControlInputs())
   {
-    const float def = host.Default(host.Port(Symbol(p.name)));
-    if (values.at(p.name) != def)
-      differing += " \"" + p.name + "\"=" + std::to_string(values.at(p.name));
+    const std::string& symbol = host.Symbol(port);
+    if (values.at(symbol) != host.Default(port))
+      differing += " " + symbol + "=" + std::to_string(values.at(symbol));
   }
   EXPECT_EQ(differing, "") << "not at their defaults";
 }
@@ -87,10 +88,10 @@ class LV2SessionRestore : public LV2HostSettings, public ::testing::WithParamInt
 {
 };
 
-// Band 3 soloed, then band 2: the plug-in switches band 3's solo off, but
-// without an editor the host's port for it stays on. The session, restored
-// into a new instance in any order the host uses, plays band 2 alone, as the
-// first did.
+// Band 3 soloed, then band 2, through the host's one solo port: the plug-in
+// switches band 3's solo off, and the port shows band 2. The session,
+// restored into a new instance in any order the host uses, plays band 2
+// alone, as the first did.
 TEST_P(LV2SessionRestore, PlaysTheBandSoloedLast)
 {
   for (const WorkerMode worker : {WorkerMode::None, WorkerMode::Synchronous, WorkerMode::Threaded})
@@ -102,27 +103,27 @@ TEST_P(LV2SessionRestore, PlaysTheBandSoloedLast)
     ASSERT_TRUE(ApplyHostPreset(first, "presence"));
     first.Activate();
     Settle(first);
-    for (const char* solo : {"solo_3", "solo_2"})
+    for (const float band : {3.0f, 2.0f})
     {
-      first.Control(solo) = 1.0f;
+      first.Control("solo") = band;
       Settle(first);
     }
     const std::map<std::string, float> played = DocumentValues(InstanceDocument(first));
     ASSERT_EQ(played.at("Solo 2"), 1.0f);
     ASSERT_EQ(played.at("Solo 3"), 0.0f);
-    ASSERT_EQ(first.Control("solo_3"), 1.0f) << "the port followed: nothing to show";
+    ASSERT_EQ(first.Control("solo"), 2.0f);
     const std::string session = SessionOf(first);
 
     Instance restored(SharedWorld(), kURI, config);
     restored.Activate();
     RestoreSession(restored, session, GetParam());
-    ASSERT_EQ(restored.Control("solo_3"), 1.0f);
+    ASSERT_EQ(restored.Control("solo"), 2.0f);
     PlayASecond(restored);
     EXPECT_EQ(DocumentValues(InstanceDocument(restored)), played);
 
     Instance reference(SharedWorld(), kURI, config);
     ASSERT_TRUE(ApplyHostPreset(reference, "presence"));
-    reference.Control("solo_2") = 1.0f;
+    reference.Control("solo") = 2.0f;
     reference.Activate();
     PlayASecond(reference);
     EXPECT_TRUE(SameSamples(Render(reference, Signal(), kBlock), Render(restored, Signal(), kBlock)));

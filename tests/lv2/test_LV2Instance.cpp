@@ -102,7 +102,8 @@ TEST_F(LV2Instance, ActivatingAgainKeepsTheSettingsAndGoesOnAsTheComponentDoes)
 // Hosts may write anything into a control port: values past either end
 // (and infinities) are taken as the nearest end, never as a broken setting;
 // the component then holds what nubrik-host sets every parameter to that
-// end gives (one band solo at most, for one).
+// end gives (the solo's top end is band 6, the one solo left when every
+// band's solo is turned on in band order).
 TEST_F(LV2Instance, ControlsPastTheirRangesAreHeldAtTheEnds)
 {
   ASSERT_EQ(DefaultHostInfo().error, "");
@@ -129,7 +130,8 @@ TEST_F(LV2Instance, ControlsPastTheirRangesAreHeldAtTheEnds)
     EXPECT_TRUE(AllFinite(Render(host, in, 256)));
     std::vector<Instance::Property> saved;
     ASSERT_EQ(host.SaveProperties(&saved), LV2_STATE_SUCCESS);
-    EXPECT_EQ(DocumentValues(saved.at(0).value), v < 0 ? atMin : atMax);
+    const std::map<std::string, float> held = DocumentValues(saved.at(0).value);
+    EXPECT_EQ(held, v < 0 ? atMin : atMax) << DifferentValues(v < 0 ? atMin : atMax, held);
     EXPECT_EQ(host.Control("latency"), v < 0 ? 0.0f : 3093.0f);
   }
 }

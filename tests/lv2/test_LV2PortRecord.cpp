@@ -38,10 +38,12 @@ TEST(LV2PortRecordText, WrittenValuesReadBackExactly)
   EXPECT_EQ(text, "freq_1 1234.56787\nsolo_2 1\noutput_gain -0.100000001\n");
   std::vector<float> read;
   std::string why;
-  ASSERT_TRUE(LV2PortRecord::Read(ThreePorts(), text, &read, &why)) << why;
+  ASSERT_EQ(LV2PortRecord::Read(ThreePorts(), text, &read, &why), LV2PortRecord::Outcome::kWhole) << why;
   EXPECT_EQ(read, values);
   // The last line's new line may be missing, and the lines may come in any order.
-  ASSERT_TRUE(LV2PortRecord::Read(ThreePorts(), "output_gain 2\nfreq_1 50\nsolo_2 0", &read, &why)) << why;
+  ASSERT_EQ(LV2PortRecord::Read(ThreePorts(), "output_gain 2\nfreq_1 50\nsolo_2 0", &read, &why),
+            LV2PortRecord::Outcome::kWhole)
+      << why;
   EXPECT_EQ(read, (std::vector<float>{50.0f, 0.0f, 2.0f}));
 }
 
@@ -61,7 +63,7 @@ TEST_P(LV2BadRecordText, IsNoRecord)
 {
   std::vector<float> values{7.0f};
   std::string why;
-  EXPECT_FALSE(LV2PortRecord::Read(ThreePorts(), GetParam().text, &values, &why));
+  EXPECT_EQ(LV2PortRecord::Read(ThreePorts(), GetParam().text, &values, &why), LV2PortRecord::Outcome::kBad);
   EXPECT_NE(why, "");
   EXPECT_EQ(values, std::vector<float>{7.0f}) << "the values were touched";
 }
@@ -97,7 +99,7 @@ TEST_P(LV2BadRecordRestore, RestoresAsASessionWithoutARecordAndLogsWhy)
 {
   Instance first(SharedWorld(), kURI);
   ASSERT_TRUE(ApplyHostPreset(first, "presence"));
-  first.Control("solo_2") = 1.0f;
+  first.Control("solo") = 2.0f;
   first.Activate();
   first.Run(0);
   std::vector<Instance::Property> properties;
@@ -139,4 +141,46 @@ INSTANTIATE_TEST_SUITE_P(Records, LV2BadRecordRestore,
                          ::testing::Values(BadRecord{"carriageReturns", "CR"}, BadRecord{"theLastPortMissing", "LAST"},
                                            BadRecord{"noLineReads", "nothing to read here\n"}),
                          [](const ::testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.what); });
+}  // namespace
+
+namespace
+{
+// A session saved when the solo was six toggles: its record has a line per
+// toggle. The host has no such ports to restore, so the solo's port stays
+// where it was; the session restores as one without a record, its document's
+// solo plays, and nothing is wrong enough for the host's log.
+TEST_F(LV2Test, ASessionOfTheSixSoloTogglesPlaysItsDocumentsSolo)
+{
+  Instance first(SharedWorld(), kURI);
+  ASSERT_TRUE(ApplyHostPreset(first, "presence"));
+  first.Control("solo") = 2.0f;
+  first.Control("freq_4") = 2000.0f;
+  first.Activate();
+  Settle(first);
+  std::vector<Instance::Property> properties;
+  ASSERT_EQ(first.SaveProperties(&properties), LV2_STATE_SUCCESS);
+  ASSERT_EQ(properties.size(), 2u);
+  std::string record = properties[1].value.c_str();
+  const size_t solo = record.find("\nsolo 2\n");
+  ASSERT_NE(solo, std::string::npos) << record;
+  record.replace(solo, 8, "\nsolo_1 0\nsolo_2 1\nsolo_3 0\nsolo_4 0\nsolo_5 0\nsolo_6 0\n");
+  properties[1].value = record + '\0';
+
+  Instance restored(SharedWorld(), kURI);
+  restored.Activate();
+  restored.Control("freq_4") = 2000.0f;
+  Settle(restored);
+  ASSERT_EQ(restored.RestoreProperties(properties), LV2_STATE_SUCCESS);
+  PlayASecond(restored);
+  const std::map<std::string, float> played = DocumentValues(InstanceDocument(restored));
+  EXPECT_EQ(played.at("Solo 2"), 1.0f);
+  EXPECT_EQ(played.at("Freq 4"), 2000.0f);
+  EXPECT_EQ(restored.Log().All(), "");
+  // The host's solo then moves as ever.
+  restored.Control("solo") = 5.0f;
+  PlayASecond(restored);
+  const std::map<std::string, float> moved = DocumentValues(InstanceDocument(restored));
+  EXPECT_EQ(moved.at("Solo 2"), 0.0f);
+  EXPECT_EQ(moved.at("Solo 5"), 1.0f);
+}
 }  // namespace

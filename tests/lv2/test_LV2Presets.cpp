@@ -71,8 +71,8 @@ TEST_F(LV2Presets, LilvListsTheThreePresetsWithTheirLabels)
   }
 }
 
-// Every parameter has a value in every preset, the one the component's own
-// preset (or default) gives it.
+// Every control port has a value in every preset, the one the component's
+// own preset (or default) values stand for: the solo, the band soloed.
 TEST_F(LV2Presets, EachPresetHoldsTheComponentsValueOfEveryParameter)
 {
   lilvhost::Instance host(SharedWorld(), kURI);
@@ -82,14 +82,17 @@ TEST_F(LV2Presets, EachPresetHoldsTheComponentsValueOfEveryParameter)
     const lilvhost::State state = host.LoadState(PresetURI(c.symbol));
     ASSERT_NE(state, nullptr);
     const std::map<std::string, float> values = host.PortValues(state.get());
-    const std::map<std::string, float> expected = Expected(c);
-    ASSERT_EQ(expected.size(), 120u);
+    const std::map<std::string, float> parameters = Expected(c);
+    ASSERT_EQ(parameters.size(), 120u);
+    const std::map<std::string, float> expected = PortValuesOf(parameters);
+    ASSERT_EQ(expected.size(), 115u);
     EXPECT_EQ(values.size(), expected.size());
-    for (const HostParameter& p : DefaultHostInfo().parameters)
+    for (const HostParameter& p : ControlPortsOf(DefaultHostInfo().parameters))
     {
-      const auto v = values.find(Symbol(p.name));
-      ASSERT_NE(v, values.end()) << p.name;
-      EXPECT_EQ(v->second, expected.at(p.name)) << p.name;
+      const std::string symbol = Symbol(p.name);
+      const auto v = values.find(symbol);
+      ASSERT_NE(v, values.end()) << symbol;
+      EXPECT_EQ(v->second, expected.at(symbol)) << symbol;
     }
   }
 }

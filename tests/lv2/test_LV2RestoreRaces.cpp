@@ -39,7 +39,7 @@ HostConfig WithWorker(WorkerMode worker)
 void PlayBand2Soloed(Instance& host)
 {
   ASSERT_TRUE(ApplyHostPreset(host, "presence"));
-  host.Control("solo_2") = 1.0f;
+  host.Control("solo") = 2.0f;
   host.Activate();
   Settle(host);
 }
@@ -132,7 +132,7 @@ TEST_P(LV2OvertakenChange, NeverOutlivesTheRestore)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkerParameters, LV2OvertakenChange,
-                         ::testing::Values(OvertakenChange{"solo_3", 1.0f}, OvertakenChange{"os_mode", 2.0f},
+                         ::testing::Values(OvertakenChange{"solo", 3.0f}, OvertakenChange{"os_mode", 2.0f},
                                            OvertakenChange{"active_4", 2.0f}, OvertakenChange{"chmode_2", 2.0f},
                                            OvertakenChange{"show_curve_left", 1.0f},
                                            OvertakenChange{"hires_analyzer", 1.0f},
@@ -170,8 +170,8 @@ TEST_F(LV2RestoreRaces, AFailedRestoreLeavesAPendingWorkerChangeToApply)
   EXPECT_EQ(host.Control("latency"), reference.Control("latency"));
 }
 
-// A session (band 3 soloed, then band 2, so that both ports say on) restored
-// with its ports into a running instance; before the next run() a restore
+// A session (band 3 soloed, then band 2) restored with its ports into a
+// running instance; before the next run() a restore
 // whose document does not load fails. The good restore's record still holds:
 // the instance plays band 2 alone.
 TEST_F(LV2RestoreRaces, AFailedRestoreBeforeTheNextRunLeavesTheGoodOneToPlay)
@@ -182,9 +182,9 @@ TEST_F(LV2RestoreRaces, AFailedRestoreBeforeTheNextRunLeavesTheGoodOneToPlay)
     Instance first(SharedWorld(), kURI, WithWorker(worker));
     ASSERT_TRUE(ApplyHostPreset(first, "presence"));
     first.Activate();
-    for (const char* solo : {"solo_3", "solo_2"})
+    for (const float band : {3.0f, 2.0f})
     {
-      first.Control(solo) = 1.0f;
+      first.Control("solo") = band;
       Settle(first);
     }
     const std::map<std::string, float> played = Played(first);
@@ -217,10 +217,10 @@ TEST_F(LV2RestoreRaces, AHostThatRestoresAsTheBundleLetsItPlaysTheSessionOnceSet
   const std::map<std::string, float> played = Played(first);
   const std::string session = SessionOf(first);
 
-  // Band 3 soloed last, both ports on.
+  // Band 3 soloed last.
   Instance host(SharedWorld(), kURI, WithWorker(WorkerMode::Threaded));
   PlayBand2Soloed(host);
-  host.Control("solo_3") = 1.0f;
+  host.Control("solo") = 3.0f;
   Settle(host);
   ASSERT_EQ(Played(host).at("Solo 2"), 0.0f);
 
@@ -249,7 +249,7 @@ TEST_F(LV2RestoreRaces, AThreadedWorkersSoloNeverOutlivesARestoreThatFollows)
   host.Control("os_mode") = 2.0f;
   for (int b = 1; b <= 6; ++b)
     host.Control("active_" + std::to_string(b)) = 2.0f;
-  host.Control("solo_2") = 1.0f;
+  host.Control("solo") = 2.0f;
   host.Activate();
   Settle(host);
   const std::string session = SessionOf(host);
@@ -260,7 +260,7 @@ TEST_F(LV2RestoreRaces, AThreadedWorkersSoloNeverOutlivesARestoreThatFollows)
   int wrong = 0;
   for (int trial = 0; trial < kTrials; ++trial)
   {
-    host.Control("solo_3") = 1.0f;
+    host.Control("solo") = 3.0f;
     Render(host, in, kBlock);
     const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(microseconds(random));
     while (std::chrono::steady_clock::now() < until)

@@ -123,24 +123,23 @@ protected:
     }
   }
 
-  // The background holds for every parameter: a setting of it that the
-  // plug-in changed on its own (a solo that another band's switched off) is
-  // set again through its port, as a host that follows the plug-in would.
+  // The background holds for every control: a setting of it that the
+  // plug-in changed on its own is set again through its port, as a host
+  // that follows the plug-in would.
   void KeepBackground()
   {
     if (GetParam().ports.empty())
       return;
     Instance& host = *mHost;
-    const std::map<std::string, float> values = DocumentValues(InstanceDocument(host));
+    const std::map<std::string, float> values = PortValuesOf(DocumentValues(InstanceDocument(host)));
     for (const auto& [symbol, value] : GetParam().ports)
-      for (const HostParameter& p : DefaultHostInfo().parameters)
-        if (Symbol(p.name) == symbol && values.at(p.name) != value)
-          for (const float v : {values.at(p.name), value})
-          {
-            host.Control(symbol) = v;
-            host.Run(kBlock);
-            host.Work().Drain();
-          }
+      if (values.at(symbol) != value)
+        for (const float v : {values.at(symbol), value})
+        {
+          host.Control(symbol) = v;
+          host.Run(kBlock);
+          host.Work().Drain();
+        }
   }
 
   std::unique_ptr<Instance> mHost;
@@ -201,12 +200,12 @@ TEST_F(LV2LockCounter, SeesThePluginsOwnLocksAndNotTheHosts)
   host.Work().Drain();
 }
 
-// Every parameter, one at a time, through its values: the run that applies
-// each and the run after the worker is done.
+// Every control port, one at a time, through its values: the run that
+// applies each and the run after the worker is done.
 TEST_P(LV2RunAllocations, MovingAnyControlNeitherAllocatesNorLocksInRun)
 {
   ASSERT_EQ(DefaultHostInfo().error, "");
-  const std::string found = WalkEveryParameter(*mHost, kBlock, {}, [this] { KeepBackground(); });
+  const std::string found = WalkEveryControl(*mHost, kBlock, {}, [this] { KeepBackground(); });
   EXPECT_EQ(found, "") << "run() allocated or locked after these changes";
   // The set-up changes went to the worker.
   EXPECT_GE(mHost->Work().Scheduled(), 3u);
@@ -216,19 +215,19 @@ TEST_P(LV2RunAllocations, MovingAnyControlNeitherAllocatesNorLocksInRun)
   }
 }
 
-// A band's solo while another is soloed: the plug-in switches that one off
-// through its controls, which tell every listener. A walk of one parameter
-// at a time never gets there.
+// Each band chosen in turn on the solo port while another is soloed: the
+// plug-in switches that one off through its controls, which tell every
+// listener.
 TEST_P(LV2RunAllocations, SoloWhileAnotherBandIsSoloedNeitherAllocatesNorLocksInRun)
 {
   Instance& host = *mHost;
   std::string found;
-  for (const char* solo : {"solo_1", "solo_4", "solo_2", "solo_6", "solo_3", "solo_5"})
+  for (const float band : {1.0f, 4.0f, 2.0f, 6.0f, 3.0f, 5.0f})
   {
-    host.Control(solo) = 1.0f;
+    host.Control("solo") = band;
     const RunCost cost = CountedStep(host, kBlock);
     if (!cost.Clean())
-      found += std::string(" ") + solo + cost.Describe();
+      found += " band " + std::to_string(int(band)) + cost.Describe();
   }
   EXPECT_EQ(found, "") << "run() allocated or locked after these solos";
   // The plug-in holds one solo, the last.
@@ -254,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  3093},
                       // Another band soloed: a band's solo switches it off,
                       // and what the plug-in does while one band plays alone.
-                      Background{"Soloed", {{"solo_2", 1}}, 0},
+                      Background{"Soloed", {{"solo", 2}}, 0},
                       // The analysers at their largest transform, stepped as
                       // the editor steps them, holding their lock for a whole
                       // frame at a time.

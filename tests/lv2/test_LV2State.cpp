@@ -81,8 +81,10 @@ TEST_F(LV2State, TheStateIsTheDocumentAndThePortValuesItStandsFor)
     EXPECT_EQ(p.value.back(), '\0');
     EXPECT_EQ(std::strlen(p.value.c_str()) + 1, p.value.size());
   }
+  // A line per control port: one for the band solo, none per band.
   const std::map<std::string, float> record = RecordValues(properties[1].value);
-  EXPECT_EQ(record.size(), 120u);
+  EXPECT_EQ(record.size(), 115u);
+  EXPECT_EQ(record.size(), host.ControlInputs().size());
   for (const uint32_t port : host.ControlInputs())
   {
     if (host.Symbol(port) == "freq_3")

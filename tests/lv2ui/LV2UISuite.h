@@ -126,7 +126,8 @@ public:
     return {sx, sy};
   }
 
-  uint32_t Port(const std::string& name) { return mPlugin.Port(Symbol(name)); }
+  // The port that shows a parameter (every band's solo: the one solo port).
+  uint32_t Port(const std::string& name) { return mPlugin.Port(PortSymbolOf(name)); }
 
   // A parameter's value as the plug-in holds it: its state document.
   float Value(const std::string& name)

@@ -1,9 +1,9 @@
 // The editor and the host agree on every setting, and the editor never
 // changes one on its own: opening and closing it leaves the sound as it was
 // (a saved "default" preset included), a value it sends that the port holds
-// already, or ends at, leaves later host changes in place, the plug-in's own
-// changes of other parameters (a solo that switches another off) reach the
-// host from off the audio thread, a host's change while the user holds the
+// already, or ends at, leaves later host changes in place, the plug-in's
+// changes of the solo stay off the audio thread and the host's one solo port
+// shows the band that plays, a host's change while the user holds the
 // mouse down in the editor is no editor gesture, on the audio thread or the
 // worker, a save while the editor's value is still on its way to the port
 // restores as the host shows, and a session comes back as it was played, in
@@ -164,9 +164,13 @@ INSTANTIATE_TEST_SUITE_P(, LV2UIHostSettingsToggles, ::testing::ValuesIn(kQuickT
                            return std::string(info.param.name);
                          });
 
-// With the editor open, a solo while another band is soloed: run() neither
-// allocates nor locks (the change goes to the worker, where the plug-in tells
-// the editor), and the host hears that the other band's solo went off.
+// With the editor open, the host's solo port moved from band to band: run()
+// neither allocates nor locks (the change goes to the worker, where the
+// plug-in switches the soloed band off and tells the editor), and the editor
+// sends the host no band but the one the host chose. Then the editor's own
+// solo of band 4 while the host shows band 2, which switches band 2 off,
+// reaches the host as band 4 on the solo port, and run() takes it back
+// without allocating or locking either.
 TEST_F(LV2UIHostSettings, ASoloThatSwitchesAnotherOffStaysOffTheAudioThreadAndReachesTheHost)
 {
   Rig rig(kFull, lv2uihost::UIFeatures(), {}, RealTimeConfig(kBlock));
@@ -174,28 +178,39 @@ TEST_F(LV2UIHostSettings, ASoloThatSwitchesAnotherOffStaysOffTheAudioThreadAndRe
   Instance& host = rig.Plugin();
   ASSERT_TRUE(ApplyHostPreset(host, "presence"));
   rig.Ticks(3);
+  const uint32_t port = host.Port("solo");
   // Once, so that what the editor sets up lazily exists.
-  host.Control("solo_1") = 1.0f;
+  host.Control(port) = 1.0f;
   Settle(host);
   rig.Ticks(2);
 
   std::string found;
-  for (const char* solo : {"solo_4", "solo_2", "solo_6"})
+  for (const float band : {4.0f, 6.0f, 2.0f})
   {
-    host.Control(solo) = 1.0f;
+    rig.UI().ClearRecords();
+    host.Control(port) = band;
     const RunCost cost = CountedStep(host, kBlock);
     if (!cost.Clean())
-      found += std::string(" ") + solo + cost.Describe();
+      found += " band " + std::to_string(int(band)) + cost.Describe();
     rig.Ticks(2);
+    for (const float sent : SentTo(rig, port))
+      EXPECT_EQ(sent, band) << "the editor sent another band while the host chose band " << band;
   }
+  const auto expectSoloed = [&](int soloed) {
+    for (int b = 1; b <= 6; ++b)
+      EXPECT_EQ(rig.Value("Solo " + std::to_string(b)), b == soloed ? 1.0f : 0.0f) << "band " << b;
+    EXPECT_EQ(host.Control(port), float(soloed)) << "the host's solo port";
+  };
+  expectSoloed(2);
+
+  Clicks(rig, "Solo 4", 1);
+  EXPECT_EQ(SentTo(rig, port), std::vector<float>{4.0f});
+  const RunCost cost = CountedStep(host, kBlock);
+  if (!cost.Clean())
+    found += " the editor's band 4" + cost.Describe();
+  rig.Ticks(2);
   EXPECT_EQ(found, "") << "run() allocated or locked after these solos";
-  for (int b = 1; b <= 6; ++b)
-  {
-    const std::string name = "Solo " + std::to_string(b);
-    const float expected = b == 6 ? 1.0f : 0.0f;
-    EXPECT_EQ(rig.Value(name), expected) << name;
-    EXPECT_EQ(host.Control(rig.Port(name)), expected) << "the host's port of " << name;
-  }
+  expectSoloed(4);
 }
 
 // The host moves a band's threshold while the user holds the mouse button
@@ -269,7 +284,7 @@ TEST_P(LV2UIHostSettingsWorkerMoves, ChangeNothingElseWithShiftAndTheMouseHeldDo
   const HeldButton held(rig, kFull, {XK_Shift_L});
   ASSERT_TRUE(held.Mod().S) << "the press did not carry Shift";
   const size_t scheduled = host.Work().Scheduled();
-  host.Control(Symbol(move.param)) = move.value;
+  host.Control(PortSymbolOf(move.param)) = PortValueOf(move.param, move.value);
   Settle(host);
   rig.Ticks(2);
   ASSERT_TRUE(held.Down());
@@ -346,22 +361,23 @@ class LV2UISessionRestore : public LV2UITest, public ::testing::WithParamInterfa
 {
 };
 
-// Band 3 soloed, then band 2, with no editor open: the host's port of band 3
-// still says on when the session is saved. Restored into an instance with
-// its editor open, in any order the host uses (telling the editor of every
-// port it writes), it plays band 2 alone, as the first did.
+// Band 3 soloed, then band 2, through the host's one solo port with no
+// editor open. Restored into an instance with its editor open, in any order
+// the host uses (telling the editor of every port it writes), it plays band
+// 2 alone, as the first did.
 TEST_P(LV2UISessionRestore, PlaysTheBandSoloedLast)
 {
   Instance first(SharedWorld(), kURI);
   ASSERT_TRUE(ApplyHostPreset(first, "presence"));
   first.Activate();
-  for (const char* solo : {"solo_3", "solo_2"})
+  for (const float band : {3.0f, 2.0f})
   {
-    first.Control(solo) = 1.0f;
+    first.Control("solo") = band;
     Settle(first);
   }
-  ASSERT_EQ(first.Control("solo_3"), 1.0f);
   const std::map<std::string, float> played = DocumentValues(InstanceDocument(first));
+  ASSERT_EQ(played.at("Solo 2"), 1.0f);
+  ASSERT_EQ(played.at("Solo 3"), 0.0f);
   const lilvhost::State saved = first.SaveState();
   ASSERT_NE(saved, nullptr);
   const std::string session = first.StateToString(saved.get());
@@ -371,15 +387,16 @@ TEST_P(LV2UISessionRestore, PlaysTheBandSoloedLast)
   rig.Ticks(3, false);
   RestoreSession(rig.Plugin(), session, GetParam(),
                  [&](uint32_t port, float value) { rig.UI().PortEvent(port, value); });
-  ASSERT_EQ(rig.Plugin().Control("solo_3"), 1.0f);
+  ASSERT_EQ(rig.Plugin().Control("solo"), 2.0f);
   rig.Ticks(3, false);
   Settle(rig.Plugin());
   rig.Ticks(3, false);
   EXPECT_EQ(DocumentValues(InstanceDocument(rig.Plugin())), played);
+  EXPECT_EQ(rig.Plugin().Control("solo"), 2.0f);
 
   Instance reference(SharedWorld(), kURI);
   ASSERT_TRUE(ApplyHostPreset(reference, "presence"));
-  reference.Control("solo_2") = 1.0f;
+  reference.Control("solo") = 2.0f;
   reference.Activate();
   Settle(reference);
   EXPECT_TRUE(SameSamples(Render(reference, Signal(), kBlock), Render(rig.Plugin(), Signal(), kBlock)));

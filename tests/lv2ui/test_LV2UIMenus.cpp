@@ -86,6 +86,8 @@ TEST_F(LV2UIMenus, ARightClickOnABandHandleOpensTheBandMenuWhoseItemsApplyAndACl
 {
   Rig rig(kFull);
   ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  // As hosts tell a UI that has just opened: what the host's ports hold.
+  rig.UI().SendAllControls();
   rig.Ticks(3);
   const Control scope = FindControl(ControlMap(kFull), "", "IScope");
   const auto [hx, hy] = BandHandle(rig, scope);
@@ -114,27 +116,49 @@ TEST_F(LV2UIMenus, ARightClickOnABandHandleOpensTheBandMenuWhoseItemsApplyAndACl
   EXPECT_EQ(rig.Value("Solo 2"), 0.0f);
 
   // "Solo": row 12, three separators above it.
-  AsUser(rig, [&](XTestInput& u) {
-    u.MoveTo(x, y);
-    Pause();
-    u.Click(Button3);
-    const Seen menu = WaitForMenu(d);
-    const auto [sx, sy] = RowCentre(menu, 12, 3);
-    Pause();
-    u.MoveTo(sx, sy);
-    Pause();
-    u.Click(Button1);
-    WaitForNoMenu(d);
-  });
-  rig.Ticks(3);
-  EXPECT_EQ(rig.Value("Solo 2"), 1.0f);
+  const auto menuSolo = [&] {
+    AsUser(rig, [&](XTestInput& u) {
+      u.MoveTo(x, y);
+      Pause();
+      u.Click(Button3);
+      const Seen menu = WaitForMenu(d);
+      const auto [sx, sy] = RowCentre(menu, 12, 3);
+      Pause();
+      u.MoveTo(sx, sy);
+      Pause();
+      u.Click(Button1);
+      WaitForNoMenu(d);
+    });
+    rig.Ticks(3);
+  };
   const uint32_t solo = rig.Port("Solo 2");
+  menuSolo();
+  EXPECT_EQ(rig.Value("Solo 2"), 1.0f);
   bool written = false;
   for (const lv2uihost::Write& w : rig.UI().Writes())
-    written |= w.port == solo && w.value == 1.0f;
-  EXPECT_TRUE(written) << "the choice did not reach the host's port";
+    written |= w.port == solo && w.value == 2.0f;
+  EXPECT_TRUE(written) << "the choice did not reach the host's solo port as band 2";
   rig.Ticks(5);
   EXPECT_EQ(rig.Value("Solo 2"), 1.0f);
+
+  // The host solos band 4; the menu's "Solo" of band 2 then leaves band 4's
+  // solo on in the editor. One band stays soloed, band 2, as the host's port
+  // shows.
+  rig.UI().PortEvent(solo, 4.0f);
+  rig.Ticks(3);
+  ASSERT_EQ(rig.Value("Solo 4"), 1.0f);
+  ASSERT_EQ(rig.Value("Solo 2"), 0.0f);
+  rig.UI().ClearRecords();
+  menuSolo();
+  std::vector<float> sent;
+  for (const lv2uihost::Write& w : rig.UI().Writes())
+    if (w.port == solo)
+      sent.push_back(w.value);
+  EXPECT_EQ(sent, std::vector<float>{2.0f}) << "the host's solo port told of another band";
+  rig.Ticks(5);
+  for (int b = 1; b <= 6; ++b)
+    EXPECT_EQ(rig.Value("Solo " + std::to_string(b)), b == 2 ? 1.0f : 0.0f) << "band " << b;
+  EXPECT_EQ(rig.Plugin().Control(solo), 2.0f) << "the host's solo port";
 }
 
 // The preset button at the bar's left, at 100 %.

@@ -44,7 +44,7 @@ TEST_F(LV2UIRunAllocations, MovingAnyControlWithTheMouseHeldDownNeitherAllocates
 
   const HeldButton held(rig);
   bool released = false;
-  const std::string found = WalkEveryParameter(host, kBlock, [&] {
+  const std::string found = WalkEveryControl(host, kBlock, [&] {
     rig.UI().TickingIdle();
     released = released || !held.Down();
   });

@@ -81,27 +81,34 @@ TEST_F(LV2UIThreads, TheUIIdlesWhileAnotherThreadRunsThePluginAndTheHostChangesP
 }
 
 // The editor opens and closes on the main thread, many times, while another
-// thread runs the plug-in and moves controls that the host's worker applies,
-// and whose changes the plug-in tells its listeners of from the worker's
-// thread (turning a band's solo on turns the soloed one off; the set-up
-// controls). Closing waits for a call into the editor's listener under way
-// there.
+// thread runs the plug-in, moves controls that the host's worker applies
+// (the solo from band to band, the set-up controls) and has the plug-in tell
+// its listeners of each band soloed, as its Audio Unit entry tells them of a
+// change (no host move makes it tell them any more: the solo turns bands off
+// before it turns one on). Closing waits for a call into the editor's
+// listener under way there.
 TEST_F(LV2UIThreads, TheEditorOpensAndClosesWhileOtherThreadsNotifyItsListener)
 {
   lilvhost::HostConfig host;
   host.worker = lilvhost::WorkerMode::Threaded;
-  std::vector<uint32_t> solos;
-  int soloOffs = 0;  // the editor's writes of a solo turned off by the plug-in
+  uint32_t solo = 0;
+  int soloWrites = 0;  // the editor's writes of the band that plays
   Rig rig(kFull, lv2uihost::UIFeatures(),
-          [&](uint32_t port, float value) {
-            if (value == 0.0f && std::find(solos.begin(), solos.end(), port) != solos.end())
-              ++soloOffs;
+          [&](uint32_t port, float) {
+            if (port == solo)
+              ++soloWrites;
           },
           host);
   ASSERT_TRUE(rig.HasUI());
   lilvhost::Instance& plugin = rig.Plugin();
-  for (int band = 1; band <= 6; ++band)
-    solos.push_back(rig.Port("Solo " + std::to_string(band)));
+  solo = rig.Port("Solo 1");
+  // The component's index of each band's Solo, as nubrik-host prints it.
+  std::vector<int> soloIndices;
+  for (const HostParameter& p : DefaultHostInfo().parameters)
+    if (SoloBandOf(p.name) != 0)
+      soloIndices.push_back(p.index);
+  ASSERT_EQ(soloIndices.size(), 6u);
+  IPlugAU& plug = PlugOf(plugin);
   struct Move
   {
     uint32_t port;
@@ -111,8 +118,9 @@ TEST_F(LV2UIThreads, TheEditorOpensAndClosesWhileOtherThreadsNotifyItsListener)
                         {rig.Port("Main Meter Mode"), 3}, {rig.Port("OS Mode"), 0},
                         {rig.Port("HiRes Analyzer"), 0},  {rig.Port("Main Meter Mode"), 0}};
 
-  // All solos on in one block (each turns the one before off), all off in
-  // the next; a set-up control every third block.
+  // The solo through Off and each band, one a block (each band turns the
+  // one before off), the chosen band's notice after the block; a set-up
+  // control every third block.
   std::atomic<bool> stop{false};
   std::atomic<long> blocks{0};
   std::thread audio([&] {
@@ -120,14 +128,16 @@ TEST_F(LV2UIThreads, TheEditorOpensAndClosesWhileOtherThreadsNotifyItsListener)
     const std::vector<uint32_t> ins = plugin.AudioInputs();
     for (long k = 0; !stop.load(); ++k)
     {
-      for (const uint32_t solo : solos)
-        plugin.Control(solo) = k % 2 == 0 ? 1.0f : 0.0f;
+      const long band = k % 7;
+      plugin.Control(solo) = float(band);
       if (k % 3 == 0)
       {
         const Move& m = setUp[size_t(k / 3) % std::size(setUp)];
         plugin.Control(m.port) = m.value;
       }
       RunNoiseBlock(plugin, ins, noise);
+      if (band > 0)
+        plug.InformHostOfParamChange(soloIndices[size_t(band - 1)], 1.0);
       ++blocks;
     }
   });
@@ -156,7 +166,7 @@ TEST_F(LV2UIThreads, TheEditorOpensAndClosesWhileOtherThreadsNotifyItsListener)
   stop = true;
   const long ran = blocks.load();
   EXPECT_GT(ran, 6 * kOpenings);
-  EXPECT_GT(soloOffs, 0) << "the editor heard of no solo turned off";
+  EXPECT_GT(soloWrites, 0) << "the editor heard of no solo";
   EXPECT_GT(plugin.Work().Scheduled(), 0u) << "no set-up control went to the worker";
 }
 }  // namespace
