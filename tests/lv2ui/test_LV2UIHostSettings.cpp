@@ -309,6 +309,63 @@ INSTANTIATE_TEST_SUITE_P(, LV2UIHostSettingsWorkerMoves, ::testing::ValuesIn(kWo
                            return std::string(info.param.name);
                          });
 
+// Band 2 static on the left channel, and curve buttons that band would not
+// give (All and Right showing, Left not). The user has clicked the editor's
+// background, so the editor's last mouse state names a button. The host then
+// deactivates and activates the instance: the component's initialise runs
+// the handler over every parameter, which is the host's doing, no click that
+// would have the curve buttons follow the bands.
+TEST_F(LV2UIHostSettings, ActivatingAfterAClickInTheEditorLeavesTheCurveButtonsAsTheHostSetThem)
+{
+  Rig rig(kFull, lv2uihost::UIFeatures(), {}, RealTimeConfig(kBlock));
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  Instance& host = rig.Plugin();
+  const std::map<std::string, float> curves = {{"Show Curve All", 1.0f},
+                                               {"Show Curve Left", 0.0f},
+                                               {"Show Curve Right", 1.0f},
+                                               {"Show Curve Mid", 0.0f},
+                                               {"Show Curve Side", 0.0f}};
+  host.Control("active_2") = 1.0f;
+  host.Control("chmode_2") = 1.0f;
+  for (const auto& [name, value] : curves)
+    host.Control(PortSymbolOf(name)) = value;
+  Settle(host);
+  rig.UI().SendAllControls();
+  rig.Ticks(2);
+  ASSERT_EQ(rig.Value("ChMode 2"), 1.0f);
+  for (const auto& [name, value] : curves)
+    ASSERT_EQ(rig.Value(name), value) << name;
+
+  const auto [x, y] = HarmlessSpot(ControlMap(kFull));
+  const auto [sx, sy] = rig.OnScreen(x, y);
+  AsUser(rig, [&](XTestInput& u) {
+    u.MoveTo(sx, sy);
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    u.Click(Button1);
+  });
+  IGraphics* gui = PlugOf(host).GetGUI();
+  // The release leaves the button in the editor's mouse state until the
+  // pointer moves again, which it does not here.
+  ASSERT_TRUE(rig.IdleUntil([&] {
+    const IMouseMod m = gui->mMouseMod;
+    return !gui->mMouseDown && (m.L || m.R || m.Wheel);
+  })) << "the editor's mouse state names no button";
+  for (const auto& [name, value] : curves)
+    ASSERT_EQ(rig.Value(name), value) << name << " changed with the click";
+
+  host.Deactivate();
+  host.Activate();
+  // Blocks only, no idle call: the UI would send the host what changed.
+  Settle(host);
+  RunSilence(host, kBlock);
+  host.Work().Drain();
+  for (const auto& [name, value] : curves)
+  {
+    EXPECT_EQ(host.Control(PortSymbolOf(name)), value) << "the host's port of " << name;
+    EXPECT_EQ(rig.Value(name), value) << name;
+  }
+}
+
 // The user steps Output Gain with the wheel; the host has the UI's write but
 // has not put it into its port yet when it saves. The session, restored into
 // a new instance in either order, plays what the host's port shows.

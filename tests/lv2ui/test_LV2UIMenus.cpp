@@ -161,6 +161,58 @@ TEST_F(LV2UIMenus, ARightClickOnABandHandleOpensTheBandMenuWhoseItemsApplyAndACl
   EXPECT_EQ(rig.Plugin().Control(solo), 2.0f) << "the host's solo port";
 }
 
+// The Info button at the bar's right, at 100 %.
+constexpr int kInfoX = 1014;
+constexpr int kInfoY = 38;
+
+// The Info menu's switches set their parameter without telling any listener:
+// the UI sends the host what changed once the menu is gone, and run() keeps
+// it when the host brings the value back through the port.
+TEST_F(LV2UIMenus, TheInfoMenusTooltipsSwitchReachesTheHostsPortAndStays)
+{
+  Rig rig(kFull);
+  ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
+  // As hosts tell a UI that has just opened: what the host's ports hold.
+  rig.UI().SendAllControls();
+  rig.Ticks(3);
+  const uint32_t tooltips = rig.Port("Toggle Tooltips");
+  ASSERT_EQ(rig.Value("Toggle Tooltips"), 1.0f);
+  ASSERT_EQ(rig.Plugin().Control(tooltips), 1.0f);
+  const auto [ix, iy] = rig.OnScreen(kInfoX, kInfoY);
+  Display* d = rig.HostWindow().XDisplay();
+
+  rig.UI().ClearRecords();
+  AsUser(rig, [&](XTestInput& u) {
+    // From elsewhere, so that the press lands on a button the pointer entered.
+    u.MoveTo(ix - 40, iy + 200);
+    Pause();
+    u.MoveTo(ix, iy);
+    Pause();
+    u.Click(Button1);
+    const Seen menu = WaitForMenu(d);
+    // "Enable Tooltips": row 6, below the title, About, Manual and Version
+    // rows, two separators above it.
+    const auto [mx, my] = RowCentre(menu, 6, 2);
+    Pause();
+    u.MoveTo(mx, my);
+    Pause();
+    u.Click(Button1);
+    WaitForNoMenu(d);
+  });
+  rig.Ticks(3);
+  ASSERT_EQ(rig.Value("Toggle Tooltips"), 0.0f) << "the menu did not switch the tooltips off";
+  std::vector<float> sent;
+  for (const lv2uihost::Write& w : rig.UI().Writes())
+    if (w.port == tooltips)
+      sent.push_back(w.value);
+  EXPECT_EQ(sent, std::vector<float>{0.0f}) << "the host's port did not hear of the switch";
+  EXPECT_EQ(rig.Plugin().Control(tooltips), 0.0f) << "the host's port";
+  // Blocks with the host's port as it now is: the switch stays.
+  rig.Ticks(5);
+  EXPECT_EQ(rig.Value("Toggle Tooltips"), 0.0f);
+  EXPECT_EQ(rig.Plugin().Control(tooltips), 0.0f);
+}
+
 // The preset button at the bar's left, at 100 %.
 constexpr int kPresetsX = 205;
 constexpr int kPresetsY = 20;
