@@ -782,14 +782,25 @@ inline std::string SessionOf(lilvhost::Instance& host)
   return host.StateToString(saved.get());
 }
 
-// The orders in which a host hands a saved session to an instance: the port
-// values before restore(), or right after it, as lilv does. Either way no
-// run() comes between: restore() is not thread-safe, so a host does not run
-// the plug-in until the restore is done, ports and all.
+// Controls reach the plug-in, and the worker is done with them, before audio.
+inline void Settle(lilvhost::Instance& host)
+{
+  host.Run(0);
+  host.Work().Drain();
+  host.Run(0);
+}
+
+// The orders in which a host hands a saved session (or a preset of its own)
+// to an instance: the port values before restore(), or right after it, as
+// lilv does, with no run() between, since restore() is not thread-safe; or,
+// as a host does that goes on running the plug-in while it loads (Ardour),
+// restore(), then the port values one by one, with run()s after the restore
+// and after each value.
 enum class RestoreOrder
 {
   kPortsFirst,
-  kPortsRightAfter
+  kPortsRightAfter,
+  kRunsBetween
 };
 
 inline const char* OrderName(RestoreOrder order)
@@ -798,20 +809,31 @@ inline const char* OrderName(RestoreOrder order)
   {
     case RestoreOrder::kPortsFirst: return "PortsFirst";
     case RestoreOrder::kPortsRightAfter: return "PortsRightAfter";
+    case RestoreOrder::kRunsBetween: return "RunsBetween";
   }
   return "";
 }
 
 // Restores a session (the Turtle a host wrote) into an instance in that
 // order. setPort writes one port value as the host does (by default into the
-// instance's buffer).
+// instance's buffer); between is what the host does between the steps of
+// kRunsBetween (by default Settle).
 inline void RestoreSession(lilvhost::Instance& host, const std::string& session, RestoreOrder order,
-                           const std::function<void(uint32_t port, float value)>& setPort = {})
+                           const std::function<void(uint32_t port, float value)>& setPort = {},
+                           const std::function<void()>& between = {})
 {
   const lilvhost::State loaded = host.StateFromString(session);
   if (!loaded)
     throw std::runtime_error("the session does not read:\n" + session);
   const std::map<std::string, float> ports = host.PortValues(loaded.get());
+  const auto runs = [&] {
+    if (order != RestoreOrder::kRunsBetween)
+      return;
+    if (between)
+      between();
+    else
+      Settle(host);
+  };
   const auto writePorts = [&] {
     for (const auto& [symbol, value] : ports)
     {
@@ -820,21 +842,15 @@ inline void RestoreSession(lilvhost::Instance& host, const std::string& session,
         setPort(port, value);
       else
         host.Control(port) = value;
+      runs();
     }
   };
   if (order == RestoreOrder::kPortsFirst)
     writePorts();
   host.RestoreState(loaded.get(), false);
-  if (order == RestoreOrder::kPortsRightAfter)
+  runs();
+  if (order != RestoreOrder::kPortsFirst)
     writePorts();
-}
-
-// Controls reach the plug-in, and the worker is done with them, before audio.
-inline void Settle(lilvhost::Instance& host)
-{
-  host.Run(0);
-  host.Work().Drain();
-  host.Run(0);
 }
 
 // A second of silent blocks, the worker done after each: what plays then is

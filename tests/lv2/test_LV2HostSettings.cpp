@@ -162,7 +162,8 @@ TEST_P(LV2SessionRestore, PlaysAMoveMadeWhileDeactivated)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, LV2SessionRestore,
-                         ::testing::Values(RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter),
+                         ::testing::Values(RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter,
+                                           RestoreOrder::kRunsBetween),
                          [](const ::testing::TestParamInfo<RestoreOrder>& info) {
                            return std::string(OrderName(info.param));
                          });

@@ -53,49 +53,13 @@ std::string Shown(float solo) { return solo == 0.0f ? "" : std::to_string(int(so
 
 std::string Played(Instance& host) { return SoloedIn(DocumentValues(InstanceDocument(host))); }
 
-// How a host hands a saved state (a session or a preset of its own) to a
-// running instance.
-enum class LoadOrder
-{
-  kPortsFirst,
-  kPortsRightAfter,
-  // restore(), then the port values one by one, the plug-in run after the
-  // restore and after each value, as a host that goes on running it does.
-  kRunsBetween
-};
+constexpr RestoreOrder kOrders[] = {RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter,
+                                   RestoreOrder::kRunsBetween};
 
-const char* LoadOrderName(LoadOrder order)
+// A saved state loaded as the host hands it over, and settled.
+void Load(Instance& host, const std::string& saved, RestoreOrder order)
 {
-  switch (order)
-  {
-    case LoadOrder::kPortsFirst: return "ports first";
-    case LoadOrder::kPortsRightAfter: return "ports right after";
-    case LoadOrder::kRunsBetween: return "runs between";
-  }
-  return "";
-}
-
-constexpr LoadOrder kOrders[] = {LoadOrder::kPortsFirst, LoadOrder::kPortsRightAfter, LoadOrder::kRunsBetween};
-
-void Load(Instance& host, const std::string& saved, LoadOrder order)
-{
-  if (order == LoadOrder::kPortsFirst)
-    RestoreSession(host, saved, RestoreOrder::kPortsFirst);
-  else if (order == LoadOrder::kPortsRightAfter)
-    RestoreSession(host, saved, RestoreOrder::kPortsRightAfter);
-  else
-  {
-    const lilvhost::State loaded = host.StateFromString(saved);
-    ASSERT_TRUE(loaded) << saved;
-    const std::map<std::string, float> ports = host.PortValues(loaded.get());
-    host.RestoreState(loaded.get(), false);
-    Settle(host);
-    for (const auto& [symbol, value] : ports)
-    {
-      host.Control(symbol) = value;
-      Settle(host);
-    }
-  }
+  RestoreSession(host, saved, order);
   Settle(host);
 }
 
@@ -187,9 +151,9 @@ TEST_F(LV2Solo, AStateLoadedInEveryHostOrderPlaysWhatTheHostShows)
     SCOPED_TRACE(c.what);
     const std::string saved = SavedAfter(c.savedAfter);
     for (const WorkerMode worker : kWorkers)
-      for (const LoadOrder order : kOrders)
+      for (const RestoreOrder order : kOrders)
       {
-        SCOPED_TRACE(std::string(WorkerName(worker)) + ", " + LoadOrderName(order));
+        SCOPED_TRACE(std::string(WorkerName(worker)) + ", " + OrderName(order));
         Instance host(SharedWorld(), kURI, WithWorker(worker));
         host.Activate();
         for (int load = 0; load < kLoads; ++load)
@@ -244,7 +208,7 @@ TEST_F(LV2Solo, RandomStatesOverRandomSettingsPlayAsTheHostShows)
       const std::string saved = SessionOf(source);
       randomize(host);
       Settle(host);
-      const LoadOrder order = kOrders[pick(3)];
+      const RestoreOrder order = kOrders[pick(3)];
       Load(host, saved, order);
       const std::map<std::string, float> played = DocumentValues(InstanceDocument(host));
       std::string differences;
@@ -256,7 +220,7 @@ TEST_F(LV2Solo, RandomStatesOverRandomSettingsPlayAsTheHostShows)
         if (c.name ? played.at(c.name) != shown : SoloedIn(played) != Shown(shown))
           differences += std::string(c.symbol) + " shows " + std::to_string(shown) + "; ";
       }
-      ASSERT_EQ(differences, "") << "load " << load << ", " << LoadOrderName(order);
+      ASSERT_EQ(differences, "") << "load " << load << ", " << OrderName(order);
     }
   }
 }

@@ -419,9 +419,9 @@ class LV2UISessionRestore : public LV2UITest, public ::testing::WithParamInterfa
 };
 
 // Band 3 soloed, then band 2, through the host's one solo port with no
-// editor open. Restored into an instance with its editor open, in any order
-// the host uses (telling the editor of every port it writes), it plays band
-// 2 alone, as the first did.
+// editor open. Restored into an instance with its editor open and band 3
+// soloed, in any order the host uses (telling the editor of every port it
+// writes), it plays band 2 alone, as the first did.
 TEST_P(LV2UISessionRestore, PlaysTheBandSoloedLast)
 {
   Instance first(SharedWorld(), kURI);
@@ -442,8 +442,19 @@ TEST_P(LV2UISessionRestore, PlaysTheBandSoloedLast)
   Rig rig(kFull);
   ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
   rig.Ticks(3, false);
-  RestoreSession(rig.Plugin(), session, GetParam(),
-                 [&](uint32_t port, float value) { rig.UI().PortEvent(port, value); });
+  // Another band soloed before the restore.
+  rig.UI().PortEvent(rig.Plugin().Port("solo"), 3.0f);
+  Settle(rig.Plugin());
+  rig.Ticks(3, false);
+  ASSERT_EQ(DocumentValues(InstanceDocument(rig.Plugin())).at("Solo 3"), 1.0f);
+  // Between the steps of a host that runs the plug-in while it restores,
+  // the editor idles too.
+  RestoreSession(
+      rig.Plugin(), session, GetParam(), [&](uint32_t port, float value) { rig.UI().PortEvent(port, value); },
+      [&] {
+        Settle(rig.Plugin());
+        rig.Ticks(1, false);
+      });
   ASSERT_EQ(rig.Plugin().Control("solo"), 2.0f);
   rig.Ticks(3, false);
   Settle(rig.Plugin());
@@ -460,7 +471,8 @@ TEST_P(LV2UISessionRestore, PlaysTheBandSoloedLast)
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, LV2UISessionRestore,
-                         ::testing::Values(RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter),
+                         ::testing::Values(RestoreOrder::kPortsFirst, RestoreOrder::kPortsRightAfter,
+                                           RestoreOrder::kRunsBetween),
                          [](const ::testing::TestParamInfo<RestoreOrder>& info) {
                            return std::string(OrderName(info.param));
                          });
