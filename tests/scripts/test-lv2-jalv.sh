@@ -4,9 +4,13 @@
 # sine of amplitude 0.2 at 240 Hz left and 720 Hz right). Parameters are set
 # through jalv's console, the latency and meter ports read back through it
 # ("monitors"), and the plug-in's output recorded by jack_rec. Every process
-# the test starts is stopped and reaped before it ends. Last, one of the
+# the test starts is stopped and reaped before it ends. Then one of the
 # bundle's presets is loaded from the console while the tone runs: the
-# plug-in then plays what jalv shows, as nubrik-host plays the preset.
+# plug-in then plays what jalv shows, as nubrik-host plays the preset. Last,
+# with band 3 soloed from the console, a user preset that solos band 2 and
+# carries the plug-in's state (document and port record, as a host saves
+# them) is loaded: jalv shows solo 2, and band 2 alone plays, as nubrik-host
+# plays that state.
 #   test-lv2-jalv.sh LV2_PATH URI PLUGIN_SO HOST_EXE
 # PLUGIN_SO (the bundle's shared object) tells whether the plug-in was built
 # with a sanitizer: AddressSanitizer's runtime jalv then has to load first.
@@ -34,10 +38,103 @@ mkdir -p "$tmp/home" "$tmp/data" "$tmp/run"
 chmod 700 "$tmp/run"
 export HOME=$tmp/home XDG_DATA_HOME=$tmp/data XDG_CONFIG_HOME=$tmp/home/.config XDG_RUNTIME_DIR=$tmp/run
 export JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1
-export LV2_PATH=$lv2_path
+# The bundle, and a bundle of the test's own for the user preset.
+export LV2_PATH=$lv2_path:$tmp/lv2
+
+# The whole test ends within about two minutes, whatever hangs: a loaded
+# machine with a sanitizer build took 47 s before the user preset's step,
+# which with its renders about doubles the time.
+deadline=$((SECONDS + 130))
 # Each long-lived process runs under timeout, which ends it even if this
-# script is killed before its trap runs.
-life=100
+# script is killed before its trap runs; long enough for the whole deadline.
+life=135
+fail_setup()
+{
+  echo "FAILED: $*"
+  exit 1
+}
+
+# The tone as jack_simple_client plays it (3 s), and nubrik-host's renders of
+# it: "Presence"; "Presence" with band 2 soloed, whose state the user preset
+# carries; and "Presence" with band 3 soloed, which is what plays before that
+# preset loads (band 3 is off there).
+python3 - "$tmp/tone.wav" <<'EOF'
+import array, math, sys, wave
+a = array.array("h")
+for i in range(3 * 48000):
+    for hz in (240.0, 720.0):
+        a.append(int(round(0.2 * 32767 * math.sin(2 * math.pi * hz * i / 48000))))
+with wave.open(sys.argv[1], "wb") as w:
+    w.setnchannels(2)
+    w.setsampwidth(2)
+    w.setframerate(48000)
+    w.writeframes(a.tobytes())
+EOF
+render()
+{
+  local wav=$1
+  shift
+  timeout "$((deadline - SECONDS > 1 ? deadline - SECONDS : 1))" \
+    "$host_exe" process "$tmp/tone.wav" "$wav" --quiet "$@" >"$tmp/host.log" 2>&1 ||
+    fail_setup "nubrik-host did not render with $*: $(cat "$tmp/host.log")"
+}
+render "$tmp/reference.wav" --preset Presence
+render "$tmp/solo-2.wav" --preset Presence --set "Solo 2=On" --save-state "$tmp/solo-2.xml"
+render "$tmp/solo-3.wav" --preset Presence --set "Solo 3=On"
+
+# The user preset, as a host saves one: every control input's value (those
+# of the bundle's "presence" preset, with solo 2) and the plug-in's state,
+# the document beside the record of the same port values, one "symbol
+# value" line per control input in the order of the bundle's ports.
+solo_preset=urn:nubrik.test:preset:solo_2
+awk -v p="<$uri:preset:presence>" '
+  FNR == 1 { file++ }
+  file == 1 && /^</ { inside = ($1 == p) }
+  file == 1 && inside && match($0, /lv2:symbol "[^"]*" ; pset:value [^ ]+/) {
+    split(substr($0, RSTART, RLENGTH), f, " ")
+    gsub(/"/, "", f[2])
+    value[f[2]] = f[5]; ++presets
+  }
+  file == 2 && /^ *a lv2:/ { control = /lv2:InputPort/ && /lv2:ControlPort/ }
+  file == 2 && control && $1 == "lv2:index" { index_ = $2 + 0 }
+  file == 2 && control && $1 == "lv2:symbol" {
+    sym = $2; gsub(/"/, "", sym)
+    if (!(sym in value)) { print "no value for " sym > "/dev/stderr"; bad = 1 }
+    print index_, sym, (sym == "solo" ? 2 : value[sym]); ++ports
+  }
+  END { if (bad || ports == 0 || ports != presets) { print ports " control inputs, " presets " preset values" > "/dev/stderr"; exit 1 } }' \
+  "$lv2_path"/*/presets.ttl "$lv2_path"/*/Nubrik.ttl 2>"$tmp/ports.err" | sort -n | cut -d ' ' -f 2- >"$tmp/solo-2.ports" ||
+  fail_setup "the bundle's ports and presence preset did not read: $(cat "$tmp/ports.err")"
+mkdir -p "$tmp/lv2/user.lv2"
+python3 - "$uri" "$solo_preset" "$tmp/solo-2.xml" "$tmp/solo-2.ports" "$tmp/lv2/user.lv2" <<'EOF'
+import sys
+uri, preset, document, ports, bundle = sys.argv[1:]
+with open(document, encoding="utf-8") as f:
+    document = f.read()
+with open(ports) as f:
+    ports = [line.split() for line in f.read().splitlines()]
+record = "".join("%s %s\n" % (sym, value) for sym, value in ports)
+# A long string keeps the line breaks; a backslash or a quote in it could
+# end it or change the text, so both are escaped. A plain literal, with no
+# datatype, is what lilv hands to the plug-in as atom:String.
+def text(value):
+    return '"""' + value.replace("\\", "\\\\").replace('"', '\\"') + '"""'
+prefixes = """@prefix lv2: <http://lv2plug.in/ns/lv2core#> .
+@prefix pset: <http://lv2plug.in/ns/ext/presets#> .
+@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .
+@prefix state: <http://lv2plug.in/ns/ext/state#> .
+
+"""
+with open(bundle + "/manifest.ttl", "w") as f:
+    f.write(prefixes + "<%s>\n  a pset:Preset ;\n  lv2:appliesTo <%s> ;\n  rdfs:seeAlso <solo_2.ttl> .\n"
+            % (preset, uri))
+with open(bundle + "/solo_2.ttl", "w", encoding="utf-8") as f:
+    f.write(prefixes + "<%s>\n  a pset:Preset ;\n  lv2:appliesTo <%s> ;\n" % (preset, uri))
+    f.write('  rdfs:label "Presence, band 2 soloed" ;\n  lv2:port ')
+    f.write(" ,\n    ".join('[ lv2:symbol "%s" ; pset:value %s ]' % (sym, value) for sym, value in ports))
+    f.write(" ;\n  state:state [\n    <%s#state> %s ;\n    <%s#ports> %s\n  ] .\n"
+            % (uri, text(document), uri, text(record)))
+EOF
 
 # jackd: non-realtime, and a long client timeout, so that a loaded machine
 # (ctest -j, a sanitizer build) never drops jalv from the graph.
@@ -80,9 +177,6 @@ timeout -k 5 "$life" "${jalv_env[@]}" stdbuf -oL jalv -x -n nubrik \
 jalv_pid=$!
 pids+=("$jalv_pid")
 
-# The whole test ends within about a minute, whatever hangs: a loaded
-# machine with a sanitizer build has taken 47 s.
-deadline=$((SECONDS + 58))
 fail()
 {
   echo "FAILED: $*"
@@ -93,6 +187,18 @@ fail()
 jalv_alive()
 {
   kill -0 "$jalv_pid" 2>/dev/null || fail "jalv ended early"
+}
+# Waits, while jalv lives and within the deadline, until the command holds;
+# fails with the message otherwise.
+wait_for()
+{
+  local message=$1
+  shift
+  until "$@"; do
+    jalv_alive
+    [ "$SECONDS" -lt "$deadline" ] || fail "$message"
+    sleep 0.05
+  done
 }
 
 while :; do
@@ -256,11 +362,7 @@ preset_value()
     "$lv2_path"/*/presets.ttl
 }
 echo presets >&3
-until grep -q "preset:$preset" "$out"; do
-  jalv_alive
-  [ "$SECONDS" -lt "$deadline" ] || fail "jalv listed no preset $preset"
-  sleep 0.05
-done
+wait_for "jalv listed no preset $preset" grep -q "preset:$preset" "$out"
 lines_before=$(wc -l <"$out")
 echo "preset $uri:preset:$preset" >&3
 # A control's value as jalv printed it since the preset command.
@@ -268,11 +370,14 @@ shown()
 {
   tail -n +"$((lines_before + 1))" "$out" | sed -n "s/^\(> \)*$1 = //p" | tail -n 1
 }
-until [ -n "$(shown output_gain)" ] && [ -n "$(shown freq_2)" ]; do
-  jalv_alive
-  [ "$SECONDS" -lt "$deadline" ] || fail "jalv did not show the preset's values"
-  sleep 0.05
-done
+shows()
+{
+  local sym
+  for sym; do
+    [ -n "$(shown "$sym")" ] || return 1
+  done
+}
+wait_for "jalv did not show the preset's values" shows output_gain freq_2
 for sym in freq_2 active_2 threshold_2 output_gain os_mode; do
   shown_value=$(shown "$sym")
   preset_has=$(preset_value "$preset" "$sym")
@@ -283,20 +388,6 @@ done
 # from the same tone, past the dynamic band's attack in both. The RMS, not
 # the peak: on a loaded machine JACK may skip a cycle, and the jump that
 # leaves in a recording is a peak of its own.
-python3 - "$tmp/tone.wav" <<'EOF'
-import array, math, sys, wave
-a = array.array("h")
-for i in range(3 * 48000):
-    for hz in (240.0, 720.0):
-        a.append(int(round(0.2 * 32767 * math.sin(2 * math.pi * hz * i / 48000))))
-with wave.open(sys.argv[1], "wb") as w:
-    w.setnchannels(2)
-    w.setsampwidth(2)
-    w.setframerate(48000)
-    w.writeframes(a.tobytes())
-EOF
-"$host_exe" process "$tmp/tone.wav" "$tmp/reference.wav" --quiet --preset Presence >"$tmp/host.log" 2>&1 ||
-  fail "nubrik-host did not render the preset: $(cat "$tmp/host.log")"
 read -r _ _ ref_l _ _ ref_r < <(analyse "$tmp/reference.wav" 1.5 | paste -sd ' ')
 sleep 1.5
 timeout 10 jack_rec -f "$tmp/preset.wav" -d 1 -b 16 nubrik:out_l nubrik:out_r >"$tmp/rec.log" 2>&1 ||
@@ -305,6 +396,54 @@ read -r _ _ rms_l _ _ rms_r < <(analyse "$tmp/preset.wav" | paste -sd ' ')
 echo "after the preset: left RMS $rms_l dB, right $rms_r dB; nubrik-host: left $ref_l dB, right $ref_r dB"
 check "after the preset, the output's RMS is nubrik-host's with the preset (within 0.2 dB)" \
   'awk -v l="$rms_l" -v r="$rms_r" -v L="$ref_l" -v R="$ref_r" \
+     "BEGIN { d = l - L; e = r - R; exit !(d > -0.2 && d < 0.2 && e > -0.2 && e < 0.2) }"'
+
+# The user preset, loaded over another band's solo while the tone runs: the
+# plug-in restores the preset's document and takes its record, so that the
+# solo port's 2 is what plays, not band 3's solo from before.
+console solo 3
+# Band 3 is off in "Presence": soloed, no band runs and the output is the
+# input (with no solo, band 2 takes 0.04 dB off the peak).
+check "band 3 soloed: the output meter reads the input's" \
+  'await "meter_out - meter_in > -0.01 && meter_out - meter_in < 0.01"'
+# jalv lists the user preset with the bundle's.
+wait_for "jalv listed no preset $solo_preset" grep -qF "$solo_preset" "$out"
+errors_before=$(wc -l <"$tmp/jalv.err")
+lines_before=$(wc -l <"$out")
+echo "preset $solo_preset" >&3
+# jalv prints every control after a preset, in the order of the ports.
+last_port=$(tail -n 1 "$tmp/solo-2.ports" | cut -d ' ' -f 1)
+wait_for "jalv did not show the user preset's values" shows solo "$last_port"
+for sym in solo freq_2 threshold_2 active_5 os_mode; do
+  shown_value=$(shown "$sym")
+  preset_has=$(awk -v sym="$sym" '$1 == sym { print $2 }' "$tmp/solo-2.ports")
+  check "after the user preset, jalv shows its $sym ($preset_has)" \
+    'awk -v a="$shown_value" -v b="$preset_has" "BEGIN { exit !(a != \"\" && b != \"\" && a + 0 == b + 0) }"'
+done
+# Band 2 alone takes about 0.5 dB off the 240 Hz sine, the louder channel.
+check "band 2 soloed: the output meter reads about 0.5 dB below the input's" \
+  'await "meter_in - meter_out > 0.35 && meter_in - meter_out < 0.7"'
+# A property of the wrong type, or a document or record that does not read,
+# is refused with a line in jalv's log.
+restore_errors=$(tail -n +"$((errors_before + 1))" "$tmp/jalv.err" | grep -i 'nubrik\|state' || true)
+check "the plug-in took the user preset's state without a complaint" '[ -z "$restore_errors" ]'
+[ -z "$restore_errors" ] || echo "$restore_errors"
+# Band 2 soloed takes the 720 Hz right channel far down, which neither
+# "Presence" nor band 3 soloed does: a match below means band 2 alone plays.
+read -r _ _ _ _ _ pres_r < <(analyse "$tmp/reference.wav" 1.5 | paste -sd ' ')
+read -r _ _ solo_l _ _ solo_r < <(analyse "$tmp/solo-2.wav" 1.5 | paste -sd ' ')
+read -r _ _ _ _ _ solo3_r < <(analyse "$tmp/solo-3.wav" 1.5 | paste -sd ' ')
+sleep 1.5
+timeout 10 jack_rec -f "$tmp/solo.wav" -d 1 -b 16 nubrik:out_l nubrik:out_r >"$tmp/rec.log" 2>&1 ||
+  fail "jack_rec did not record the output: $(cat "$tmp/rec.log")"
+read -r _ _ rms_l _ _ rms_r < <(analyse "$tmp/solo.wav" | paste -sd ' ')
+echo "after the user preset: left RMS $rms_l dB, right $rms_r dB; nubrik-host with band 2 soloed: left $solo_l dB," \
+  "right $solo_r dB; right with no solo $pres_r dB, with band 3 soloed $solo3_r dB"
+check "band 2 soloed takes the right channel 3 dB below no solo and band 3 soloed, in nubrik-host and in jalv" \
+  'awk -v a="$solo_r" -v b="$rms_r" -v p="$pres_r" -v q="$solo3_r" \
+     "BEGIN { exit !(a < p - 3 && a < q - 3 && b < p - 3 && b < q - 3) }"'
+check "after the user preset, the output's RMS is nubrik-host's with band 2 soloed (within 0.2 dB)" \
+  'awk -v l="$rms_l" -v r="$rms_r" -v L="$solo_l" -v R="$solo_r" \
      "BEGIN { d = l - L; e = r - R; exit !(d > -0.2 && d < 0.2 && e > -0.2 && e < 0.2) }"'
 
 # The end of jalv's input ends jalv: it deactivates and frees the plug-in
