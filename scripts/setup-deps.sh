@@ -8,7 +8,7 @@ PACKAGES=(
   libsndfile1-dev libgtest-dev libbenchmark-dev sox
   python3 python3-pil
   clang libclang-rt-dev
-  lv2-dev liblilv-dev lilv-utils sordi jalv jackd2
+  lv2-dev liblilv-dev lilv-utils sordi jalv jackd2 ardour
   libx11-dev libxext-dev libxtst-dev libxfixes-dev xvfb x11-utils x11-apps netpbm
 )
 
