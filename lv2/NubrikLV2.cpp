@@ -438,9 +438,11 @@ LV2_State_Status NubrikLV2::Restore(LV2_State_Retrieve_Function retrieve, LV2_St
   // the next run() takes a port that holds the value the record gives it as
   // no change, and a port that holds any other value as the host's change,
   // which applies at once. Without a record (an older session) every port is
-  // taken as saying the same as the document. A host writes the restored
-  // port values before it runs the plug-in again: restore() is not
-  // thread-safe, so the host does not run the plug-in during a restore.
+  // taken as saying the same as the document. A host should write the
+  // restored port values before it runs the plug-in again, as restore() is
+  // not thread-safe; one that runs it between (Ardour, loading a preset)
+  // has the old ports applied as its changes until it writes the new ones,
+  // and every control, the solo among them, ends where its port says.
   //
   // All of it happens under the component's lock, which the worker takes to
   // check and apply a change: a change that run() asked for before this
