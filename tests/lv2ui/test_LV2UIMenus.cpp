@@ -50,6 +50,22 @@ void WaitForNoMenu(Display* d)
 
 void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
 
+// Among the user's steps: a click of `button` at (x, y) pops up a menu, in
+// which the user clicks row `row` (`separators` of the rows above it
+// separators).
+void ChooseRow(XTestInput& u, Display* d, int x, int y, unsigned button, int row, int separators)
+{
+  u.MoveTo(x, y);
+  Pause();
+  u.Click(button);
+  const Seen menu = WaitForMenu(d);
+  const auto [mx, my] = RowCentre(menu, row, separators);
+  Pause();
+  u.MoveTo(mx, my);
+  Pause();
+  u.Click(Button1);
+}
+
 class LV2UIMenus : public LV2UITest
 {
 protected:
@@ -118,15 +134,7 @@ TEST_F(LV2UIMenus, ARightClickOnABandHandleOpensTheBandMenuWhoseItemsApplyAndACl
   // "Solo": row 12, three separators above it.
   const auto menuSolo = [&] {
     AsUser(rig, [&](XTestInput& u) {
-      u.MoveTo(x, y);
-      Pause();
-      u.Click(Button3);
-      const Seen menu = WaitForMenu(d);
-      const auto [sx, sy] = RowCentre(menu, 12, 3);
-      Pause();
-      u.MoveTo(sx, sy);
-      Pause();
-      u.Click(Button1);
+      ChooseRow(u, d, x, y, Button3, 12, 3);
       WaitForNoMenu(d);
     });
     rig.Ticks(3);
@@ -186,17 +194,9 @@ TEST_F(LV2UIMenus, TheInfoMenusTooltipsSwitchReachesTheHostsPortAndStays)
     // From elsewhere, so that the press lands on a button the pointer entered.
     u.MoveTo(ix - 40, iy + 200);
     Pause();
-    u.MoveTo(ix, iy);
-    Pause();
-    u.Click(Button1);
-    const Seen menu = WaitForMenu(d);
     // "Enable Tooltips": row 6, below the title, About, Manual and Version
     // rows, two separators above it.
-    const auto [mx, my] = RowCentre(menu, 6, 2);
-    Pause();
-    u.MoveTo(mx, my);
-    Pause();
-    u.Click(Button1);
+    ChooseRow(u, d, ix, iy, Button1, 6, 2);
     WaitForNoMenu(d);
   });
   rig.Ticks(3);
