@@ -67,7 +67,6 @@ public:
   uint32_t ControlPort(uint32_t control) const { return kFirstControl + control; }
   // The control that shows a parameter (every Solo parameter: the solo).
   uint32_t ControlOf(uint32_t position) const { return mControlOf[position]; }
-  uint32_t ParameterPort(uint32_t position) const { return ControlPort(ControlOf(position)); }
   // The parameter a control stands for; kNone for the solo.
   uint32_t ParameterOf(uint32_t control) const { return mParameterOf[control]; }
   // The solo control; kNone when the parameters hold no six Solo parameters.

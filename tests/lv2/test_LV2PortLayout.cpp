@@ -52,7 +52,7 @@ TEST(LV2PortLayoutControls, TheSixSolosAreOneChoiceWhereTheFirstStands)
   // Parameters to their ports: every solo to the one choice.
   const uint32_t ports[] = {6, 7, 8, 9, 8, 10, 8, 11, 8, 12, 8, 13, 8, 14};
   for (uint32_t i = 0; i < layout.NumParameters(); ++i)
-    EXPECT_EQ(layout.ParameterPort(i), ports[i]) << layout.Parameters()[i].mName;
+    EXPECT_EQ(layout.ControlPort(layout.ControlOf(i)), ports[i]) << layout.Parameters()[i].mName;
   EXPECT_EQ(layout.LatencyPort(), 15u);
   EXPECT_EQ(layout.NumPorts(), 24u);
 }
