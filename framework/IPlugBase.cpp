@@ -325,6 +325,15 @@ void IPlugBase::SetLatency(int samples)
 
 void IPlugBase::ApplyPendingLatency()
 {
+  // A shell that takes the latency in its render leaves the worker nothing.
+  if (!mShellTakesLatency.load(std::memory_order_acquire))
+    SetLatencyToRequest();
+}
+
+void IPlugBase::ApplyLatencyInShellRender() { SetLatencyToRequest(); }
+
+void IPlugBase::SetLatencyToRequest()
+{
   const int request = mLatencyRequest.load(std::memory_order_relaxed);
   if (mLatency.load(std::memory_order_relaxed) != request)
     SetLatency(request);

@@ -235,6 +235,15 @@ public:
   // made meanwhile are the host's. setUp marks set-up work as well.
   void EnterShellHostWork(bool setUp);
   void LeaveShellHostWork();
+  // A shell whose host does set-up work on its audio thread (it has no
+  // worker, as file renderers) takes the latency there too: from now on the
+  // editor's worker leaves latency changes to ApplyLatencyInShellRender, so
+  // that no other thread takes the mutex while such a host renders. Any
+  // thread, before the first block.
+  void TakeLatencyInShellRender() { mShellTakesLatency.store(true, std::memory_order_release); }
+  // Audio thread of such a shell, inside EnterShellRender, after the block:
+  // sets the latency the block asked for (allocating when it changes).
+  void ApplyLatencyInShellRender();
   // Under the mutex: a shell holds it for a block or for its host's work, so
   // a parameter change now comes from the host, never from an editor gesture.
   bool InShellHostChange() const { return mShellHostChange > 0; }
@@ -368,6 +377,7 @@ protected:
   int32_t mSpareInt2 = -1;
   // Written by the audio thread, read by the editor's worker thread.
   std::atomic<int32_t> mLatencyRequest{0};
+  std::atomic<bool> mShellTakesLatency{false};
   std::atomic<int> mSetUpWork{0};
   // Read and written by the mutex's holder only: how deep the shell holds it
   // for the host, and whether its host work marked set-up work.
@@ -381,4 +391,6 @@ private:
   // The editor calls, kept in IPlugBaseGraphics.cpp.
   void DeleteGraphics();
   void ParseChannelIO(const char* channelIOStr);
+  // SetLatency with the requested latency when it differs from the current.
+  void SetLatencyToRequest();
 };

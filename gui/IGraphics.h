@@ -330,6 +330,11 @@ public:
   // Stops and joins the worker; safe to call more than once.
   void StopWorkerThread();
   bool IsWorkerRunning() const { return mRunning.load(std::memory_order_acquire); }
+  // Whether the worker is inside a pass now, asking the plug-in to apply a
+  // pending latency. Read false between two reads of the plug-in's latency
+  // equal to its request, the worker is done with that latency and takes the
+  // plug-in mutex no more until a block asks for another. Any thread.
+  bool IsWorkerInPass() const { return mWorkerInPass.load(); }
 
   // ---- Accessors ----
   IPlugBase* GetPlug() const { return mPlug; }
@@ -446,4 +451,5 @@ private:
 
   std::thread mWorker;
   std::atomic<bool> mRunning{false};
+  std::atomic<bool> mWorkerInPass{false};
 };

@@ -49,6 +49,12 @@ void IGraphics::WorkerThreadProc(IGraphics* graphics)
   {
     std::this_thread::sleep_for(kWorkerPeriod);
     if (graphics->mPlug)
+    {
+      // Marked before the pass reads the latency and after it is done with
+      // the mutex (sequentially consistent, as IsWorkerInPass reads it).
+      graphics->mWorkerInPass.store(true);
       graphics->mPlug->ApplyPendingLatency();
+      graphics->mWorkerInPass.store(false);
+    }
   }
 }

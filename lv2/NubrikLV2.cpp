@@ -146,6 +146,9 @@ NubrikLV2::NubrikLV2(std::unique_ptr<HostUnit> unit, const LV2Log& log, LV2_URID
     mInEffect[i].store(p.mDefault, std::memory_order_relaxed);
     mOnWorker[i] = AppliedOnWorker(p.mName);
   }
+  // Without a worker run() does set-up work, and takes the latency too.
+  if (!mWorker)
+    mRenderLock.takeLatency(mUnit->Unit());
 }
 
 NubrikLV2::~NubrikLV2() = default;
@@ -321,6 +324,7 @@ void NubrikLV2::Run(uint32_t frames)
   if (!mRenderLock.enter(unit))
   {
     Silence(frames);
+    mSilentBlocks.fetch_add(1, std::memory_order_relaxed);
     return;
   }
   struct Leave
@@ -347,6 +351,8 @@ void NubrikLV2::Run(uint32_t frames)
         std::fill_n(o, n, 0.0f);
     offset += n;
   }
+  if (!mWorker)
+    mRenderLock.applyLatency(unit);
   PublishReadings();
 }
 

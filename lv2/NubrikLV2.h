@@ -78,6 +78,9 @@ public:
 
   HostUnit& Unit() { return *mUnit; }
   const LV2PortLayout& Layout() const { return mLayout; }
+  // The blocks run() has left silent because another thread kept the
+  // component (set-up work, or a hold longer than run()'s bound). Any thread.
+  uint32_t SilentBlocks() const { return mSilentBlocks.load(std::memory_order_relaxed); }
 
 private:
   // A parameter change for the worker, asked for by run() after it took the
@@ -147,6 +150,7 @@ private:
   NubrikHostReadings mReadingsRecord = NubrikFreshReadings();
   float* mLatencyPort = nullptr;
   float* mMeterPorts[LV2PortLayout::kNumMeters] = {};
+  std::atomic<uint32_t> mSilentBlocks{0};
 
   // run()'s own: the value each control had when run() last looked.
   std::vector<float> mSeen;

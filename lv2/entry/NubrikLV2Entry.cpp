@@ -30,7 +30,8 @@ LV2_Handle Instantiate(const LV2_Descriptor*, double rate, const char* bundlePat
   const NubrikLV2::ComponentLinks component{
       ComponentEntry,
       Nubrik_HostReadings,
-      {Nubrik_EnterRender, Nubrik_LeaveRender, Nubrik_EnterHostWork, Nubrik_LeaveHostWork}};
+      {Nubrik_EnterRender, Nubrik_LeaveRender, Nubrik_EnterHostWork, Nubrik_LeaveHostWork,
+       Nubrik_TakeLatencyInRender, Nubrik_ApplyLatencyInRender}};
   return NubrikLV2::Create(rate, bundlePath, features, component).release();
 }
 

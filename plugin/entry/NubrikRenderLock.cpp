@@ -31,3 +31,15 @@ extern "C" __attribute__((visibility("default"))) void Nubrik_LeaveHostWork(Audi
   if (IPlugAU* plug = PlugOf(unit))
     plug->LeaveShellHostWork();
 }
+
+extern "C" __attribute__((visibility("default"))) void Nubrik_TakeLatencyInRender(AudioUnit unit)
+{
+  if (IPlugAU* plug = PlugOf(unit))
+    plug->TakeLatencyInShellRender();
+}
+
+extern "C" __attribute__((visibility("default"))) void Nubrik_ApplyLatencyInRender(AudioUnit unit)
+{
+  if (IPlugAU* plug = PlugOf(unit))
+    plug->ApplyLatencyInShellRender();
+}
