@@ -78,12 +78,15 @@ inline RunCost CountedRun(lilvhost::Instance& host, uint32_t block)
 }
 
 // A change of the host's ports as a real-time host makes it: the run that
-// applies it, the worker done with it, and the run after.
+// applies it, the worker done with it, and the run after; the plug-in's own
+// thread done with the latency after each, so that no run() meets it.
 inline RunCost CountedStep(lilvhost::Instance& host, uint32_t block)
 {
   RunCost cost = CountedRun(host, block);
   host.Work().Drain();
+  SettleLatency(host);
   cost += CountedRun(host, block);
+  SettleLatency(host);
   return cost;
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/IsolatedDataHome.h"
 #include "tests/support/LilvHost.h"
 #include "tests/support/Noise.h"
+#include "tests/support/PlugSettle.h"
 #include "tests/support/TempDir.h"
 
 #include <sndfile.h>
@@ -338,14 +339,43 @@ inline std::optional<Audio> HostProcess(const Audio& in, const std::vector<std::
   return ReadWav(outPath);
 }
 
+// ---------------------------------------------------------------- the plug-in
+
+// The shell behind an instance, and the plug-in it carries, reached through
+// the handle as the editor reaches them (instance-access).
+inline NubrikLV2& ShellOf(lilvhost::Instance& host)
+{
+  return *static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
+}
+inline IPlugAU& PlugOf(lilvhost::Instance& host)
+{
+  return *static_cast<IPlugAU*>(GetComponentInstanceStorage(ShellOf(host).Unit().Unit()));
+}
+
+// Waits, between blocks, until the plug-in's own thread is done with the
+// latency the blocks so far asked for (plugsettle::Settled), so that the
+// next run() cannot meet it; throws when it never is.
+inline void SettleLatency(lilvhost::Instance& host)
+{
+  if (!plugsettle::Settled(PlugOf(host)))
+    throw std::runtime_error("the plug-in's own thread never took the latency it asked for");
+}
+
 // The lilv instance's render of the same signal in blocks: the stereo input
-// into in_l/in_r, the side-chain (when given) into sc_l/sc_r.
+// into in_l/in_r, the side-chain (when given) into sc_l/sc_r. The plug-in's
+// own thread is done with the latency before each block, and no block may
+// come out silent, so that a render depends on nothing but the signal and
+// the settings.
 inline Channels Render(lilvhost::Instance& instance, const Audio& in, uint32_t block, const Audio* sidechain = nullptr)
 {
   Channels inputs = in.channels;
   if (sidechain)
     inputs.insert(inputs.end(), sidechain->channels.begin(), sidechain->channels.end());
-  return instance.Process(inputs, block);
+  const uint32_t silent = ShellOf(instance).SilentBlocks();
+  SettleLatency(instance);
+  Channels out = instance.Process(inputs, block, [&instance] { SettleLatency(instance); });
+  EXPECT_EQ(ShellOf(instance).SilentBlocks() - silent, 0u) << "blocks of this render that run() left silent";
+  return out;
 }
 
 // ---------------------------------------------------------------- JSON
@@ -755,14 +785,6 @@ inline bool ApplyHostPreset(lilvhost::Instance& host, const std::string& symbol)
   return true;
 }
 
-// The plug-in behind an instance, reached through its handle as the editor
-// reaches it (instance-access).
-inline IPlugAU& PlugOf(lilvhost::Instance& host)
-{
-  auto* shell = static_cast<NubrikLV2*>(lilv_instance_get_handle(host.Get()));
-  return *static_cast<IPlugAU*>(GetComponentInstanceStorage(shell->Unit().Unit()));
-}
-
 // A block of silence through an instance, its control ports as they are.
 inline void RunSilence(lilvhost::Instance& host, uint32_t frames)
 {
@@ -782,12 +804,14 @@ inline std::string SessionOf(lilvhost::Instance& host)
   return host.StateToString(saved.get());
 }
 
-// Controls reach the plug-in, and the worker is done with them, before audio.
+// Controls reach the plug-in, and the worker is done with them, before audio;
+// so is the plug-in's own thread with the latency the blocks before asked for.
 inline void Settle(lilvhost::Instance& host)
 {
   host.Run(0);
   host.Work().Drain();
   host.Run(0);
+  SettleLatency(host);
 }
 
 // The orders in which a host hands a saved session (or a preset of its own)
@@ -853,8 +877,8 @@ inline void RestoreSession(lilvhost::Instance& host, const std::string& session,
     writePorts();
 }
 
-// A second of silent blocks, the worker done after each: what plays then is
-// what a session has settled to.
+// A second of silent blocks, the worker and the plug-in's own thread done
+// after each: what plays then is what a session has settled to.
 inline void PlayASecond(lilvhost::Instance& host, uint32_t block = 256)
 {
   const auto blocks = uint32_t(std::lround(host.Settings().sampleRate / block));
@@ -862,6 +886,7 @@ inline void PlayASecond(lilvhost::Instance& host, uint32_t block = 256)
   {
     RunSilence(host, block);
     host.Work().Drain();
+    SettleLatency(host);
   }
 }
 

@@ -3,12 +3,10 @@
 // block length the host picks, in place, with or without a side-chain, and
 // with a second instance at work beside it.
 #include "tests/lv2/LV2Suite.h"
-#include "tests/support/ThreadWait.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 
 using namespace lv2test;
 using lilvhost::Instance;
@@ -33,44 +31,6 @@ std::unique_ptr<Instance> Presence4x(const HostConfig& setup)
   host->Control("os_mode") = 2.0f;
   host->Activate();
   return host;
-}
-
-// The plug-in's own thread has taken the latency that the last block asked
-// for, and is out of the plug-in's lock: it takes a new latency under that
-// lock, and a run() that meets it there renders a silent block. False when
-// the deadline passes first.
-bool LatencyTaken(Instance& host)
-{
-  IPlugAU& plug = PlugOf(host);
-  return threadwait::Until([&plug] {
-    if (plug.GetLatency() != plug.GetLatencyRequest() || !plug.GetMutex().TryEnter())
-      return false;
-    plug.GetMutex().Leave();
-    return true;
-  });
-}
-
-// Render, with the latency taken after the first block, which asks for it:
-// no later run() meets the latency thread. The first block is the signal's
-// own and applies the controls, so that the stream is nubrik-host's.
-Channels RenderOnceLatencyTaken(Instance& host, const Audio& in, uint32_t block)
-{
-  const auto first = long(std::min<size_t>(block, in.Frames()));
-  Audio head = in, rest = in;
-  for (size_t c = 0; c < in.channels.size(); ++c)
-  {
-    head.channels[c].resize(size_t(first));
-    rest.channels[c].erase(rest.channels[c].begin(), rest.channels[c].begin() + first);
-  }
-  if (!LatencyTaken(host))
-    throw std::runtime_error("the plug-in's thread never took the latency before the first block");
-  Channels out = Render(host, head, block);
-  if (PlugOf(host).GetLatencyRequest() == 0 || !LatencyTaken(host))
-    throw std::runtime_error("the first block asked for no latency, or the plug-in's thread never took it");
-  const Channels tail = Render(host, rest, block);
-  for (size_t c = 0; c < out.size(); ++c)
-    out[c].insert(out[c].end(), tail[c].begin(), tail[c].end());
-  return out;
 }
 
 class LV2Render : public LV2Test
@@ -125,7 +85,7 @@ TEST_F(LV2Render, PresenceAt4xEqualsNubrikHostBitForBit)
     setup.maxBlockLength = 256;
     const auto host = Presence4x(setup);
     ASSERT_NE(host, nullptr);
-    const Channels out = RenderOnceLatencyTaken(*host, Demo(), 256);
+    const Channels out = Render(*host, Demo(), 256);
     EXPECT_TRUE(SameSamples(reference.channels, out));
     EXPECT_EQ(host->Control("latency"), 3093.0f);
     if (worker == WorkerMode::Synchronous)
@@ -210,7 +170,7 @@ TEST_P(LV2RenderBlocks, EveryBlockLengthGivesNubrikHostsOutput)
     host->ConnectAudio(host->Port("out_l"), host->Buffer(host->Port("in_l")));
     host->ConnectAudio(host->Port("out_r"), host->Buffer(host->Port("in_r")));
   }
-  EXPECT_TRUE(SameSamples(reference.channels, RenderOnceLatencyTaken(*host, in, c.block)));
+  EXPECT_TRUE(SameSamples(reference.channels, Render(*host, in, c.block)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,11 +246,11 @@ TEST_F(LV2Render, TwoInstancesRenderAsEachDoesAlone)
   {
     const auto a = Presence4x(HostConfig());
     ASSERT_NE(a, nullptr);
-    aloneA = RenderOnceLatencyTaken(*a, in, 256);
+    aloneA = Render(*a, in, 256);
   }
   {
     const auto b = other();
-    aloneB = RenderOnceLatencyTaken(*b, in, 256);
+    aloneB = Render(*b, in, 256);
   }
   ASSERT_FALSE(SameSamples(aloneA, aloneB)) << "the two settings must differ";
 
@@ -298,14 +258,11 @@ TEST_F(LV2Render, TwoInstancesRenderAsEachDoesAlone)
   const auto b = other();
   ASSERT_NE(a, nullptr);
   Channels outA(2, std::vector<float>(in.Frames())), outB = outA;
-  ASSERT_TRUE(LatencyTaken(*a) && LatencyTaken(*b));
   for (size_t at = 0; at < in.Frames(); at += 256)
   {
-    // After the first blocks, which ask for the latencies, as alone.
-    if (at == 256)
-    {
-      ASSERT_TRUE(LatencyTaken(*a) && LatencyTaken(*b)) << "the plug-in's thread never took the latency";
-    }
+    // Each plug-in's own thread done with the latency, as Render does it.
+    SettleLatency(*a);
+    SettleLatency(*b);
     const size_t n = std::min<size_t>(256, in.Frames() - at);
     for (auto [host, out] : {std::make_pair(a.get(), &outA), std::make_pair(b.get(), &outB)})
     {
@@ -320,6 +277,8 @@ TEST_F(LV2Render, TwoInstancesRenderAsEachDoesAlone)
   }
   EXPECT_TRUE(SameSamples(aloneA, outA));
   EXPECT_TRUE(SameSamples(aloneB, outB));
+  EXPECT_EQ(ShellOf(*a).SilentBlocks(), 0u);
+  EXPECT_EQ(ShellOf(*b).SilentBlocks(), 0u);
   EXPECT_EQ(a->Control("latency"), 3093.0f);
   EXPECT_EQ(b->Control("latency"), 3070.0f);
 }
@@ -343,9 +302,9 @@ TEST_F(LV2Render, TheLatencyPortFollowsOSMode)
     host.Activate();
     for (const auto& step : steps)
     {
-      // The latency the last step asked for taken, so that this run()
-      // renders and publishes.
-      ASSERT_TRUE(LatencyTaken(host)) << "the plug-in's thread never took the latency";
+      // The plug-in's own thread done with the latency the last step asked
+      // for, so that this run() renders and publishes.
+      SettleLatency(host);
       host.Control("os_mode") = step.mode;
       host.Control("latency") = -1.0f;
       host.Run(256);

@@ -120,6 +120,7 @@ protected:
     {
       host.Run(kBlock);
       host.Work().Drain();
+      SettleLatency(host);
     }
   }
 
@@ -139,6 +140,7 @@ protected:
           host.Control(symbol) = v;
           host.Run(kBlock);
           host.Work().Drain();
+          SettleLatency(host);
         }
   }
 

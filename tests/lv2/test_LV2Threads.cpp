@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <thread>
 
@@ -146,9 +145,42 @@ TEST_F(LV2Threads, RunGoesOnWhileOtherThreadsSaveRestoreAndMoveControlsAndALastS
     host.Control("os_mode") = mode;
     host.Run(kBlock);
     host.Work().Drain();
+    SettleLatency(host);
   }
   host.Run(kBlock);
   EXPECT_EQ(host.Control("latency"), 3070.0f);
+}
+
+// A host without a worker (a file renderer such as lv2apply) has set-up
+// work done in run(), and run() takes the latency its block asks for there
+// too: the plug-in's own thread, which a render could meet at the plug-in's
+// lock and leave a block silent for, has nothing to take while such a host
+// renders. With a worker, that thread takes it.
+TEST_F(LV2Threads, WithoutAWorkerTheBlockThatAsksForALatencyTakesIt)
+{
+  for (const WorkerMode worker : {WorkerMode::None, WorkerMode::Synchronous})
+  {
+    SCOPED_TRACE(worker == WorkerMode::None ? "no worker" : "worker");
+    HostConfig config;
+    config.worker = worker;
+    Instance host(SharedWorld(), kURI, config);
+    ASSERT_TRUE(host.Valid());
+    host.Activate();
+    const IPlugAU& plug = PlugOf(host);
+    for (const auto& [mode, latency] : {std::pair{2.0f, 3093}, std::pair{1.0f, 3070}, std::pair{0.0f, 0}})
+    {
+      host.Control("os_mode") = mode;
+      RunSilence(host, kBlock);
+      ASSERT_EQ(plug.GetLatencyRequest(), latency);
+      if (worker == WorkerMode::None)
+      {
+        EXPECT_EQ(plug.GetLatency(), latency) << "OS Mode " << mode;
+      }
+      SettleLatency(host);
+      EXPECT_EQ(plug.GetLatency(), latency) << "OS Mode " << mode;
+    }
+    EXPECT_EQ(ShellOf(host).SilentBlocks(), 0u);
+  }
 }
 
 // Another thread holds the plug-in's lock (through instance-access, as the
@@ -178,24 +210,21 @@ TEST_F(LV2Threads, RunWhileAnotherThreadHoldsThePlugInIsSilentAndGoesOn)
       std::copy_n(in.channels[0].data(), kBlock, host.Buffer(host.Port("in_l")));
       std::copy_n(in.channels[1].data(), kBlock, host.Buffer(host.Port("in_r")));
     };
-    // Blocks until `done`, at least `blocks`: a short hand-over of the
-    // plug-in's own threads may outlast run()'s bound in a slow sanitizer
-    // build, and leave a block silent there.
-    const auto runUntil = [&](int blocks, const std::function<bool()>& done) {
-      for (int k = 0; k < 200 && (k < blocks || !done()); ++k)
-      {
-        feed();
-        host.Run(kBlock);
-      }
-    };
-    // Past the latency, so that a block rendered shows in the output.
+    // Past the latency, so that a block rendered shows in the output; the
+    // plug-in's own thread done with the latency after each block, so that
+    // no block but the held one is silent.
     const float* left = host.Buffer(host.Port("out_l"));
     const auto shows = [&] { return std::any_of(left, left + kBlock, [](float v) { return v != 0.0f; }); };
-    runUntil(16, shows);
+    for (int k = 0; k < 16; ++k)
+    {
+      feed();
+      host.Run(kBlock);
+      SettleLatency(host);
+    }
     ASSERT_TRUE(shows());
     ASSERT_EQ(host.Control("latency"), 3070.0f);
+    ASSERT_EQ(ShellOf(host).SilentBlocks(), 0u);
     IPlugAU* plug = &PlugOf(host);
-    ASSERT_NE(plug, nullptr);
 
     std::atomic<bool> held{false}, rendered{false}, outwaited{false};
     std::thread holder([&] {
@@ -228,9 +257,14 @@ TEST_F(LV2Threads, RunWhileAnotherThreadHoldsThePlugInIsSilentAndGoesOn)
       EXPECT_TRUE(std::all_of(out, out + kBlock, [](float v) { return v == 0.0f; })) << port;
     }
     EXPECT_EQ(host.Control("latency"), -1.0f);
+    EXPECT_EQ(ShellOf(host).SilentBlocks(), 1u);
 
-    runUntil(1, [&] { return host.Control("latency") != -1.0f; });
+    // The next block renders.
+    feed();
+    host.Run(kBlock);
+    EXPECT_TRUE(shows());
     EXPECT_EQ(host.Control("latency"), 3070.0f);
+    EXPECT_EQ(ShellOf(host).SilentBlocks(), 1u);
     EXPECT_EQ(DocumentValues(InstanceDocument(host)).at("Freq 2"), 5000.0f);
   }
 }
@@ -252,14 +286,13 @@ TEST_F(LV2Threads, TwoInstancesOnTwoThreadsRenderAsEachDoesAlone)
       host->Control("main_meter_mode") = 3.0f;
     }
     host->Activate();
-    // A block that asks for the latency of these settings, and the latency
-    // taken by the plug-in's own thread, which holds the plug-in's lock
-    // meanwhile: run() never waits for it during the renders compared.
+    // A block that asks for the latency of these settings, and the
+    // plug-in's own thread done with it: run() never meets that thread at
+    // the plug-in's lock during the renders compared.
     RunSilence(*host, kBlock);
-    IPlugAU* plug = &PlugOf(*host);
-    if (plug->GetLatencyRequest() == 0 ||
-        !threadwait::Until([plug] { return plug->GetLatency() == plug->GetLatencyRequest(); }))
-      throw std::runtime_error("the latency was never asked for, or never taken");
+    if (PlugOf(*host).GetLatencyRequest() == 0)
+      throw std::runtime_error("the block asked for no latency");
+    SettleLatency(*host);
     return host;
   };
   const Audio in = DemoSignal(48000, 0.1, 5);

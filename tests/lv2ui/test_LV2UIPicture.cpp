@@ -45,12 +45,15 @@ TEST_P(LV2UIPicture, After120TicksWithAudioTheWindowShowsWhatNubrikHostDraws)
 
   Rig rig(c.choice);
   ASSERT_TRUE(rig.HasUI()) << rig.UI().Log().All();
-  lv2uihost::TickFeed feed(rig.Plugin(), signal.channels, signal.rate);
+  // Every block rendered, as nubrik-host renders them: the plug-in's own
+  // thread done with the latency after each.
+  lv2uihost::TickFeed feed(rig.Plugin(), signal.channels, signal.rate, [&rig] { SettleLatency(rig.Plugin()); });
   for (int t = 0; t < 120; ++t)
   {
     feed.RenderTick();
     ASSERT_EQ(rig.UI().TickingIdle(), 0);
   }
+  EXPECT_EQ(ShellOf(rig.Plugin()).SilentBlocks(), 0u);
   const lv2uihost::Picture shot = rig.Grab();
   EXPECT_EQ(PictureDifference(shot, *reference), "");
   if (const char* dump = std::getenv("NUBRIK_LV2UI_DUMP"))

@@ -318,14 +318,16 @@ private:
 
 // Audio through the instance as `nubrik-host editor` feeds its editor: for
 // tick t (from 1), the frames up to round(t * rate / 60), in blocks of at
-// most kBlock; silence after the signal's end.
+// most kBlock; silence after the signal's end. betweenRuns, when given, runs
+// after each run() (what the host waits for there).
 class TickFeed
 {
 public:
   static constexpr uint32_t kBlock = 512;
 
-  TickFeed(lilvhost::Instance& plugin, std::vector<std::vector<float>> signal, double rate)
-    : mPlugin(plugin), mSignal(std::move(signal)), mRate(rate)
+  TickFeed(lilvhost::Instance& plugin, std::vector<std::vector<float>> signal, double rate,
+           std::function<void()> betweenRuns = {})
+    : mPlugin(plugin), mSignal(std::move(signal)), mRate(rate), mBetweenRuns(std::move(betweenRuns))
   {
   }
 
@@ -346,6 +348,8 @@ public:
           }
       mPlugin.Run(n);
       mRendered += n;
+      if (mBetweenRuns)
+        mBetweenRuns();
     }
   }
 
@@ -353,6 +357,7 @@ private:
   lilvhost::Instance& mPlugin;
   std::vector<std::vector<float>> mSignal;
   double mRate;
+  std::function<void()> mBetweenRuns;
   long long mTicks = 0;
   long long mRendered = 0;
 };

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -509,8 +510,9 @@ public:
 
   // The whole signal in blocks of `block` frames (the last one shorter):
   // inputs[k] feeds the k-th connected audio input (silence past the given
-  // ones); the result holds one channel per audio output.
-  Channels Process(const Channels& inputs, uint32_t block)
+  // ones); the result holds one channel per audio output. betweenRuns, when
+  // given, runs after each run() (what the host waits for there).
+  Channels Process(const Channels& inputs, uint32_t block, const std::function<void()>& betweenRuns = {})
   {
     const std::vector<uint32_t> ins = AudioInputs();
     const std::vector<uint32_t> outs = AudioOutputs();
@@ -536,6 +538,8 @@ public:
       for (size_t k = 0; k < outs.size(); ++k)
         if (const float* from = mPorts[outs[k]].connection)
           std::copy_n(from, n, result[k].data() + at);
+      if (betweenRuns)
+        betweenRuns();
     }
     return result;
   }
