@@ -188,6 +188,24 @@ TEST(IPlugBase, PendingLatencyIsAppliedOnlyWhenItDiffers)
   EXPECT_EQ(plug.GetLatency(), 0);
 }
 
+// A shell whose host has no worker takes the latency in its render: the
+// editor's worker, which would take the mutex meanwhile, then has nothing.
+TEST(IPlugBase, AShellThatTakesTheLatencyInItsRenderLeavesTheWorkerNothing)
+{
+  TestPlug plug;
+  plug.SetLatencyRequest(64);
+  plug.TakeLatencyInShellRender();
+  plug.ApplyPendingLatency();
+  EXPECT_EQ(plug.GetLatency(), 0);
+  plug.ApplyLatencyInShellRender();
+  EXPECT_EQ(plug.GetLatency(), 64);
+  plug.SetLatencyRequest(0);
+  plug.ApplyPendingLatency();
+  EXPECT_EQ(plug.GetLatency(), 64);
+  plug.ApplyLatencyInShellRender();
+  EXPECT_EQ(plug.GetLatency(), 0);
+}
+
 TEST(IPlugBase, AttachingNoEditorChangesNothing)
 {
   TestPlug plug;

@@ -5,6 +5,7 @@
 #include "tests/framework/TestPlug.h"
 #include "tests/support/TestGUIPlug.h"
 #include "tests/support/TestGraphics.h"
+#include "tests/support/ThreadWait.h"
 
 #include <gtest/gtest.h>
 
@@ -117,5 +118,28 @@ TEST(IGraphicsWorker, PublishesTheLatencyTheAudioThreadRequested)
     std::this_thread::sleep_for(milliseconds(5));
   EXPECT_EQ(plug.mReported, 64);
   EXPECT_EQ(plug.GetLatency(), 64);
+}
+
+// The worker marks its pass while it asks the plug-in, so that whoever waits
+// for it to be done with a latency (a test between blocks) can tell.
+class PassPlug : public LatencyPlug
+{
+public:
+  void SetLatency(int samples) override
+  {
+    mInPass = GetGUI()->IsWorkerInPass();
+    LatencyPlug::SetLatency(samples);
+  }
+  std::atomic<bool> mInPass{false};
+};
+
+TEST(IGraphicsWorker, MarksItsPassWhileItAsksThePlugIn)
+{
+  PassPlug plug;
+  plug.AttachGraphics(new TestGraphics(&plug, 10, 10));
+  plug.SetLatencyRequest(64);
+  EXPECT_TRUE(threadwait::Until([&plug] { return plug.mReported == 64; }));
+  EXPECT_TRUE(plug.mInPass);
+  EXPECT_TRUE(threadwait::Until([&plug] { return !plug.GetGUI()->IsWorkerInPass(); }));
 }
 }  // namespace
