@@ -235,11 +235,11 @@ public:
   // made meanwhile are the host's. setUp marks set-up work as well.
   void EnterShellHostWork(bool setUp);
   void LeaveShellHostWork();
-  // A shell whose host does set-up work on its audio thread (it has no
-  // worker, as file renderers) takes the latency there too: from now on the
-  // editor's worker leaves latency changes to ApplyLatencyInShellRender, so
-  // that no other thread takes the mutex while such a host renders. Any
-  // thread, before the first block.
+  // A shell whose host does set-up work on its audio thread (a host without
+  // a worker, such as a file renderer) takes the latency there too: from now
+  // on the editor's worker leaves latency changes to
+  // ApplyLatencyInShellRender, so that no other thread takes the mutex while
+  // such a host renders. Any thread, before the first block.
   void TakeLatencyInShellRender() { mShellTakesLatency.store(true, std::memory_order_release); }
   // Audio thread of such a shell, inside EnterShellRender, after the block:
   // sets the latency the block asked for (allocating when it changes).

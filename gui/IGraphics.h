@@ -331,9 +331,10 @@ public:
   void StopWorkerThread();
   bool IsWorkerRunning() const { return mRunning.load(std::memory_order_acquire); }
   // Whether the worker is inside a pass now, asking the plug-in to apply a
-  // pending latency. Read false between two reads of the plug-in's latency
-  // equal to its request, the worker is done with that latency and takes the
-  // plug-in mutex no more until a block asks for another. Any thread.
+  // pending latency. Read false between two reads that find the plug-in's
+  // latency equal to its request, it says that the worker is done with that
+  // latency and takes the plug-in mutex no more until a block asks for
+  // another. Any thread.
   bool IsWorkerInPass() const { return mWorkerInPass.load(); }
 
   // ---- Accessors ----
