@@ -171,6 +171,7 @@ TEST_P(LV2RenderBlocks, EveryBlockLengthGivesNubrikHostsOutput)
     host->ConnectAudio(host->Port("out_r"), host->Buffer(host->Port("in_r")));
   }
   EXPECT_TRUE(SameSamples(reference.channels, Render(*host, in, c.block)));
+  EXPECT_EQ(host->Control("latency"), 3093.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

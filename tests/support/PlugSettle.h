@@ -14,11 +14,11 @@
 
 namespace plugsettle
 {
-// Between blocks, on any thread, while no block runs. The
-// latency is read before and after the worker's pass marker, so that a pass
-// that starts in between finds the latency taken and does nothing. False
-// when the deadline passes first (a plug-in without an editor has no thread
-// to take the latency it asked for).
+// Between blocks, on any thread, while no block runs. The latency is read
+// before and after the worker's pass marker, so that a pass that starts in
+// between finds the latency taken and does nothing. False when the deadline
+// passes first (a plug-in without an editor has no thread to take the
+// latency it asked for).
 inline bool Settled(const IPlugBase& plug)
 {
   const IGraphics* graphics = plug.GetGUI();
